@@ -1,0 +1,121 @@
+// The game runner: steps the game headless for a number of simulated seconds
+// (or until interrupted) and prints a one-line summary.
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "foundation/log/LogSink.h"
+
+namespace {
+
+struct RunnerOptions {
+    std::optional<double> seconds;  // simulated seconds; none runs until interrupted
+    std::string dataDir;
+    std::string server;             // empty: offline
+    unsigned long long seed = 0;
+    foundation::LogLevel logLevel = foundation::LogLevel::Info;
+};
+
+constexpr double FRAME_RATE = 60.0;
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L]\n"
+                 "  --seconds S     simulated seconds to run, then exit (default: until interrupted)\n"
+                 "  --data-dir DIR  persistent data directory (default: $XDG_DATA_HOME/game-client)\n"
+                 "  --server URL    game server entry point (default: none, offline)\n"
+                 "  --seed N        random seed (default: 0)\n"
+                 "  --log-level L   debug, info, warning, error or none (default: info)\n");
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/game-client";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/game-client";
+    return "./game-data";
+}
+
+// Returns the exit code to stop with, or nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
+    options.dataDir = DefaultDataDir();
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        }
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        std::optional<std::string_view> v;
+        bool ok = true;
+        if (arg == "--seconds") {
+            ok = (v = value()).has_value();
+            double s = 0;
+            if (ok) {
+                auto r = std::from_chars(v->data(), v->data() + v->size(), s);
+                ok = r.ec == std::errc() && r.ptr == v->data() + v->size() && s >= 0;
+            }
+            if (ok) options.seconds = s;
+        } else if (arg == "--data-dir") {
+            ok = (v = value()).has_value() && !v->empty();
+            if (ok) options.dataDir = std::string(*v);
+        } else if (arg == "--server") {
+            ok = (v = value()).has_value();
+            if (ok) options.server = std::string(*v);
+        } else if (arg == "--seed") {
+            ok = (v = value()).has_value();
+            if (ok) {
+                auto r = std::from_chars(v->data(), v->data() + v->size(), options.seed);
+                ok = r.ec == std::errc() && r.ptr == v->data() + v->size();
+            }
+        } else if (arg == "--log-level") {
+            ok = (v = value()).has_value() && foundation::ParseLogLevel(*v, options.logLevel);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "game: bad option '%.*s'\n", static_cast<int>(arg.size()), arg.data());
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+std::atomic<bool> g_interrupted{false};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    if (auto code = ParseOptions(argc, argv, options)) return *code;
+    foundation::LogSink::SetThreshold(options.logLevel);
+    std::signal(SIGINT, [](int) { g_interrupted = true; });
+    std::signal(SIGTERM, [](int) { g_interrupted = true; });
+
+    const double dt = 1.0 / FRAME_RATE;
+    long long frames = 0;
+    double simulated = 0;
+    // A simulated run steps as fast as it can; an open-ended run keeps real time.
+    auto next = std::chrono::steady_clock::now();
+    while (!g_interrupted) {
+        if (options.seconds && simulated + dt / 2 > *options.seconds) break;
+        simulated += dt;
+        ++frames;
+        if (!options.seconds) {
+            next += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    std::printf("game: %lld frames, %.2f simulated seconds, %s\n", frames, simulated,
+                options.server.empty() ? "offline" : options.server.c_str());
+    return 0;
+}
