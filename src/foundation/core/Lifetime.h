@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace foundation {
+
+namespace detail {
+struct LifetimeState {
+    bool alive = true;
+    std::vector<std::function<void()>> onEnd;
+};
+} // namespace detail
+
+/// A weak view of an owner's lifetime. Stays valid after the owner is gone and then
+/// reports dead. A default-constructed handle watches nothing (`IsSet` false, never alive).
+class LifetimeHandle {
+public:
+    LifetimeHandle() = default;
+    bool IsSet() const { return _set; }
+    bool IsAlive() const {
+        auto s = _state.lock();
+        return s && s->alive;
+    }
+    /// Runs the callback when the lifetime ends; at once when it already has.
+    void OnEnd(std::function<void()> callback) const {
+        auto s = _state.lock();
+        if (s && s->alive) s->onEnd.push_back(std::move(callback));
+        else if (callback) callback();
+    }
+
+private:
+    friend class Lifetime;
+    std::weak_ptr<detail::LifetimeState> _state;
+    bool _set = false;
+};
+
+/// The end of an owner's life, as something other code can watch without keeping the
+/// owner alive. Engine objects own one; tweens poll `IsAlive`, subscriptions register
+/// `OnEnd` to dispose themselves. Main thread only.
+class Lifetime {
+public:
+    Lifetime() : _state(std::make_shared<detail::LifetimeState>()) {}
+    ~Lifetime() { End(); }
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+
+    /// Ends the lifetime once: runs the end callbacks in registration order.
+    void End() {
+        if (!_state->alive) return;
+        _state->alive = false;
+        auto callbacks = std::move(_state->onEnd);
+        _state->onEnd.clear();
+        for (auto& cb : callbacks) {
+            if (cb) cb();
+        }
+    }
+
+    bool IsAlive() const { return _state->alive; }
+
+    LifetimeHandle Handle() const {
+        LifetimeHandle h;
+        h._state = _state;
+        h._set = true;
+        return h;
+    }
+
+    void OnEnd(std::function<void()> callback) const { Handle().OnEnd(std::move(callback)); }
+
+private:
+    std::shared_ptr<detail::LifetimeState> _state;
+};
+
+} // namespace foundation
