@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/log/LogSink.h"
+#include "foundation/reactive/FramePump.h"
 
 namespace engine {
 
@@ -21,6 +22,18 @@ double SteadySeconds() {
 }
 
 std::int64_t ToNanoseconds(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1e9)); }
+
+// Library pumps run their listeners' code; nothing thrown there may leave the frame.
+template <class F>
+void Guarded(const char* what, F&& run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        foundation::LogSink::Error(std::string("[Engine] ") + what + " threw: " + e.what());
+    } catch (...) {
+        foundation::LogSink::Error(std::string("[Engine] ") + what + " threw");
+    }
+}
 } // namespace
 
 Engine::Engine(EngineDef def) : _persistent(new Scene(*this, "DontDestroyOnLoad")) {
@@ -346,7 +359,7 @@ void Engine::Step(double dt) {
     // TWEENS: foundation::TweenEngine::Default().LateUpdate(scaled, unscaled) goes here.
     _hooks.Run(FramePhase::EndOfFrame);
     _hooks.Run(FramePhase::EventDrain);
-    // REACTIVE: foundation::FramePump::Default().Tick(scaled, unscaled) goes here.
+    Guarded("reactive frame pump", [&] { foundation::FramePump::Default().Tick(scaled, unscaled); });
     FlushDestroyed();
 }
 
