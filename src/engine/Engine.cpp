@@ -43,7 +43,9 @@ void Guarded(const char* what, F&& run) {
 }
 } // namespace
 
-Engine::Engine(EngineDef def) : _persistent(new Scene(*this, "DontDestroyOnLoad")) {
+Engine::Engine(EngineDef def)
+    : _persistent(new Scene(*this, "DontDestroyOnLoad")), _templates(new Scene(*this, "Templates")) {
+    _templates->_loaded = false;
     _time._fixedDeltaTime = def.fixedDeltaTime > 0 ? def.fixedDeltaTime : 0.02f;
     _time._maximumDeltaTime = def.maximumDeltaTime > 0 ? def.maximumDeltaTime : 1.f / 3.f;
     _time._realClock = def.realTimeClock ? std::move(def.realTimeClock) : SteadySeconds;
@@ -77,10 +79,13 @@ Engine::~Engine() {
         };
         for (auto& s : _scenes) destroyAll(*s);
         destroyAll(*_persistent);
+        destroyAll(*_templates);
         if (!any) break;
     }
+    _templateCache.clear();
     _scenes.clear();
     _persistent.reset();
+    _templates.reset();
     if (CurrentEngine() == this) CurrentEngine() = _previous;
 }
 
@@ -380,6 +385,7 @@ void Engine::Step(double dt) {
     _hooks.Run(FramePhase::EndOfFrame);
     _hooks.Run(FramePhase::EventDrain);
     Guarded("reactive frame pump", [&] { foundation::FramePump::Default().Tick(scaled, unscaled); });
+    AdvanceSceneOperations();
     FlushDestroyed();
 }
 
