@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "game/net/NetEvent.h"
+
+namespace game {
+
+enum class GameMode { Offline = 0, Online = 1 };
+
+std::string_view GameModeName(GameMode mode);
+
+/// Whether the game talks to its server now (online mode) and whether the device has
+/// any network. Holds no connection: the request manager and the push channel switch
+/// the mode. Main thread only.
+class GameNetwork {
+public:
+    static constexpr std::string_view TAG = "[GameNetwork]";
+
+    /// Reports whether the device reaches any network; the default says it always does.
+    using Reachability = std::function<bool()>;
+    /// Reports a session-key error of the game and whether it is in the foreground.
+    using Flag = std::function<bool()>;
+
+    GameNetwork() = default;
+    explicit GameNetwork(Reachability reachability) : _reachability(std::move(reachability)) {}
+
+    GameMode Mode() const { return _mode; }
+    /// Calls `handler` at once with the current mode and on every change; returns the token.
+    int SubscribeMode(std::function<void(GameMode)> handler);
+    void UnsubscribeMode(int token) { _modeChanged.Unsubscribe(token); }
+    /// Raised after every change with the new mode.
+    NetEvent<GameMode> Updated;
+
+    bool NetworkReachable() const { return !_reachability || _reachability(); }
+    bool IsOffline() const { return _mode == GameMode::Offline; }
+    bool IsOnline() const { return _mode == GameMode::Online; }
+
+    void SetMode(GameMode mode);
+    void OnHaveInternet() { SetMode(GameMode::Online); }
+    void OnNoInternet() { SetMode(GameMode::Offline); }
+
+    /// False after a session-key error, or when `checkActive` and the game is in the
+    /// background; does not look at the mode.
+    bool IsOnlineAvailable(bool checkActive) const;
+    void SetGameFlags(Flag isSskError, Flag isActive);
+
+    void SetReachability(Reachability reachability) { _reachability = std::move(reachability); }
+    /// Keeps no subscriptions of its own, so there is nothing to release.
+    void Dispose() {}
+
+private:
+    GameMode _mode = GameMode::Offline;
+    NetEvent<GameMode> _modeChanged;
+    Reachability _reachability;
+    Flag _isSskError;
+    Flag _isActive;
+};
+
+} // namespace game
