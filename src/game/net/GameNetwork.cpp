@@ -8,16 +8,10 @@ namespace game {
 
 std::string_view GameModeName(GameMode mode) { return mode == GameMode::Online ? "Online" : "Offline"; }
 
-int GameNetwork::SubscribeMode(std::function<void(GameMode)> handler) {
-    handler(_mode);
-    return _modeChanged.Subscribe(std::move(handler));
-}
-
 void GameNetwork::SetMode(GameMode mode) {
-    if (mode == _mode) return;
+    if (mode == Mode.Value()) return;
     foundation::LogSink::Debug(std::string(TAG) + " Mode = " + std::string(GameModeName(mode)));
-    _mode = mode;
-    _modeChanged.Raise(mode);
+    Mode.SetValue(mode);
     if (Updated.HasHandlers()) Updated.Raise(mode);
 }
 

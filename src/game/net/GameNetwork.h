@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "foundation/reactive/ReactiveProperty.h"
 #include "game/net/NetEvent.h"
 
 namespace game {
@@ -26,16 +27,14 @@ public:
     GameNetwork() = default;
     explicit GameNetwork(Reachability reachability) : _reachability(std::move(reachability)) {}
 
-    GameMode Mode() const { return _mode; }
-    /// Calls `handler` at once with the current mode and on every change; returns the token.
-    int SubscribeMode(std::function<void(GameMode)> handler);
-    void UnsubscribeMode(int token) { _modeChanged.Unsubscribe(token); }
+    /// Starts Offline; subscribers get the current mode at once and every change.
+    foundation::ReactiveProperty<GameMode> Mode{GameMode::Offline};
     /// Raised after every change with the new mode.
     NetEvent<GameMode> Updated;
 
     bool NetworkReachable() const { return !_reachability || _reachability(); }
-    bool IsOffline() const { return _mode == GameMode::Offline; }
-    bool IsOnline() const { return _mode == GameMode::Online; }
+    bool IsOffline() const { return Mode.Value() == GameMode::Offline; }
+    bool IsOnline() const { return Mode.Value() == GameMode::Online; }
 
     void SetMode(GameMode mode);
     void OnHaveInternet() { SetMode(GameMode::Online); }
@@ -51,8 +50,6 @@ public:
     void Dispose() {}
 
 private:
-    GameMode _mode = GameMode::Offline;
-    NetEvent<GameMode> _modeChanged;
     Reachability _reachability;
     Flag _isSskError;
     Flag _isActive;
