@@ -13,6 +13,11 @@ using foundation::HttpResponse;
 using foundation::HttpResult;
 using foundation::LogSink;
 
+namespace {
+// Request and answer lines are costly to build; skip them when nobody reads them.
+bool DebugLogOn() { return LogSink::Threshold() <= foundation::LogLevel::Debug; }
+} // namespace
+
 /// The hold of the input lock (and the overlay shown with it) of one request.
 struct QueryManager::LockTicket {
     bool held = false;
@@ -142,9 +147,11 @@ void QueryManager::Request(const std::shared_ptr<AbstractOperation>& operation, 
     bundle->Epoch = _epoch;
     bundle->Ticket = std::move(ticket);
 
-    RequestSigning::Redact(json);
-    LogSink::Debug(std::string(TAG) + "--> Request " + bundle->Uri + " " + operation->ToString() + "\r\n" +
-                   foundation::fields::DumpJson(json));
+    if (DebugLogOn()) {
+        RequestSigning::Redact(json);
+        LogSink::Debug(std::string(TAG) + "--> Request " + bundle->Uri + " " + operation->ToString() + "\r\n" +
+                       foundation::fields::DumpJson(json));
+    }
 
     bundle->Callback.Then(
         [this, operation, bundle](const HttpResponse& response) { HandleAnswer(operation, *bundle, response); },
@@ -213,9 +220,10 @@ void QueryManager::OnTransferDone(HttpResponse response) {
 void QueryManager::HandleAnswer(const std::shared_ptr<AbstractOperation>& operation, const RequestBundle& bundle,
                                 const HttpResponse& transfer) {
     const std::string& body = transfer.body;
-    LogSink::Debug(std::string(TAG) + "<-- Response " + operation->ToString() + "\r\n" +
-                   (body.size() < MAX_LOGGED_RESPONSE ? RequestSigning::RedactForLog(body)
-                                                      : std::string("[Too Long Response String]")));
+    if (DebugLogOn())
+        LogSink::Debug(std::string(TAG) + "<-- Response " + operation->ToString() + "\r\n" +
+                       (body.size() < MAX_LOGGED_RESPONSE ? RequestSigning::RedactForLog(body)
+                                                          : std::string("[Too Long Response String]")));
     MarkSettled(bundle);
 
     std::shared_ptr<BaseResponse> response = operation->CreateResponse();
