@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/reactive/FramePump.h"
@@ -76,4 +78,22 @@ TEST(FramePump, ResetDropsListenersAndKeepsEarlierViewsUsable) {
 
 TEST(FramePump, DefaultIsOneProcessWidePump) {
     EXPECT_EQ(&FramePump::Default(), &FramePump::Default());
+}
+
+TEST(FramePump, RunsActionsPostedFromOtherThreadsAtTheNextTickInOrder) {
+    FramePump pump;
+    std::vector<std::string> calls;
+    pump.EveryFrame().Subscribe([&](long long f) { calls.push_back("frame" + std::to_string(f)); });
+    std::thread worker([&] {
+        pump.Post([&] { calls.push_back("a"); });
+        pump.Post([&] {
+            calls.push_back("b");
+            pump.Post([&] { calls.push_back("c"); });
+        });
+    });
+    worker.join();
+    EXPECT_TRUE(calls.empty());
+    pump.Tick(0.1, 0.1);
+    pump.Tick(0.1, 0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "frame1", "c", "frame2"}));
 }

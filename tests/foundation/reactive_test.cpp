@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/core/Lifetime.h"
+#include "foundation/log/LogSink.h"
 #include "foundation/reactive/CompositeDisposable.h"
 #include "foundation/reactive/Disposable.h"
 #include "foundation/reactive/ReactiveProperty.h"
@@ -216,4 +218,28 @@ TEST(Operators, FirstTakesOneValueThenCompletesAndLetsGo) {
     token.Dispose();
     subject.OnNext(1);
     EXPECT_EQ(calls, 0);
+}
+
+TEST(ReactiveProperty, MovingTakesTheListenersAlong) {
+    ReactiveProperty<int> source(1);
+    std::vector<int> seen;
+    source.Subscribe([&](int v) { seen.push_back(v); });
+    ReactiveProperty<int> moved(std::move(source));
+    moved.SetValue(2);
+    source.SetValue(3); // NOLINT: the moved-from property is empty but usable
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(source.ObserverCount(), 0u);
+}
+
+TEST(Subject, LogsAThrowingListenerAndStillCallsTheOthers) {
+    std::vector<std::string> errors;
+    foundation::LogSink::SetCallback([&](foundation::LogLevel, std::string_view t) { errors.emplace_back(t); });
+    Subject<int> subject;
+    int after = 0;
+    subject.Subscribe([](int) { throw std::runtime_error("bad listener"); });
+    subject.Subscribe([&](int v) { after = v; });
+    subject.OnNext(4);
+    foundation::LogSink::SetCallback({});
+    EXPECT_EQ(after, 4);
+    EXPECT_EQ(errors, (std::vector<std::string>{"[Reactive] A listener threw: bad listener"}));
 }

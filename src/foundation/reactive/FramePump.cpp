@@ -17,6 +17,19 @@ FramePump& FramePump::Default() {
 }
 
 void FramePump::Tick(double scaledDeltaSeconds, double unscaledDeltaSeconds) {
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(_postedMutex);
+        posted.swap(_posted);
+    }
+    for (auto& action : posted) {
+        if (!action) continue;
+        try {
+            action();
+        } catch (...) {
+            detail::ReportListenerException();
+        }
+    }
     ++_frameCount;
     _ticks.OnNext(TickData{_frameCount, std::max(0.0, scaledDeltaSeconds), std::max(0.0, unscaledDeltaSeconds)});
 }
@@ -54,7 +67,16 @@ Observable<long long> FramePump::Interval(double periodSeconds, bool ignoreTimeS
     });
 }
 
+void FramePump::Post(std::function<void()> action) {
+    std::lock_guard lock(_postedMutex);
+    _posted.push_back(std::move(action));
+}
+
 void FramePump::Reset() {
+    {
+        std::lock_guard lock(_postedMutex);
+        _posted.clear();
+    }
     _ticks.Clear();
     _frameCount = 0;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <mutex>
+#include <vector>
+
 #include "foundation/reactive/Observable.h"
 #include "foundation/reactive/Subject.h"
 
 namespace foundation {
 
-/// The frame tick behind the every-frame and interval streams. The engine calls Tick once
-/// per frame; tests call it with a fake clock. Listeners of all streams of one pump are
-/// called in subscription order; one subscribed during a tick first hears the next tick.
-/// Main thread only.
+/// The frame tick behind the every-frame and interval streams, and the main-thread
+/// dispatcher. The engine calls Tick once per frame; tests call it with a fake clock.
+/// Listeners of all streams of one pump are called in subscription order; one subscribed
+/// during a tick first hears the next tick. Main thread only, except Post.
 class FramePump {
 public:
     FramePump() = default;
@@ -18,9 +22,13 @@ public:
     /// The process-wide pump the engine drives.
     static FramePump& Default();
 
-    /// Advances one frame. Deltas in seconds; the scaled one follows the game's time scale.
-    /// Negative deltas count as 0.
+    /// Advances one frame: runs what was posted, then tells the listeners. Deltas in seconds;
+    /// the scaled one follows the game's time scale. Negative deltas count as 0.
     void Tick(double scaledDeltaSeconds, double unscaledDeltaSeconds);
+
+    /// From any thread: runs `action` on the main thread at the start of the next Tick, in
+    /// posting order. Something posted by such an action waits for the tick after.
+    void Post(std::function<void()> action);
 
     /// The frame count (1 on the first tick after a reset) at every tick.
     Observable<long long> EveryFrame() const;
@@ -32,8 +40,8 @@ public:
 
     long long FrameCount() const { return _frameCount; }
 
-    /// For tests: drops every listener and starts again at frame 0. Views obtained earlier
-    /// stay usable.
+    /// For tests: drops every listener and posted action and starts again at frame 0. Views
+    /// obtained earlier stay usable.
     void Reset();
 
 private:
@@ -45,6 +53,8 @@ private:
 
     Subject<TickData> _ticks;
     long long _frameCount = 0;
+    std::mutex _postedMutex;
+    std::vector<std::function<void()>> _posted;
 };
 
 } // namespace foundation

@@ -32,7 +32,7 @@ struct CollectionReplaceEvent {
 /// A list that tells its listeners about every change: an add, a remove, a replace, a
 /// reset (Clear), and the count after each change of count. Each stream calls its listeners
 /// in subscription order; the change is made before it is told. An index out of range is
-/// logged and changes nothing. Not copyable. Main thread only.
+/// logged and changes nothing. Not copyable; movable. Main thread only.
 template <class T>
 class ReactiveCollection {
 public:
@@ -40,6 +40,12 @@ public:
     explicit ReactiveCollection(std::vector<T> items) : ReactiveCollection() { _core->items = std::move(items); }
     ReactiveCollection(const ReactiveCollection&) = delete;
     ReactiveCollection& operator=(const ReactiveCollection&) = delete;
+    /// Moving takes the contents and the listeners along; the source is left empty.
+    ReactiveCollection(ReactiveCollection&& other) : _core(std::exchange(other._core, std::make_shared<Core>())) {}
+    ReactiveCollection& operator=(ReactiveCollection&& other) {
+        if (this != &other) _core = std::exchange(other._core, std::make_shared<Core>());
+        return *this;
+    }
 
     std::size_t Count() const { return _core->items.size(); }
     const T& operator[](std::size_t index) const { return _core->items.at(index); }

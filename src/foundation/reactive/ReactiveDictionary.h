@@ -31,7 +31,7 @@ struct DictionaryReplaceEvent {
 /// (Clear), and the count after each change of count. Entries keep the order in which they
 /// were added; keys are compared with ==, so lookups are linear: meant for the small maps of
 /// views and cargo, not for tables. Each stream calls its listeners in subscription order;
-/// the change is made before it is told. Not copyable. Main thread only.
+/// the change is made before it is told. Not copyable; movable. Main thread only.
 template <class K, class V>
 class ReactiveDictionary {
 public:
@@ -40,6 +40,12 @@ public:
     ReactiveDictionary() : _core(std::make_shared<Core>()) {}
     ReactiveDictionary(const ReactiveDictionary&) = delete;
     ReactiveDictionary& operator=(const ReactiveDictionary&) = delete;
+    /// Moving takes the contents and the listeners along; the source is left empty.
+    ReactiveDictionary(ReactiveDictionary&& other) : _core(std::exchange(other._core, std::make_shared<Core>())) {}
+    ReactiveDictionary& operator=(ReactiveDictionary&& other) {
+        if (this != &other) _core = std::exchange(other._core, std::make_shared<Core>());
+        return *this;
+    }
 
     std::size_t Count() const { return _core->entries.size(); }
     bool ContainsKey(const K& key) const { return Find(key) != nullptr; }

@@ -26,8 +26,8 @@ public:
 
 /// A value that tells its listeners when it changes. Setting an equal value (by ==, when T
 /// has one) tells nobody, unless forced. A change made by a listener while a change is
-/// being told supersedes it: listeners not yet told hear only the newer value. Not copyable or movable: hold it by value in its
-/// owner, or by pointer. Main thread only.
+/// being told supersedes it: listeners not yet told hear only the newer value. Not
+/// copyable; movable (listeners move along). Main thread only.
 template <class T>
 class ReactiveProperty final : public IReadOnlyReactiveProperty<T> {
 public:
@@ -35,6 +35,12 @@ public:
     explicit ReactiveProperty(T initial) : _core(std::make_shared<Core>()) { _core->value = std::move(initial); }
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
+    /// Moving takes the value and the listeners along; the source is left at T{} with none.
+    ReactiveProperty(ReactiveProperty&& other) : _core(std::exchange(other._core, std::make_shared<Core>())) {}
+    ReactiveProperty& operator=(ReactiveProperty&& other) {
+        if (this != &other) _core = std::exchange(other._core, std::make_shared<Core>());
+        return *this;
+    }
 
     const T& Value() const override { return _core->value; }
 

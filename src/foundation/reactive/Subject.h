@@ -13,10 +13,14 @@ namespace foundation {
 
 namespace detail {
 
+/// Logs the exception being handled as a listener fault (call inside a catch block).
+void ReportListenerException() noexcept;
+
 /// The listener list of a stream. Listeners are called in subscription order. Safe against
 /// changes made by the listeners themselves: one removed during a delivery is not called
 /// afterwards (it is only marked and swept when the outermost delivery ends), one added
-/// during a delivery first hears the next value.
+/// during a delivery first hears the next value. A listener that throws is logged and the
+/// others are still called: no exception leaves a delivery.
 template <class T>
 class SubjectCore {
 public:
@@ -45,7 +49,12 @@ public:
             // By index: a listener may subscribe more, which can move the vector (not the
             // entries, which stay put until the sweep after the outermost delivery).
             Entry& e = *_entries[i];
-            if (!e.removed && e.observer.onNext) e.observer.onNext(value);
+            if (e.removed || !e.observer.onNext) continue;
+            try {
+                e.observer.onNext(value);
+            } catch (...) {
+                ReportListenerException();
+            }
         }
     }
 
@@ -57,7 +66,12 @@ public:
             const std::size_t count = _entries.size();
             for (std::size_t i = 0; i < count; ++i) {
                 Entry& e = *_entries[i];
-                if (!e.removed && e.observer.onCompleted) e.observer.onCompleted();
+                if (e.removed || !e.observer.onCompleted) continue;
+                try {
+                    e.observer.onCompleted();
+                } catch (...) {
+                    ReportListenerException();
+                }
             }
         }
         Clear();
