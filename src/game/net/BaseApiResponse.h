@@ -7,21 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/util/BoolConverter.h"
 #include "game/net/BaseResponse.h"
 
 namespace game {
-
-/// A server flag: true only from the number 1; written as 1 or 0.
-struct ServerFlagConverter {
-    foundation::fields::Json Write(const std::optional<bool>& value) const {
-        return value ? foundation::fields::Json(*value ? 1 : 0) : foundation::fields::Json(nullptr);
-    }
-    bool Read(const foundation::fields::Json& json, std::optional<bool>& value, std::string&) const {
-        if (json.is_null()) value.reset();
-        else value = json.is_number() && json.get<double>() == 1.0;
-        return true;
-    }
-};
 
 /// The answer of every API operation. Members whose records belong to the player model
 /// ("user", "users", "drop", "serv", ...) are kept as the JSON the server sent.
@@ -30,9 +19,9 @@ public:
     using Json = foundation::fields::Json;
 
     std::optional<bool> isSync;        ///< "sync"
-    std::optional<bool> Tester;        ///< "tester"
-    std::optional<bool> ResetMoves;    ///< "reset_moves"
-    std::optional<bool> DebugConsole;  ///< "debug_console"
+    bool Tester = false;        ///< "tester"
+    bool ResetMoves = false;    ///< "reset_moves"
+    bool DebugConsole = false;  ///< "debug_console"
     Json User;                         ///< "user"
     Json Users;                        ///< "users"
     Json Drop;                         ///< "drop"
@@ -40,7 +29,7 @@ public:
     std::optional<std::vector<std::shared_ptr<BaseApiResponse>>> Responses;
     std::optional<std::string> Message;     ///< "message"
     std::optional<std::string> MessageKey;  ///< "message_key"
-    std::optional<bool> GDPR;               ///< "gdpr"
+    bool GDPR = false;               ///< "gdpr"
     Json ServerAdvert;                      ///< "show_adv"
     Json Payment;                           ///< "payment"
     Json MetaPayments;                      ///< "meta_payments"
@@ -56,16 +45,16 @@ public:
     static void Describe(auto& d) {
         BaseResponse::Describe(d);
         d.Field("sync", &BaseApiResponse::isSync).OmitDefault();
-        d.Field("tester", &BaseApiResponse::Tester, ServerFlagConverter{}).OmitDefault();
-        d.Field("reset_moves", &BaseApiResponse::ResetMoves, ServerFlagConverter{}).OmitDefault();
-        d.Field("debug_console", &BaseApiResponse::DebugConsole, ServerFlagConverter{}).OmitDefault();
+        d.Field("tester", &BaseApiResponse::Tester, BoolConverter{}).OmitDefault();
+        d.Field("reset_moves", &BaseApiResponse::ResetMoves, BoolConverter{}).OmitDefault();
+        d.Field("debug_console", &BaseApiResponse::DebugConsole, BoolConverter{}).OmitDefault();
         d.Field("user", &BaseApiResponse::User).OmitDefault();
         d.Field("users", &BaseApiResponse::Users).OmitDefault();
         d.Field("drop", &BaseApiResponse::Drop).OmitDefault();
         d.Field("responses", &BaseApiResponse::Responses).OmitDefault();
         d.Field("message", &BaseApiResponse::Message).OmitDefault();
         d.Field("message_key", &BaseApiResponse::MessageKey).OmitDefault();
-        d.Field("gdpr", &BaseApiResponse::GDPR, ServerFlagConverter{}).OmitDefault();
+        d.Field("gdpr", &BaseApiResponse::GDPR, BoolConverter{}).OmitDefault();
         d.Field("show_adv", &BaseApiResponse::ServerAdvert).OmitDefault();
         d.Field("payment", &BaseApiResponse::Payment).OmitDefault();
         d.Field("meta_payments", &BaseApiResponse::MetaPayments).OmitDefault();

@@ -82,16 +82,16 @@ TEST(ResponseEnvelope, WritesBackOnlyWhatIsSet) {
     ASSERT_TRUE(answer.ReadJson(
         R"({"error":"","tm":3,"c_items":{"7":{"c":-1.5,"r":2}},"sync":true,"tester":2,"gdpr":1,"responses":[{"tm":1},null],"user":{"info":{"level":3}}})"));
     EXPECT_TRUE(answer.IsSyncProfile());
-    EXPECT_EQ(answer.Tester, false) << "a flag is true only from 1";
-    EXPECT_EQ(answer.GDPR, true);
+    EXPECT_FALSE(answer.Tester) << "a flag is true only from 1";
+    EXPECT_TRUE(answer.GDPR);
     ASSERT_TRUE(answer.Responses);
     ASSERT_EQ(answer.Responses->size(), 2u);
     EXPECT_EQ((*answer.Responses)[0]->TimeStamp, 1);
     EXPECT_FALSE((*answer.Responses)[1]);
     EXPECT_FALSE(answer.HasError());
     EXPECT_EQ(DumpJson(answer.ToJson()),
-              R"({"error":"","tm":3,"c_items":{"7":{"c":-1.5,"r":2.0}},"sync":true,"tester":0,"user":{"info":{"level":3}},)"
-              R"("responses":[{"tm":1},null],"gdpr":1})");
+              R"({"error":"","tm":3,"c_items":{"7":{"c":-1.5,"r":2.0}},"sync":true,"user":{"info":{"level":3}},)"
+              R"("responses":[{"tm":1},null],"gdpr":true})");
 }
 
 TEST(ResponseEnvelope, RefusesABodyOfTheWrongShapeAndKeepsItsValues) {
