@@ -52,11 +52,13 @@ TEST_F(Walk, ActiveBlockerStopsThePlayerUntilItIsDeactivated) {
     EXPECT_NEAR(player.Velocity().x, 5.f, 0.01f);
 }
 
-TEST_F(Walk, TriggersDoNotBlockButSeeTheController) {
+TEST(CharacterController, PassesThroughTriggersWhichSeeIt) {
+    PhysicsWorld world;
     TriggerWatcher area(world);
     world.Add(Box({2, 4, 2}, true), {3, 0, 0}, 0, &area, "Area");
+    CharacterController player(world);
     world.SetName(player.Collider(), "Player");
-    Steps({5, 0, 0}, 20);
+    for (int i = 0; i < 20; ++i) player.Move({5 * DT, 0, 0}, DT);
     world.Step();
     EXPECT_NEAR(player.Position().x, 2.f, 1e-3f);
     EXPECT_EQ(area.events, (std::vector<std::string>{"enter:Player", "stay:Player"}));

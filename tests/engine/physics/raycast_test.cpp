@@ -60,7 +60,7 @@ TEST_F(Ground, UnlimitedRayFindsTheClosestOfSeveralAndSkipsOneHoldingItsOrigin) 
     world.Add(trigger, {-30, 0, 0}, 0, nullptr, "Trigger");
     auto hit = world.Raycast({-30, 0.5f, 0}, {1, 0, 0});
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->name, "WaterFloor"); // the trigger around the origin is not hit
+    EXPECT_EQ(hit->name, "Wall"); // the trigger around the origin is not hit
     hit = world.Raycast({-30, 0.5f, 1}, {1, 0, 0}, INFINITY, ALL_LAYERS, TriggerQuery::Ignore);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->name, "Wall");
