@@ -1,5 +1,7 @@
 #include "engine/physics/ShapeCore.h"
 
+#include "foundation/log/LogSink.h"
+
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -80,30 +82,6 @@ glm::vec2 ClosestOnCore(const ShapeCore& s, glm::vec2 p) {
         }
     }
     return best;
-}
-
-// Andrew's monotone chain; counter-clockwise, collinear points dropped.
-int ConvexHull(std::vector<glm::vec2> pts, glm::vec2* out, int maxOut) {
-    std::sort(pts.begin(), pts.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
-    if (pts.size() < 3) {
-        int n = std::min<int>(static_cast<int>(pts.size()), maxOut);
-        for (int i = 0; i < n; ++i) out[i] = pts[static_cast<size_t>(i)];
-        return n;
-    }
-    std::vector<glm::vec2> hull(pts.size() * 2);
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 1] - hull[k - 2], pts[i] - hull[k - 2]) <= 0.f) --k;
-        hull[k++] = pts[i];
-    }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(hull[k - 1] - hull[k - 2], pts[i - 1] - hull[k - 2]) <= 0.f) --k;
-        hull[k++] = pts[i - 1];
-    }
-    int n = std::min<int>(static_cast<int>(k) - 1, maxOut);
-    for (int i = 0; i < n; ++i) out[i] = hull[static_cast<size_t>(i)];
-    return n;
 }
 
 // Ray (2D, not normalised) against a disc: parameter interval and normal at entry.
@@ -209,7 +187,17 @@ ShapeCore ShapeCore::Build(const ColliderDef& def, const glm::vec3& position, fl
         std::vector<glm::vec2> pts;
         pts.reserve(def.points.size());
         for (glm::vec2 p : def.points) pts.push_back(center + Turn(p, c, sn));
-        s.count = static_cast<std::uint8_t>(ConvexHull(std::move(pts), s.points, MAX_POINTS));
+        std::vector<glm::vec2> hull = shapes::ConvexHull(std::move(pts));
+        if (hull.size() > static_cast<size_t>(MAX_POINTS)) {
+            foundation::LogSink::Warning("[Physics] prism outline has more than 8 corners; every other one is dropped");
+            while (hull.size() > static_cast<size_t>(MAX_POINTS)) {
+                std::vector<glm::vec2> half;
+                for (size_t i = 0; i < hull.size(); i += 2) half.push_back(hull[i]);
+                hull.swap(half);
+            }
+        }
+        s.count = static_cast<std::uint8_t>(hull.size());
+        for (size_t i = 0; i < hull.size(); ++i) s.points[i] = hull[i];
         if (s.count == 0) {
             s.count = 1;
             s.points[0] = center;
@@ -230,6 +218,25 @@ ShapeCore ShapeCore::Build(const ColliderDef& def, const glm::vec3& position, fl
 }
 
 namespace shapes {
+
+// Andrew's monotone chain; counter-clockwise, collinear points dropped.
+std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> pts) {
+    std::sort(pts.begin(), pts.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    if (pts.size() < 3) return pts;
+    std::vector<glm::vec2> hull(pts.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 1] - hull[k - 2], pts[i] - hull[k - 2]) <= 0.f) --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(hull[k - 1] - hull[k - 2], pts[i - 1] - hull[k - 2]) <= 0.f) --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
 
 float CoreDistance(const ShapeCore& a, const ShapeCore& b) {
     for (int i = 0; i < b.count; ++i) {

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +37,9 @@ struct RayInterval {
 };
 
 namespace shapes {
+
+/// Counter-clockwise convex hull in (x, z); collinear and repeated points dropped.
+std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points);
 
 /// Distance between the two cores (0 when they cross), without the radii.
 float CoreDistance(const ShapeCore& a, const ShapeCore& b);
