@@ -88,7 +88,7 @@ void PhysicsWorld::Rebuild(std::uint32_t slot) {
     SpatialGrid::CellRange range = _grid.RangeOf(_cores[slot].aabbMin, _cores[slot].aabbMax);
     if (m.inGrid && range == m.range) return;
     Unlink(slot);
-    _grid.Insert(slot, range);
+    _grid.Insert(slot, range, m.def.isTrigger ? 1u : 0u);
     m.range = range;
     m.inGrid = true;
 }
@@ -136,6 +136,8 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     Meta* m = Find(id);
     if (!m || m->def.isTrigger == isTrigger) return;
     m->def.isTrigger = isTrigger;
+    Unlink(id.Slot()); // the grid keeps the flag
+    Rebuild(id.Slot());
 }
 
 void PhysicsWorld::SetRadius(ColliderId id, float radius) {
@@ -150,6 +152,7 @@ void PhysicsWorld::SetDef(ColliderId id, const ColliderDef& def) {
     if (!m) return;
     bool wasEnabled = m->def.enabled;
     m->def = def;
+    Unlink(id.Slot());
     Rebuild(id.Slot());
     if (wasEnabled && !def.enabled) DropPairs(id.Slot());
 }
@@ -206,14 +209,14 @@ void PhysicsWorld::Step() {
             const auto& cell = _grid.Cell(x, z);
             const std::size_t n = cell.size();
             for (std::size_t i = 0; i + 1 < n; ++i) {
-                const std::uint32_t a = cell[i];
-                const SpatialGrid::CellRange& ra = _meta[a].range;
+                const SpatialGrid::Entry& a = cell[i];
+                const ShapeCore& ca = _cores[a.key];
                 for (std::size_t j = i + 1; j < n; ++j) {
-                    const std::uint32_t b = cell[j];
-                    const SpatialGrid::CellRange& rb = _meta[b].range;
+                    const SpatialGrid::Entry& b = cell[j];
+                    if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
                     // A pair sharing several cells is taken in the first of them only.
-                    if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
-                    if (Touching(a, b)) _current.push_back(PairKey(a, b));
+                    if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
+                    if (shapes::Overlaps(ca, _cores[b.key])) _current.push_back(PairKey(a.key, b.key));
                 }
             }
         }
@@ -294,7 +297,7 @@ void PhysicsWorld::ForEachNear(glm::vec2 min, glm::vec2 max, F&& f) const {
     int x0 = _grid.CellX(min.x), x1 = _grid.CellX(max.x), z0 = _grid.CellZ(min.y), z1 = _grid.CellZ(max.y);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            for (std::uint32_t s : _grid.Cell(x, z)) visit(s);
+            for (const auto& e : _grid.Cell(x, z)) visit(e.key);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -339,7 +342,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         tEnd = std::min(tEnd, std::max(t1, t2));
     }
     if (glm::dot(d, d) < 1e-12f) {
-        for (std::uint32_t s : _grid.Cell(_grid.CellX(o.x), _grid.CellZ(o.y))) test(s);
+        for (const auto& e : _grid.Cell(_grid.CellX(o.x), _grid.CellZ(o.y))) test(e.key);
     } else if (tStart <= tEnd) {
         glm::vec2 p = o + d * tStart;
         int cx = _grid.CellX(p.x), cz = _grid.CellZ(p.y);
@@ -354,7 +357,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         float tDeltaX = std::abs(d.x) < 1e-9f ? inf : cs / std::abs(d.x);
         float tDeltaZ = std::abs(d.y) < 1e-9f ? inf : cs / std::abs(d.y);
         while (true) {
-            for (std::uint32_t s : _grid.Cell(cx, cz)) test(s);
+            for (const auto& e : _grid.Cell(cx, cz)) test(e.key);
             float tExit = std::min(tMaxX, tMaxZ);
             if ((bestSlot && best <= tExit) || tExit >= tEnd) break;
             if (tMaxX < tMaxZ) {

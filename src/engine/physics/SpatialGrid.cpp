@@ -12,6 +12,12 @@ void EraseOne(std::vector<std::uint32_t>& list, std::uint32_t key) {
     *it = list.back();
     list.pop_back();
 }
+void EraseOne(std::vector<SpatialGrid::Entry>& list, std::uint32_t key) {
+    auto it = std::find_if(list.begin(), list.end(), [key](const SpatialGrid::Entry& e) { return e.key == key; });
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
 } // namespace
 
 SpatialGrid::SpatialGrid(glm::vec2 origin, glm::vec2 size, float cellSize)
@@ -37,13 +43,14 @@ SpatialGrid::CellRange SpatialGrid::RangeOf(glm::vec2 min, glm::vec2 max) const 
     return r;
 }
 
-void SpatialGrid::Insert(std::uint32_t key, const CellRange& range) {
+void SpatialGrid::Insert(std::uint32_t key, const CellRange& range, std::uint32_t flags) {
     if (range.big) {
         _big.push_back(key);
         return;
     }
     for (int z = range.z0; z <= range.z1; ++z)
-        for (int x = range.x0; x <= range.x1; ++x) _cells[static_cast<size_t>(z * _columns + x)].push_back(key);
+        for (int x = range.x0; x <= range.x1; ++x) _cells[static_cast<size_t>(z * _columns + x)].push_back(
+                Entry{key, static_cast<std::int16_t>(range.x0), static_cast<std::int16_t>(range.z0), flags});
 }
 
 void SpatialGrid::Remove(std::uint32_t key, const CellRange& range) {

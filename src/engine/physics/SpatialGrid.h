@@ -22,17 +22,24 @@ public:
         friend bool operator==(const CellRange&, const CellRange&) = default;
     };
 
+    /// What a cell holds of an entry: enough for the pair walk to skip without a lookup.
+    struct Entry {
+        std::uint32_t key;
+        std::int16_t x0, z0; // first cell of the entry's range
+        std::uint32_t flags;
+    };
+
     SpatialGrid(glm::vec2 origin, glm::vec2 size, float cellSize);
 
     CellRange RangeOf(glm::vec2 min, glm::vec2 max) const;
-    void Insert(std::uint32_t key, const CellRange& range);
+    void Insert(std::uint32_t key, const CellRange& range, std::uint32_t flags = 0);
     void Remove(std::uint32_t key, const CellRange& range);
 
     int Columns() const { return _columns; }
     int Rows() const { return _rows; }
     float CellSize() const { return _cellSize; }
     glm::vec2 Origin() const { return _origin; }
-    const std::vector<std::uint32_t>& Cell(int x, int z) const { return _cells[static_cast<size_t>(z * _columns + x)]; }
+    const std::vector<Entry>& Cell(int x, int z) const { return _cells[static_cast<size_t>(z * _columns + x)]; }
     const std::vector<std::uint32_t>& Big() const { return _big; }
     int CellX(float x) const;
     int CellZ(float z) const;
@@ -42,7 +49,7 @@ private:
     float _cellSize;
     int _columns;
     int _rows;
-    std::vector<std::vector<std::uint32_t>> _cells;
+    std::vector<std::vector<Entry>> _cells;
     std::vector<std::uint32_t> _big;
 };
 
