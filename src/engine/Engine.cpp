@@ -8,6 +8,7 @@
 
 #include "foundation/log/LogSink.h"
 #include "foundation/reactive/FramePump.h"
+#include "foundation/tween/TweenEngine.h"
 
 namespace engine {
 
@@ -354,9 +355,9 @@ void Engine::Step(double dt) {
     RunStarts();
     RunPhase<LifecycleEvent::Update>();
     _routines.Tick();
-    // TWEENS: foundation::TweenEngine::Default().Update(scaled, unscaled) goes here.
+    Guarded("tweens", [&] { foundation::TweenEngine::Default().Update(static_cast<float>(scaled), static_cast<float>(unscaled)); });
     RunPhase<LifecycleEvent::LateUpdate>();
-    // TWEENS: foundation::TweenEngine::Default().LateUpdate(scaled, unscaled) goes here.
+    Guarded("late tweens", [&] { foundation::TweenEngine::Default().LateUpdate(static_cast<float>(scaled), static_cast<float>(unscaled)); });
     _hooks.Run(FramePhase::EndOfFrame);
     _hooks.Run(FramePhase::EventDrain);
     Guarded("reactive frame pump", [&] { foundation::FramePump::Default().Tick(scaled, unscaled); });
