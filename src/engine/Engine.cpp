@@ -19,9 +19,11 @@ namespace engine {
 namespace {
 constexpr const char* PREFS_FILE = "prefs.json";
 
-Engine*& CurrentEngine() {
-    static Engine* current = nullptr;
-    return current;
+// Live engines in creation order; the last one is current. A list, not a chain of
+// "previous" pointers: engines may end in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
 
 double SteadySeconds() {
@@ -61,8 +63,7 @@ Engine::Engine(EngineDef def)
     if (!_services.device) _services.device = std::make_unique<DeviceHeadless>();
     if (!_services.quality) _services.quality = std::make_unique<QualityHeadless>();
     _mainThread.MarkMainThread();
-    _previous = CurrentEngine();
-    CurrentEngine() = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -86,10 +87,10 @@ Engine::~Engine() {
     _scenes.clear();
     _persistent.reset();
     _templates.reset();
-    if (CurrentEngine() == this) CurrentEngine() = _previous;
+    std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 // ---- scenes and objects ---------------------------------------------------------
 

@@ -178,7 +178,6 @@ private:
     void FinishOperation(SceneOperation& op);
 
     Time _time;
-    Engine* _previous = nullptr;
     EngineServices _services;  // before the scenes: components use them to the end
     FrameHooks _hooks;
     MainThreadQueue _mainThread;
