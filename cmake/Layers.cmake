@@ -15,6 +15,7 @@ function(game_layer name)
   endif()
 endfunction()
 
+set(GAME_SIGNING_SALT "devSigningSalt16" CACHE STRING "Request signing salt shared with the game server")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildConfig.h.in
                ${PROJECT_BINARY_DIR}/generated/BuildConfig.h @ONLY)
 add_library(game_build_config INTERFACE)

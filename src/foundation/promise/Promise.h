@@ -78,11 +78,11 @@ struct UnwrapPromise<Promise<T>> {
 /// What a Then continuation of a promise of T returns.
 template <class T, class F>
 struct ThenResult {
-    using Type = std::invoke_result_t<F&, const T&>;
+    using Type = std::remove_cvref_t<std::invoke_result_t<F&, const T&>>;
 };
 template <class F>
 struct ThenResult<void, F> {
-    using Type = std::invoke_result_t<F&>;
+    using Type = std::remove_cvref_t<std::invoke_result_t<F&>>;
 };
 
 template <class T>
@@ -167,7 +167,7 @@ private:
 /// returned (flattened), or the exception it threw.
 template <class U, class F, class... Args>
 void SettleFromCall(const std::shared_ptr<PromiseCore<U>>& target, F& f, Args&&... args) {
-    using R = std::invoke_result_t<F&, Args...>;
+    using R = std::remove_cvref_t<std::invoke_result_t<F&, Args...>>;
     try {
         if constexpr (IsPromise<R>::value) {
             R inner = std::invoke(f, std::forward<Args>(args)...);
@@ -310,7 +310,7 @@ public:
     auto Then(F onResolved, G onRejected) const {
         using R = typename detail::ThenResult<T, F>::Type;
         using U = typename detail::UnwrapPromise<R>::Type;
-        using RG = std::invoke_result_t<G&, std::exception_ptr>;
+        using RG = std::remove_cvref_t<std::invoke_result_t<G&, std::exception_ptr>>;
         static_assert(std::is_same_v<typename detail::UnwrapPromise<RG>::Type, U>,
                       "onRejected must give the same kind of result as onResolved");
         Promise<U> derived;
@@ -326,7 +326,7 @@ public:
     /// with that value. A resolution passes through (its value is dropped for Promise<void>).
     template <class F>
     auto Catch(F onRejected) const {
-        using R = std::invoke_result_t<F&, std::exception_ptr>;
+        using R = std::remove_cvref_t<std::invoke_result_t<F&, std::exception_ptr>>;
         using U = typename detail::UnwrapPromise<R>::Type;
         static_assert(std::is_void_v<U> || std::is_same_v<U, T>,
                       "Catch must give nothing or the promise's own value type");

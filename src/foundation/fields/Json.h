@@ -1,0 +1,149 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "foundation/fields/FieldTraits.h"
+#include "foundation/fields/ReadResult.h"
+#include "foundation/fields/detail/Core.h"
+
+// JSON of described records (and of anything built from them: lists, maps, optionals).
+//   struct ServerFoo {
+//       int qid = 0;
+//       std::string key;
+//       static void Describe(auto& d) {
+//           d.Field("qid", &ServerFoo::qid).OmitDefault();
+//           d.Field("key", &ServerFoo::key).Secret();
+//       }
+//   };
+// Members are written in declaration order. On reading, unknown keys are ignored and
+// absent members keep their values; a value of the wrong type fails the whole read.
+namespace foundation::fields {
+
+/// The JSON value of `value`. Pass {.forLog = true} for the form written to logs.
+template <class T>
+Json ToJson(const T& value, const WriteOptions& options = {}) {
+    return detail::WriteValue(value, options);
+}
+
+/// The log form: members marked Secret() are null.
+template <class T>
+Json ToLogJson(const T& value) {
+    return detail::WriteValue(value, WriteOptions{.forLog = true});
+}
+
+/// JSON text; invalid UTF-8 in texts is replaced rather than thrown. indent < 0: compact.
+std::string DumpJson(const Json& json, int indent = -1);
+
+template <class T>
+std::string Dump(const T& value, const WriteOptions& options = {}, int indent = -1) {
+    return DumpJson(ToJson(value, options), indent);
+}
+
+namespace detail {
+
+bool ParseInto(std::string_view text, Reader& reader);
+
+template <class T>
+bool ReplayInto(const T& json, Reader& r, int depth) {
+    // The tree exists already, so its depth is bounded, but not by our stack.
+    if (depth > 512) return r.Fail("nesting too deep");
+    using V = nlohmann::detail::value_t;
+    switch (json.type()) {
+        case V::null: return r.null();
+        case V::boolean: return r.boolean(json.template get<bool>());
+        case V::number_integer: return r.number_integer(json.template get<std::int64_t>());
+        case V::number_unsigned: return r.number_unsigned(json.template get<std::uint64_t>());
+        case V::number_float: return r.number_float(json.template get<double>(), std::string());
+        case V::string: {
+            std::string text = json.template get_ref<const typename T::string_t&>();
+            return r.string(text);
+        }
+        case V::object: {
+            if (!r.start_object(json.size())) return false;
+            for (auto it = json.begin(); it != json.end(); ++it) {
+                std::string key = it.key();
+                if (!r.key(key) || !ReplayInto(it.value(), r, depth + 1)) return false;
+            }
+            return r.end_object();
+        }
+        case V::array: {
+            if (!r.start_array(json.size())) return false;
+            for (const auto& element : json)
+                if (!ReplayInto(element, r, depth + 1)) return false;
+            return r.end_array();
+        }
+        default: return r.Fail("not a JSON value");
+    }
+}
+
+template <class T>
+ReadResult ReadText(std::string_view text, T& target) {
+    try {
+        Reader reader(&target, nullptr, nullptr);
+        SetSlotFor(reader, &target);
+        if (!ParseInto(text, reader) || !reader.Complete())
+            return ReadResult::Failure(reader.Failed() ? reader.Error() : std::string("incomplete JSON"));
+        return {};
+    } catch (const std::exception& e) {
+        return ReadResult::Failure(e.what());
+    }
+}
+
+template <class T, class J>
+ReadResult ReadTree(const J& json, T& target) {
+    try {
+        Reader reader(&target, nullptr, nullptr);
+        SetSlotFor(reader, &target);
+        if (!ReplayInto(json, reader, 0) || !reader.Complete())
+            return ReadResult::Failure(reader.Failed() ? reader.Error() : std::string("incomplete JSON"));
+        return {};
+    } catch (const std::exception& e) {
+        return ReadResult::Failure(e.what());
+    }
+}
+
+} // namespace detail
+
+/// Reads JSON text into a fresh T (absent members at their initial values). On failure
+/// `out` is left as it was.
+template <class T>
+ReadResult Read(std::string_view text, T& out) {
+    T fresh{};
+    ReadResult result = detail::ReadText(text, fresh);
+    if (result) out = std::move(fresh);
+    return result;
+}
+
+/// Reads JSON text over the current values of `target` (absent members keep them).
+/// On failure `target` is left as it was.
+template <class T>
+ReadResult Populate(std::string_view text, T& target) {
+    T copy = target;
+    ReadResult result = detail::ReadText(text, copy);
+    if (result) target = std::move(copy);
+    return result;
+}
+
+/// As Read, from a JSON value (ordered or not).
+template <class T, class J>
+    requires nlohmann::detail::is_basic_json<J>::value
+ReadResult FromJson(const J& json, T& out) {
+    T fresh{};
+    ReadResult result = detail::ReadTree(json, fresh);
+    if (result) out = std::move(fresh);
+    return result;
+}
+
+/// As Populate, from a JSON value (ordered or not).
+template <class T, class J>
+    requires nlohmann::detail::is_basic_json<J>::value
+ReadResult PopulateFromJson(const J& json, T& target) {
+    T copy = target;
+    ReadResult result = detail::ReadTree(json, copy);
+    if (result) target = std::move(copy);
+    return result;
+}
+
+} // namespace foundation::fields

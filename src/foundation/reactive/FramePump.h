@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "foundation/reactive/Observable.h"
+#include "foundation/reactive/Subject.h"
+
+namespace foundation {
+
+/// The frame tick behind the every-frame and interval streams, and the main-thread
+/// dispatcher. The engine calls Tick once per frame; tests call it with a fake clock.
+/// Listeners of all streams of one pump are called in subscription order; one subscribed
+/// during a tick first hears the next tick. Main thread only, except Post.
+class FramePump {
+public:
+    FramePump() = default;
+    FramePump(const FramePump&) = delete;
+    FramePump& operator=(const FramePump&) = delete;
+
+    /// The process-wide pump the engine drives.
+    static FramePump& Default();
+
+    /// Advances one frame: runs what was posted, then tells the listeners. Deltas in seconds;
+    /// the scaled one follows the game's time scale. Negative deltas count as 0.
+    void Tick(double scaledDeltaSeconds, double unscaledDeltaSeconds);
+
+    /// From any thread: runs `action` on the main thread at the start of the next Tick, in
+    /// posting order. Something posted by such an action waits for the tick after.
+    void Post(std::function<void()> action);
+
+    /// The frame count (1 on the first tick after a reset) at every tick.
+    Observable<long long> EveryFrame() const;
+
+    /// 0, 1, 2, ... once per period of scaled (or, with `ignoreTimeScale`, unscaled) time;
+    /// the first one period after subscribing. A tick longer than several periods catches
+    /// up with one emission per period; a period of 0 or less emits at every tick.
+    Observable<long long> Interval(double periodSeconds, bool ignoreTimeScale = false) const;
+
+    long long FrameCount() const { return _frameCount; }
+
+    /// For tests: drops every listener and posted action and starts again at frame 0. Views
+    /// obtained earlier stay usable.
+    void Reset();
+
+private:
+    struct TickData {
+        long long frame;
+        double scaled;
+        double unscaled;
+    };
+
+    Subject<TickData> _ticks;
+    long long _frameCount = 0;
+    std::mutex _postedMutex;
+    std::vector<std::function<void()>> _posted;
+};
+
+} // namespace foundation
