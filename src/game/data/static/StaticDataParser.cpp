@@ -96,7 +96,8 @@ void StaticDataParser::LoadNextFile(const std::string& name, StaticDataFiles& fi
             files.Localization = std::move(*texts);
         } else {
             // The game stays playable with its text keys shown.
-            foundation::LogSink::Error(std::string(TAG) + "No texts in '" + name + "' nor 'lang_en'; texts stay empty");
+            foundation::LogSink::Error(std::string(TAG) + "No texts in '" + name + "'" +
+                                       (name == "lang_en" ? "" : " nor 'lang_en'") + "; texts stay empty");
             files.Localization.clear();
         }
     }
