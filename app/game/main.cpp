@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "BuildConfig.h"
+#include "engine/Engine.h"
 #include "foundation/log/LogSink.h"
 #include "game/data/static/StaticDataSummary.h"
 
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { g_interrupted = true; });
     std::signal(SIGTERM, [](int) { g_interrupted = true; });
 
+    engine::Engine engine;
     const double dt = 1.0 / FRAME_RATE;
     long long frames = 0;
     double simulated = 0;
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     while (!g_interrupted) {
         if (options.seconds && simulated + dt / 2 > *options.seconds) break;
+        engine.Step(dt);
         simulated += dt;
         ++frames;
         if (!options.seconds) {
@@ -136,7 +139,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
-    std::printf("game: %lld frames, %.2f simulated seconds, %s\n", frames, simulated,
+    std::printf("game: %lld frames, %lld fixed steps, %zu objects alive, %.2f simulated seconds, %s\n", frames,
+                static_cast<long long>(engine.GetTime().FixedStepCount()), engine.ObjectCount(), simulated,
                 options.server.empty() ? "offline" : options.server.c_str());
     return 0;
 }

@@ -342,6 +342,10 @@ struct Ops<E> : ScalarOps<Ops<E>> {
                     if (name == *s.s) return v = value, true;
                 for (const auto& [value, name] : EnumNames<E>::VALUES)
                     if (EqualsNoCase(name, *s.s)) return v = value, true;
+                bool negative = false;
+                std::int64_t i = 0;
+                std::uint64_t u = 0;
+                if (!ParseIntegerText(*s.s, negative, i, u)) return r.Fail("unknown name \"" + *s.s + "\"");
             }
         }
         using U = std::underlying_type_t<E>;

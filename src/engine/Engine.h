@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/frame/FrameHooks.h"
+#include "engine/frame/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/threading/MainThreadQueue.h"
+
+namespace engine {
+
+struct EngineDef {
+    float fixedDeltaTime = 0.02f;        // seconds of scaled time per fixed step
+    float maximumDeltaTime = 1.f / 3.f;  // seconds; a longer frame counts as this long
+    std::function<double()> realTimeClock = {};  // seconds, any origin; empty: the steady clock
+};
+
+/// The kernel: scenes and their objects, the frame loop and its clocks. Driven from
+/// outside by `Step`; single-threaded apart from `MainThread().Execute/Post`.
+/// The frame order and the lifecycle are described once, in Lifecycle.h.
+class Engine {
+public:
+    explicit Engine(EngineDef def = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The most recently created engine that still lives (the game has one).
+    static Engine* Current();
+
+    /// One frame of `dt` seconds of unscaled time (cut to the maximum delta).
+    void Step(double dt);
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+
+    /// Where new root objects go; created ("Main") on first use when none was made.
+    Scene& ActiveScene();
+    void SetActiveScene(Scene& scene);
+    /// A new empty loaded scene, after the others.
+    Scene& CreateScene(std::string name);
+    /// A loaded scene by name (the persistent one included), or null.
+    Scene* FindScene(std::string_view name) const;
+    /// Loaded scenes in load order, the persistent scene last.
+    std::vector<Scene*> Scenes() const;
+    /// Holds the objects kept across scene loads (`DontDestroyOnLoad`).
+    Scene& PersistentScene() { return *_persistent; }
+    /// Destroys the scene's objects (with their callbacks) and removes it at once.
+    /// The persistent scene cannot be unloaded.
+    void UnloadSceneNow(Scene& scene);
+
+    /// A new root object in the active scene, or a child of `parent`.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// An active object by name, or by path "Root/Child", over the loaded scenes.
+    GameObject* Find(std::string_view nameOrPath) const;
+
+    /// Every T in the loaded scenes: scenes in load order (persistent last), then roots
+    /// in order, depth first, components in order on each object.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+
+    /// Queues destruction for the end of the frame step; safe at any time.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    /// Destroys at once (callbacks included). Not during a tree walk.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    /// Moves a root object into the persistent scene.
+    void DontDestroyOnLoad(GameObject& object);
+
+    [[nodiscard]] FrameHookToken AddFrameHook(FramePhase phase, std::string_view name, std::function<void()> hook) {
+        return _hooks.Add(phase, name, std::move(hook));
+    }
+    MainThreadQueue& MainThread() { return _mainThread; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    /// Live game objects of this engine.
+    std::size_t ObjectCount() const { return _objectCount; }
+    /// Components whose Update runs each frame.
+    std::size_t UpdatingCount() const { return _updating.size() - _updateHoles; }
+
+    /// Marks a walk over the tree; changing the tree while one is open fails a check.
+    class TreeWalk {
+    public:
+        explicit TreeWalk(const Engine& e) : _e(const_cast<Engine&>(e)) { ++_e._treeWalks; }
+        ~TreeWalk() { --_e._treeWalks; }
+        TreeWalk(const TreeWalk&) = delete;
+        TreeWalk& operator=(const TreeWalk&) = delete;
+
+    private:
+        Engine& _e;
+    };
+    /// False (after a failed check) when a tree walk is open.
+    bool CheckTreeMutable(std::string_view operation) const;
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject& CreateObjectIn(Scene& scene, GameObject* parent, std::string name);
+    void RefreshComponent(Component& c);
+    void RefreshObjects(const std::vector<Handle<GameObject>>& objects);
+    void Invoke(Component& c, LifecycleEvent e);
+    void AddUpdating(Component& c);
+    void RemoveUpdating(Component& c);
+    void CompactUpdating();
+    void QueueStart(Component& c);
+    void RunStarts();
+    template <LifecycleEvent E>
+    void RunPhase();
+    void FlushDestroyed();
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReportException(Component& c, std::string_view callback, std::string_view what);
+
+    Time _time;
+    Engine* _previous = nullptr;
+    FrameHooks _hooks;
+    MainThreadQueue _mainThread;
+    RoutineScheduler _routines{_time};
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _persistent;
+    Scene* _activeScene = nullptr;
+    std::vector<Component*> _updating;  // started and enabled, in the order they got there
+    std::size_t _updateHoles = 0;
+    std::vector<Handle<Component>> _startQueue;
+    std::vector<std::uint64_t> _destroyQueue;  // object ids
+    std::int64_t _fixedAccumulatorNs = 0;
+    std::size_t _objectCount = 0;
+    int _treeWalks = 0;
+    bool _tearingDown = false;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Scene* scene : Scenes()) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            for (T* t : scene->GetRoot(i)->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (Scene* scene : Scenes()) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            if (T* t = scene->GetRoot(i)->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+    }
+    return nullptr;
+}
+
+/// The usual spellings, for objects and components that may be null.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+} // namespace engine

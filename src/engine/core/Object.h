@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/core/Lifetime.h"
+
+namespace engine {
+
+/// Base of everything the engine owns and hands out by handle: game objects and
+/// components. Neither copyable nor movable: its address is its identity.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    /// Non-zero, unique among live objects, never reused for another object.
+    std::uint64_t InstanceId() const { return _id; }
+    /// Ends when the object is destroyed (before its memory goes); tweens and
+    /// subscriptions link to it.
+    foundation::LifetimeHandle Lifetime() const { return _lifetime.Handle(); }
+    bool IsAlive() const { return _lifetime.IsAlive(); }
+
+protected:
+    Object();
+    /// Runs the lifetime's end callbacks once; the object stays resolvable until deleted.
+    void EndLifetime() { _lifetime.End(); }
+
+private:
+    std::uint64_t _id;
+    foundation::Lifetime _lifetime;
+};
+
+} // namespace engine

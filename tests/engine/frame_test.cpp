@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "support/engine/LogCapture.h"
+
+using engine::Engine;
+using engine::FramePhase;
+
+namespace {
+struct FixedCounter : engine::Component {
+    int fixed = 0;
+    float deltaInFixed = 0;
+    void FixedUpdate() override {
+        ++fixed;
+        deltaInFixed = GetTime().DeltaTime();
+    }
+};
+
+std::vector<int> FixedStepsPerFrame(Engine& engine, FixedCounter& counter, const std::vector<double>& frames) {
+    std::vector<int> out;
+    for (double dt : frames) {
+        const int before = counter.fixed;
+        engine.Step(dt);
+        out.push_back(counter.fixed - before);
+    }
+    return out;
+}
+} // namespace
+
+TEST(FrameLoop, FixedStepsFollowTheAccumulator) {
+    struct Case {
+        const char* name;
+        float timeScale;
+        std::vector<double> frames;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"frames of 0.03 over steps of 0.02", 1.f, {0.03, 0.03, 0.03, 0.03, 0.03, 0.03}, {0, 2, 1, 2, 1, 2}},
+        {"frames of 0.02", 1.f, {0.02, 0.02, 0.02}, {0, 1, 1}},
+        {"half time scale", 0.5f, {0.04, 0.04, 0.04}, {0, 1, 1}},
+        {"paused", 0.f, {0.1, 0.1}, {0, 0}},
+        {"one long frame is cut to a third of a second", 1.f, {0.01, 10.0}, {0, 17}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        engine.GetTime().SetTimeScale(c.timeScale);
+        auto& counter = engine.CreateObject("o").AddComponent<FixedCounter>();
+        EXPECT_EQ(FixedStepsPerFrame(engine, counter, c.frames), c.expected);
+    }
+}
+
+TEST(FrameLoop, FirstFrameStartsBeforeAnyFixedStepSoFramesOf003Give1212AfterIt) {
+    Engine engine;
+    auto& counter = engine.CreateObject("o").AddComponent<FixedCounter>();
+    engine.Step(0.0);  // starts the component
+    EXPECT_EQ(FixedStepsPerFrame(engine, counter, {0.03, 0.03, 0.03, 0.03}), (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(engine.GetTime().FixedStepCount(), 6);
+    EXPECT_FLOAT_EQ(counter.deltaInFixed, 0.02f);
+}
+
+TEST(FrameLoop, TimeAdvancesScaledAndUnscaled) {
+    double fakeClock = 100.0;
+    Engine engine({.realTimeClock = [&] { return fakeClock; }});
+    engine::Time& time = engine.GetTime();
+    engine.Step(0.1);
+    time.SetTimeScale(0.5f);
+    engine.Step(0.1);
+    fakeClock += 7.5;
+    EXPECT_EQ(time.FrameCount(), 2);
+    EXPECT_FLOAT_EQ(time.DeltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(time.UnscaledDeltaTime(), 0.1f);
+    EXPECT_NEAR(time.Seconds(), 0.15, 1e-9);
+    EXPECT_NEAR(time.UnscaledSeconds(), 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(time.RealtimeSinceStartup(), 7.5);
+    time.SetTimeScale(-1.f);
+    EXPECT_EQ(time.TimeScale(), 0.f);
+    time.SetFixedDeltaTime(0.f);
+    EXPECT_FLOAT_EQ(time.FixedDeltaTime(), 0.02f);
+}
+
+TEST(FrameLoop, PhasesAndHooksRunInTheDocumentedOrder) {
+    Engine engine;
+    std::vector<std::string> order;
+    struct Probe : engine::Component {
+        std::vector<std::string>* order;
+        void FixedUpdate() override { order->push_back("FixedUpdate"); }
+        void Start() override { order->push_back("Start"); }
+        void Update() override { order->push_back("Update"); }
+        void LateUpdate() override { order->push_back("LateUpdate"); }
+        void OnDestroy() override { order->push_back("OnDestroy"); }
+    };
+    auto& probe = engine.CreateObject("o").AddComponent<Probe>();
+    probe.order = &order;
+    auto fixedHook = engine.AddFrameHook(FramePhase::FixedStep, "fixed", [&] { order.push_back("fixed hook"); });
+    auto drainHook = engine.AddFrameHook(FramePhase::EventDrain, "drain", [&] { order.push_back("drain hook"); });
+    auto endHook = engine.AddFrameHook(FramePhase::EndOfFrame, "end", [&] { order.push_back("end hook"); });
+    engine.MainThread().Post([&] { order.push_back("main-thread action"); });
+    engine.Step(0.0);
+    order.clear();
+    engine.MainThread().Post([&] { order.push_back("main-thread action"); });
+    engine::Destroy(&probe.GetGameObject());
+    engine.Step(0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{"FixedUpdate", "fixed hook", "main-thread action", "Update", "LateUpdate",
+                                               "end hook", "drain hook", "OnDestroy"}));
+}
+
+TEST(FrameLoop, ResetTokenRemovesItsHookAndThrowingHooksDoNotStopOthers) {
+    test::LogCapture logs;
+    Engine engine;
+    int calls = 0;
+    auto throwing = engine.AddFrameHook(FramePhase::EndOfFrame, "bad", [] { throw std::runtime_error("hook"); });
+    engine::FrameHookToken counting = engine.AddFrameHook(FramePhase::EndOfFrame, "count", [&] { ++calls; });
+    auto remover = engine.AddFrameHook(FramePhase::EndOfFrame, "remover", [&] { counting.Reset(); });
+    engine.Step(0.01);
+    engine.Step(0.01);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(logs.Contains("frame hook 'bad' threw: hook"));
+}
+
+TEST(FrameLoop, HookTokenOutlivingItsEngineIsHarmless) {
+    engine::FrameHookToken token;
+    {
+        Engine engine;
+        token = engine.AddFrameHook(FramePhase::EndOfFrame, "x", [] {});
+    }
+    token.Reset();
+    SUCCEED();
+}
