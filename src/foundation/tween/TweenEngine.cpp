@@ -13,6 +13,26 @@ namespace {
 
 double NonNegative(float dt) { return dt > 0.f ? static_cast<double>(dt) : 0.0; }
 
+void LogThrown(const char* what) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        LogSink::Error(std::string("[Tween] ") + what + " threw: " + e.what());
+    } catch (...) {
+        LogSink::Error(std::string("[Tween] ") + what + " threw");
+    }
+}
+
+// A callback that throws is logged; the tween engine and the frame go on.
+void Invoke(const std::function<void()>& callback, const char* what) {
+    if (!callback) return;
+    try {
+        callback();
+    } catch (...) {
+        LogThrown(what);
+    }
+}
+
 } // namespace
 
 TweenEngine& TweenEngine::Default() {
@@ -151,7 +171,11 @@ void TweenEngine::Step(bool late, float scaledDt, float unscaledDt) {
         }
         if (!(flags & PLAYING)) continue;
         const double elapsed = h.elapsed + ((flags & IGNORE_TIME_SCALE) ? unscaled : scaled);
-        if (Evaluate(slot, elapsed, true)) Finish(slot);
+        try {
+            if (Evaluate(slot, elapsed, true)) Finish(slot);
+        } catch (...) {
+            LogThrown("a tween step");
+        }
     }
 }
 
@@ -166,7 +190,11 @@ void TweenEngine::RunOnUpdate(std::uint32_t slot) {
     // Runs in place (no copy per frame); a replacement made from inside waits here.
     const std::uint32_t outer = _runningOnUpdate;
     _runningOnUpdate = slot;
-    c.onUpdate();
+    try {
+        c.onUpdate();
+    } catch (...) {
+        LogThrown("OnUpdate");
+    }
     _runningOnUpdate = outer;
     Cold& after = C(slot);
     if (after.hasPendingOnUpdate) {
@@ -341,7 +369,7 @@ void TweenEngine::MoveCursor(std::uint32_t slot, float target, bool callbacks) {
             if (c.slot == NONE) {
                 if (callbacks && from < c.start) {
                     auto cb = c.callback;
-                    if (cb) cb();
+                    Invoke(cb, "a sequence callback");
                     if (IsDead(slot)) return;
                 }
                 continue;
@@ -351,7 +379,7 @@ void TweenEngine::MoveCursor(std::uint32_t slot, float target, bool callbacks) {
                                             static_cast<double>(c.length));
             if (Evaluate(child, local, callbacks) && callbacks) {
                 auto cb = C(child).onComplete;
-                if (cb) cb();
+                Invoke(cb, "OnComplete");
             }
             if (IsDead(slot)) return;
         }
@@ -373,7 +401,7 @@ void TweenEngine::MoveCursor(std::uint32_t slot, float target, bool callbacks) {
 void TweenEngine::Finish(std::uint32_t slot) {
     if (IsDead(slot)) return;
     auto cb = C(slot).onComplete; // a copy: it may replace or clear itself
-    if (cb) cb();
+    Invoke(cb, "OnComplete");
     if (IsDead(slot)) return;
     Hot& h = H(slot);
     if (!(h.flags & COMPLETED)) return; // restarted from inside OnComplete
@@ -394,7 +422,7 @@ void TweenEngine::CompleteNow(std::uint32_t slot) {
                        static_cast<double>(h.duration) * static_cast<double>(h.loops);
     if (Evaluate(slot, end, true) && !IsDead(slot)) {
         auto cb = C(slot).onComplete;
-        if (cb) cb();
+        Invoke(cb, "OnComplete");
     }
 }
 
@@ -408,14 +436,16 @@ bool TweenEngine::KillSlot(std::uint32_t slot, bool complete) {
         return false;
     }
     if (complete) {
-        CompleteNow(slot);
+        try {
+            CompleteNow(slot);
+        } catch (...) {
+            LogThrown("completing a killed tween");
+        }
         if (IsDead(slot)) return true;
     }
     std::vector<std::function<void()>> onKills;
     MarkDead(slot, onKills);
-    for (auto& cb : onKills) {
-        if (cb) cb();
-    }
+    for (auto& cb : onKills) Invoke(cb, "OnKill");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -460,4 +461,18 @@ TEST_F(TweenTest, ResetMakesEveryOldHandleInactive) {
     Tween fresh = Move(value, 1.f, 1.f);
     EXPECT_NE(t, fresh);
     EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOtherTweensStillStep) {
+    float a = 0.f, b = 0.f;
+    engine.To<float>([&] { return a; }, [](float) { throw std::runtime_error("bad setter"); }, 1.f, 1.f);
+    engine.DelayedCall(0.f, [] { throw std::runtime_error("bad callback"); }, false)
+        .OnKill([this] { calls.push_back("kill"); });
+    Move(b, 10.f, 1.f);
+    engine.Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(b, 5.f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kill"}));
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "[Tween] a tween step threw: bad setter");
+    EXPECT_EQ(warnings[1], "[Tween] OnComplete threw: bad callback");
 }
