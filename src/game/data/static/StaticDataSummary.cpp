@@ -1,33 +1,16 @@
 #include "game/data/static/StaticDataSummary.h"
 
 #include <exception>
-#include <map>
 #include <random>
 
 #include <fmt/format.h>
 
 #include "game/data/static/StaticData.h"
-#include "game/data/static/StaticFileSourceDirectory.h"
+#include "engine/services/FilesHeadless.h"
+#include "engine/services/PrefsHeadless.h"
+#include "game/data/static/StaticFileSourceEngine.h"
 
 namespace game {
-
-namespace {
-
-// Preferences of one run only: the runner has no device preferences yet.
-class RunPrefs : public IStaticPrefs {
-public:
-    std::optional<int> GetInt(const std::string& key) override {
-        auto it = _values.find(key);
-        if (it == _values.end()) return std::nullopt;
-        return it->second;
-    }
-    void SetInt(const std::string& key, int value) override { _values[key] = value; }
-
-private:
-    std::map<std::string, int> _values;
-};
-
-} // namespace
 
 std::string StaticDataSummary(const StaticData& data) {
     std::string out = fmt::format("static data: group {}, loaded group {}, model version {} (time {})\n", data.Group(),
@@ -62,9 +45,12 @@ std::string StaticDataSummary(const StaticData& data) {
 
 bool LoadStaticDataSummary(const std::string& resourcesDir, const std::string& dataDir, unsigned long long seed,
                            std::string& report) {
-    StaticFileSourceDirectory source(resourcesDir, dataDir);
+    engine::FilesHeadless device({.persistentDataPath = dataDir, .temporaryPath = {}, .resourcesPath = resourcesDir});
+    StaticFileSourceEngine source(device);
     FileResourcesLoader files(source);
-    RunPrefs prefs;
+    // Preferences of this run only: printing the data changes nothing on the device.
+    engine::PrefsHeadless devicePrefs;
+    StaticPrefsEngine prefs(devicePrefs);
     std::mt19937_64 random(seed);
     StaticDataServices services;
     services.Files = &files;

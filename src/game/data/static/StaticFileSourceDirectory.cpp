@@ -10,16 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Relative paths only, and never out of the directory they are relative to.
-bool IsContained(const std::string& path) {
-    if (path.empty()) return true;
-    fs::path p(path);
-    if (p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 std::optional<std::string> ReadWhole(const fs::path& file, std::string& error) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
@@ -38,6 +28,15 @@ std::optional<std::string> ReadWhole(const fs::path& file, std::string& error) {
 }
 
 } // namespace
+
+bool StaticFileSourceDirectory::IsContained(const std::string& path) {
+    if (path.empty()) return true;
+    fs::path p(path);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
 
 StaticFileSourceDirectory::StaticFileSourceDirectory(fs::path resourcesDir, fs::path dataDir)
     : _resourcesDir(std::move(resourcesDir)), _dataDir(std::move(dataDir)) {}

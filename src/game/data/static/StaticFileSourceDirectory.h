@@ -27,6 +27,10 @@ public:
     const std::filesystem::path& ResourcesDir() const { return _resourcesDir; }
     const std::filesystem::path& DataDir() const { return _dataDir; }
 
+protected:
+    /// Relative paths only, and never out of the directory they are relative to.
+    static bool IsContained(const std::string& path);
+
 private:
     std::filesystem::path Data(const std::string& path) const;
 
