@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/fields/Json.h"
@@ -238,6 +240,16 @@ TEST(FieldsJson, RefusesMalformedText) {
     EXPECT_EQ(p.qid, 2);
 }
 
+TEST(FieldsJson, RefusesNestingDeeperThanItCanWriteBack) {
+    ServerProbe p;
+    std::string deep = R"({"raw":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_EQ(fields::Read(deep, p).Error(), "raw: nesting too deep");
+    std::string skipped = R"({"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(fields::Read(skipped, p));
+    std::string fine = R"({"raw":)" + std::string(100, '[') + std::string(100, ']') + "}";
+    EXPECT_TRUE(fields::Read(fine, p));
+}
+
 TEST(FieldsJson, ReadsNumbersAndFlagsSentAsTexts) {
     ServerProbe p;
     ASSERT_TRUE(fields::Read(R"({"qid":"12","tm":"-5","active":"True","ratio":"0.5","items":{"1":"2.5"},"name":7})", p));
@@ -272,6 +284,9 @@ TEST(FieldsJson, WritesNonFiniteNumbersAsTextsAndReadsThemBack) {
     ASSERT_TRUE(fields::Read(text, back));
     EXPECT_TRUE(std::isnan(back.at(1)));
     EXPECT_EQ(back.at(2), std::numeric_limits<float>::infinity());
+    float tooBig = 0;
+    ASSERT_TRUE(fields::Read("1e300", tooBig));
+    EXPECT_EQ(tooBig, std::numeric_limits<float>::infinity());
 }
 
 TEST(FieldsJson, DumpsInvalidUtf8WithoutThrowing) {
@@ -440,4 +455,44 @@ TEST(FieldsJson, ReadsMathTypesColoursAndNestedContainersOfThem) {
     EXPECT_EQ(authored.speed, glm::vec3(0, 4, 0));
     EXPECT_EQ(authored.rotation, glm::quat(0, 0, 1, 0));
     EXPECT_EQ(fields::Read(R"({"speed":{"x":"fast"}})", authored).Error(), "speed: x: expected number, got string");
+}
+
+namespace {
+
+struct LockedComponent {
+    LockedComponent() = default;
+    LockedComponent(const LockedComponent&) = delete;
+    LockedComponent& operator=(const LockedComponent&) = delete;
+    int degreePerSecond = 0;
+    glm::vec3 rotationSpeed{0, 0, 0};
+    static void Describe(auto& d) {
+        d.Field("Degree_per_second", &LockedComponent::degreePerSecond);
+        d.Field("rotationSpeed", &LockedComponent::rotationSpeed);
+    }
+};
+
+} // namespace
+
+TEST(FieldsJson, FillsRecordsThatCannotBeCopiedInPlace) {
+    LockedComponent c;
+    c.degreePerSecond = 5;
+    ASSERT_TRUE(fields::PopulateInPlace(Json::parse(R"({"rotationSpeed":{"x":0,"y":90,"z":0}})"), c));
+    EXPECT_EQ(c.degreePerSecond, 5);
+    EXPECT_EQ(c.rotationSpeed.y, 90.f);
+    fields::ReadResult r = fields::PopulateInPlace(R"({"Degree_per_second":"x"})", c);
+    EXPECT_EQ(r.Error(), "Degree_per_second: expected integer, got string");
+}
+
+TEST(FieldsJson, WritesTheLogFormBesideASaveWithoutLeakingIntoIt) {
+    ServerProbe p;
+    p.authKey = "key";
+    std::atomic<bool> leaked = false;
+    std::thread logger([&] {
+        for (int i = 0; i < 2000; ++i)
+            if (!fields::ToLogJson(p)["auth_key"].is_null()) leaked = true;
+    });
+    for (int i = 0; i < 2000; ++i)
+        if (fields::ToJson(p)["auth_key"] != "key") leaked = true;
+    logger.join();
+    EXPECT_FALSE(leaked);
 }

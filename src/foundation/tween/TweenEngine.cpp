@@ -36,8 +36,8 @@ void Invoke(const std::function<void()>& callback, const char* what) {
 } // namespace
 
 TweenEngine& TweenEngine::Default() {
-    static TweenEngine engine;
-    return engine;
+    static TweenEngine* engine = new TweenEngine();
+    return *engine;
 }
 
 TweenEngine::TweenEngine() {

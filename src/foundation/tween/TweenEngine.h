@@ -60,12 +60,12 @@ struct TweenValue<glm::quat> {
 /// The process-wide tween engine: value tweens, delayed calls and sequences, stepped by
 /// the engine's frame loop (`Update` in the update phase, `LateUpdate` after it). Main
 /// thread only. A tween created during a step is first stepped by the next call.
+/// There is only the default one, since the handles reach their tweens through it.
 class TweenEngine {
 public:
+    /// Never destroyed, so tweens still held at exit outlive every other static.
     static TweenEngine& Default();
 
-    TweenEngine();
-    ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
@@ -122,6 +122,9 @@ public:
 private:
     friend class Tween;
     friend class Sequence;
+
+    TweenEngine();
+    ~TweenEngine();
 
     static constexpr std::uint32_t NONE = 0xffffffffu;
     static constexpr int DEFAULT_TWEEN_CAPACITY = 200;
