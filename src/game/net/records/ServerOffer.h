@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/items/ItemCount.h"
+#include "game/data/items/ItemCountFormula.h"
 #include "game/net/records/WholeNumberConverter.h"
 
 namespace game {
