@@ -15,3 +15,11 @@ endif()
 if(GAME_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Recast/Detour ship no CMake or pkg-config files on Debian.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(recast_navigation INTERFACE)
+target_include_directories(recast_navigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast_navigation INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})

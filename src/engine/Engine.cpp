@@ -6,12 +6,19 @@
 #include <exception>
 #include <string>
 
+#include "engine/services/EngineLog.h"
+#include "engine/services/FilesHeadless.h"
+#include "engine/services/PrefsHeadless.h"
+#include "engine/services/ScreenHeadless.h"
 #include "foundation/log/LogSink.h"
 #include "foundation/reactive/FramePump.h"
+#include "foundation/tween/TweenEngine.h"
 
 namespace engine {
 
 namespace {
+constexpr const char* PREFS_FILE = "prefs.json";
+
 Engine*& CurrentEngine() {
     static Engine* current = nullptr;
     return current;
@@ -29,9 +36,9 @@ void Guarded(const char* what, F&& run) {
     try {
         run();
     } catch (const std::exception& e) {
-        foundation::LogSink::Error(std::string("[Engine] ") + what + " threw: " + e.what());
+        EngineLog::Error(std::string("[Engine] ") + what + " threw: " + e.what());
     } catch (...) {
-        foundation::LogSink::Error(std::string("[Engine] ") + what + " threw");
+        EngineLog::Error(std::string("[Engine] ") + what + " threw");
     }
 }
 } // namespace
@@ -41,6 +48,16 @@ Engine::Engine(EngineDef def) : _persistent(new Scene(*this, "DontDestroyOnLoad"
     _time._maximumDeltaTime = def.maximumDeltaTime > 0 ? def.maximumDeltaTime : 1.f / 3.f;
     _time._realClock = def.realTimeClock ? std::move(def.realTimeClock) : SteadySeconds;
     _time._realStart = _time._realClock();
+    _services = std::move(def.services);
+    if (!_services.files)
+        _services.files = std::make_unique<FilesHeadless>(
+            FilesDef{.persistentDataPath = def.dataDir, .temporaryPath = {}, .resourcesPath = def.resourcesDir});
+    if (!_services.prefs)
+        _services.prefs = std::make_unique<PrefsHeadless>(_services.files.get(), def.dataDir.empty() ? "" : PREFS_FILE);
+    if (!_services.screen) _services.screen = std::make_unique<ScreenHeadless>();
+    if (!_services.input) _services.input = std::make_unique<InputHeadless>();
+    if (!_services.device) _services.device = std::make_unique<DeviceHeadless>();
+    if (!_services.quality) _services.quality = std::make_unique<QualityHeadless>();
     _mainThread.MarkMainThread();
     _previous = CurrentEngine();
     CurrentEngine() = this;
@@ -175,8 +192,10 @@ bool Engine::CheckTreeMutable(std::string_view operation) const {
 // ---- lifecycle ------------------------------------------------------------------
 
 void Engine::ReportException(Component& c, std::string_view callback, std::string_view what) {
-    foundation::LogSink::Error("[Engine] " + std::string(c.TypeName()) + "." + std::string(callback) + " on '" +
-                               c.GetGameObject().Path() + "' threw: " + std::string(what));
+    const std::string where = std::string(c.TypeName()) + "." + std::string(callback);
+    const std::string path = c.GetGameObject().Path();
+    EngineLog::Error("[Engine] " + where + " on '" + path + "' threw: " + std::string(what),
+                     "  at " + where + " (" + path + ")\n  at engine::Engine::Step");
 }
 
 void Engine::Invoke(Component& c, LifecycleEvent e) {
@@ -194,10 +213,10 @@ void Engine::Invoke(Component& c, LifecycleEvent e) {
     } catch (const std::exception& ex) {
         // The component may have destroyed itself before throwing.
         if (ObjectRegistry::Resolve(c.InstanceId()) == &c) ReportException(c, LifecycleEventName(e), ex.what());
-        else foundation::LogSink::Error("[Engine] " + std::string(LifecycleEventName(e)) + " threw: " + ex.what());
+        else EngineLog::Error("[Engine] " + std::string(LifecycleEventName(e)) + " threw: " + ex.what());
     } catch (...) {
         if (ObjectRegistry::Resolve(c.InstanceId()) == &c) ReportException(c, LifecycleEventName(e), "unknown exception");
-        else foundation::LogSink::Error("[Engine] " + std::string(LifecycleEventName(e)) + " threw");
+        else EngineLog::Error("[Engine] " + std::string(LifecycleEventName(e)) + " threw");
     }
 }
 
@@ -312,10 +331,10 @@ void Engine::RunPhase() {
             else c->LateUpdate();
         } catch (const std::exception& ex) {
             if (_updating[i] == c) ReportException(*c, LifecycleEventName(E), ex.what());
-            else foundation::LogSink::Error("[Engine] " + std::string(LifecycleEventName(E)) + " threw: " + ex.what());
+            else EngineLog::Error("[Engine] " + std::string(LifecycleEventName(E)) + " threw: " + ex.what());
         } catch (...) {
             if (_updating[i] == c) ReportException(*c, LifecycleEventName(E), "unknown exception");
-            else foundation::LogSink::Error("[Engine] " + std::string(LifecycleEventName(E)) + " threw");
+            else EngineLog::Error("[Engine] " + std::string(LifecycleEventName(E)) + " threw");
         }
     }
     CompactUpdating();
@@ -328,6 +347,7 @@ void Engine::Step(double dt) {
     const double unscaled = std::min(dt, static_cast<double>(_time._maximumDeltaTime));
     const double scaled = unscaled * _time._timeScale;
     _time._frameCount += 1;
+    _services.input->NewFrame();
     _time._unscaledDeltaTime = static_cast<float>(unscaled);
     _time._deltaTime = static_cast<float>(scaled);
     _time._seconds += scaled;
@@ -354,9 +374,9 @@ void Engine::Step(double dt) {
     RunStarts();
     RunPhase<LifecycleEvent::Update>();
     _routines.Tick();
-    // TWEENS: foundation::TweenEngine::Default().Update(scaled, unscaled) goes here.
+    Guarded("tweens", [&] { foundation::TweenEngine::Default().Update(static_cast<float>(scaled), static_cast<float>(unscaled)); });
     RunPhase<LifecycleEvent::LateUpdate>();
-    // TWEENS: foundation::TweenEngine::Default().LateUpdate(scaled, unscaled) goes here.
+    Guarded("late tweens", [&] { foundation::TweenEngine::Default().LateUpdate(static_cast<float>(scaled), static_cast<float>(unscaled)); });
     _hooks.Run(FramePhase::EndOfFrame);
     _hooks.Run(FramePhase::EventDrain);
     Guarded("reactive frame pump", [&] { foundation::FramePump::Default().Tick(scaled, unscaled); });

@@ -16,6 +16,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/EngineServices.h"
 #include "engine/threading/MainThreadQueue.h"
 
 namespace engine {
@@ -24,6 +25,12 @@ struct EngineDef {
     float fixedDeltaTime = 0.02f;        // seconds of scaled time per fixed step
     float maximumDeltaTime = 1.f / 3.f;  // seconds; a longer frame counts as this long
     std::function<double()> realTimeClock = {};  // seconds, any origin; empty: the steady clock
+    /// The persistent data directory; empty: a temporary one, and preferences kept in
+    /// memory only (tests).
+    std::string dataDir = {};
+    /// The built-in resources; empty: the source tree's assets.
+    std::string resourcesDir = {};
+    EngineServices services = {};
 };
 
 /// The kernel: scenes and their objects, the frame loop and its clocks. Driven from
@@ -85,6 +92,13 @@ public:
         return _hooks.Add(phase, name, std::move(hook));
     }
     MainThreadQueue& MainThread() { return _mainThread; }
+
+    Files& GetFiles() const { return *_services.files; }
+    Prefs& GetPrefs() const { return *_services.prefs; }
+    Screen& GetScreen() const { return *_services.screen; }
+    Input& GetInput() const { return *_services.input; }
+    Device& GetDevice() const { return *_services.device; }
+    Quality& GetQuality() const { return *_services.quality; }
     RoutineScheduler& Routines() { return _routines; }
 
     /// Live game objects of this engine.
@@ -129,6 +143,7 @@ private:
 
     Time _time;
     Engine* _previous = nullptr;
+    EngineServices _services;  // before the scenes: components use them to the end
     FrameHooks _hooks;
     MainThreadQueue _mainThread;
     RoutineScheduler _routines{_time};

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/fields/Json.h"
+#include "foundation/fields/MathFields.h"
 
 namespace fields = foundation::fields;
 using fields::Json;
@@ -268,6 +274,9 @@ TEST(FieldsJson, WritesNonFiniteNumbersAsTextsAndReadsThemBack) {
     ASSERT_TRUE(fields::Read(text, back));
     EXPECT_TRUE(std::isnan(back.at(1)));
     EXPECT_EQ(back.at(2), std::numeric_limits<float>::infinity());
+    float tooBig = 0;
+    ASSERT_TRUE(fields::Read("1e300", tooBig));
+    EXPECT_EQ(tooBig, std::numeric_limits<float>::infinity());
 }
 
 TEST(FieldsJson, DumpsInvalidUtf8WithoutThrowing) {
@@ -353,4 +362,127 @@ TEST(FieldsJson, ListsMembersOfABaseRecordFirst) {
     ASSERT_TRUE(fields::Read(R"({"val":3,"error":"x"})", back));
     EXPECT_EQ(back.error, "x");
     EXPECT_EQ(back.value, 3);
+}
+
+namespace {
+
+enum class AdType { Reward, Banner, AppOpen };
+
+} // namespace
+
+template <>
+struct foundation::fields::EnumNames<AdType> {
+    static constexpr std::pair<AdType, std::string_view> VALUES[] = {
+        {AdType::Reward, "reward"}, {AdType::Banner, "banner"}, {AdType::AppOpen, "app_open"}};
+};
+
+namespace {
+
+struct ServerNode {
+    std::string name;
+    std::unique_ptr<ServerNode> next;
+    std::shared_ptr<ServerPoint> shared;
+    static void Describe(auto& d) {
+        d.Field("name", &ServerNode::name);
+        d.Field("next", &ServerNode::next);
+        d.Field("shared", &ServerNode::shared).WriteNull();
+    }
+};
+
+struct MovingComponent {
+    glm::vec3 speed{0, 0, 0};
+    glm::quat rotation{1, 0, 0, 0};
+    foundation::Color tint;
+    AdType type = AdType::Reward;
+    std::map<std::string, std::vector<glm::vec2>> routes;
+    static void Describe(auto& d) {
+        d.Field("speed", &MovingComponent::speed).OmitDefault();
+        d.Field("rotation", &MovingComponent::rotation).OmitDefault();
+        d.Field("tint", &MovingComponent::tint).OmitDefault();
+        d.Field("type", &MovingComponent::type);
+        d.Field("routes", &MovingComponent::routes).OmitDefault();
+    }
+};
+
+} // namespace
+
+TEST(FieldsJson, WritesNamedEnumsAsTextsAndReadsNamesOrNumbers) {
+    EXPECT_EQ(fields::Dump(std::vector<AdType>{AdType::Banner, AdType::AppOpen}), R"(["banner","app_open"])");
+    std::vector<AdType> back;
+    ASSERT_TRUE(fields::Read(R"(["app_open","Banner",0])", back));
+    EXPECT_EQ(back, (std::vector<AdType>{AdType::AppOpen, AdType::Banner, AdType::Reward}));
+    EXPECT_EQ(fields::Read(R"(["nope"])", back).Error(), R"([0]: unknown name "nope")");
+}
+
+TEST(FieldsJson, ReadsAndWritesOwnedAndSharedPointers) {
+    ServerNode n;
+    ASSERT_TRUE(fields::Read(R"({"name":"a","next":{"name":"b","next":{"name":"c"}},"shared":{"x":2}})", n));
+    ASSERT_TRUE(n.next && n.next->next);
+    EXPECT_EQ(n.next->next->name, "c");
+    EXPECT_FALSE(n.next->next->next);
+    ASSERT_TRUE(n.shared);
+    EXPECT_EQ(n.shared->x, 2.f);
+    EXPECT_EQ(fields::Dump(n), R"({"name":"a","next":{"name":"b","next":{"name":"c","shared":null},"shared":null},"shared":{"x":2.0,"z":0.0}})");
+}
+
+TEST(FieldsJson, ReadsMathTypesColoursAndNestedContainersOfThem) {
+    MovingComponent c;
+    EXPECT_EQ(fields::Dump(c), R"({"type":"reward"})");
+    c.speed = {0.1f, 0, -3};
+    c.tint = {1, 0.5f, 0, 1};
+    c.routes["a"] = {{1, 2}};
+    std::string text = fields::Dump(c);
+    EXPECT_EQ(text, R"({"speed":{"x":0.1,"y":0.0,"z":-3.0},"tint":{"r":1.0,"g":0.5,"b":0.0,"a":1.0},"type":"reward","routes":{"a":[{"x":1.0,"y":2.0}]}})");
+    MovingComponent back;
+    ASSERT_TRUE(fields::Read(text, back));
+    EXPECT_EQ(back.speed, c.speed);
+    EXPECT_EQ(back.tint, c.tint);
+    EXPECT_EQ(back.routes, c.routes);
+
+    // A component authored with some components only keeps the others.
+    MovingComponent authored;
+    ASSERT_TRUE(fields::FromJson(Json::parse(R"({"speed":{"y":4},"rotation":{"w":0,"y":1}})"), authored));
+    EXPECT_EQ(authored.speed, glm::vec3(0, 4, 0));
+    EXPECT_EQ(authored.rotation, glm::quat(0, 0, 1, 0));
+    EXPECT_EQ(fields::Read(R"({"speed":{"x":"fast"}})", authored).Error(), "speed: x: expected number, got string");
+}
+
+namespace {
+
+struct LockedComponent {
+    LockedComponent() = default;
+    LockedComponent(const LockedComponent&) = delete;
+    LockedComponent& operator=(const LockedComponent&) = delete;
+    int degreePerSecond = 0;
+    glm::vec3 rotationSpeed{0, 0, 0};
+    static void Describe(auto& d) {
+        d.Field("Degree_per_second", &LockedComponent::degreePerSecond);
+        d.Field("rotationSpeed", &LockedComponent::rotationSpeed);
+    }
+};
+
+} // namespace
+
+TEST(FieldsJson, FillsRecordsThatCannotBeCopiedInPlace) {
+    LockedComponent c;
+    c.degreePerSecond = 5;
+    ASSERT_TRUE(fields::PopulateInPlace(Json::parse(R"({"rotationSpeed":{"x":0,"y":90,"z":0}})"), c));
+    EXPECT_EQ(c.degreePerSecond, 5);
+    EXPECT_EQ(c.rotationSpeed.y, 90.f);
+    fields::ReadResult r = fields::PopulateInPlace(R"({"Degree_per_second":"x"})", c);
+    EXPECT_EQ(r.Error(), "Degree_per_second: expected integer, got string");
+}
+
+TEST(FieldsJson, WritesTheLogFormBesideASaveWithoutLeakingIntoIt) {
+    ServerProbe p;
+    p.authKey = "key";
+    std::atomic<bool> leaked = false;
+    std::thread logger([&] {
+        for (int i = 0; i < 2000; ++i)
+            if (!fields::ToLogJson(p)["auth_key"].is_null()) leaked = true;
+    });
+    for (int i = 0; i < 2000; ++i)
+        if (fields::ToJson(p)["auth_key"] != "key") leaked = true;
+    logger.join();
+    EXPECT_FALSE(leaked);
 }

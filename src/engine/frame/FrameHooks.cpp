@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/services/EngineLog.h"
 #include "foundation/log/LogSink.h"
 
 namespace engine {
@@ -60,9 +61,9 @@ void FrameHooks::Run(FramePhase phase) {
         try {
             hook();
         } catch (const std::exception& e) {
-            foundation::LogSink::Error("[Engine] frame hook '" + list[i].name + "' threw: " + e.what());
+            EngineLog::Error("[Engine] frame hook '" + list[i].name + "' threw: " + e.what());
         } catch (...) {
-            foundation::LogSink::Error("[Engine] frame hook '" + list[i].name + "' threw");
+            EngineLog::Error("[Engine] frame hook '" + list[i].name + "' threw");
         }
     }
     if (--_running == 0 && _removedWhileRunning) {

@@ -6,6 +6,7 @@
 
 #include "engine/frame/Time.h"
 #include "engine/scene/Component.h"
+#include "engine/services/EngineLog.h"
 #include "foundation/log/LogSink.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ bool RoutineScheduler::Resume(Entry& e) {
         }
         std::string where = e.host ? std::string(e.host->TypeName()) + " on '" + e.host->GetGameObject().Path() + "'"
                                    : std::string("a destroyed host");
-        foundation::LogSink::Error("[Engine] routine of " + where + " threw: " + what);
+        EngineLog::Error("[Engine] routine of " + where + " threw: " + what, "  at routine of " + where);
         return false;
     }
     if (e.stopRequested || e.coroutine.done()) return false;
@@ -117,7 +118,7 @@ void RoutineScheduler::Tick() {
             try {
                 ready = !promise.predicate || promise.predicate();
             } catch (...) {
-                foundation::LogSink::Error("[Engine] routine wait predicate threw; the routine stops");
+                EngineLog::Error("[Engine] routine wait predicate threw; the routine stops");
                 Finish(e);
                 continue;
             }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/services/EngineLog.h"
 #include "foundation/log/LogSink.h"
 
 namespace engine {
@@ -12,9 +13,9 @@ void RunLogged(const MainThreadQueue::Action& action) {
     try {
         action();
     } catch (const std::exception& e) {
-        foundation::LogSink::Error(std::string("[Engine] main-thread action threw: ") + e.what());
+        EngineLog::Error(std::string("[Engine] main-thread action threw: ") + e.what());
     } catch (...) {
-        foundation::LogSink::Error("[Engine] main-thread action threw");
+        EngineLog::Error("[Engine] main-thread action threw");
     }
 }
 } // namespace

@@ -19,10 +19,8 @@ class LifetimeHandle {
 public:
     LifetimeHandle() = default;
     bool IsSet() const { return _set; }
-    bool IsAlive() const {
-        auto s = _state.lock();
-        return s && s->alive;
-    }
+    /// Cheap enough for every tween step: no reference count is touched.
+    bool IsAlive() const { return !_state.expired() && _raw->alive; }
     /// Runs the callback when the lifetime ends; at once when it already has.
     void OnEnd(std::function<void()> callback) const {
         auto s = _state.lock();
@@ -33,6 +31,7 @@ public:
 private:
     friend class Lifetime;
     std::weak_ptr<detail::LifetimeState> _state;
+    detail::LifetimeState* _raw = nullptr; // read only while `_state` has not expired
     bool _set = false;
 };
 
@@ -62,6 +61,7 @@ public:
     LifetimeHandle Handle() const {
         LifetimeHandle h;
         h._state = _state;
+        h._raw = _state.get();
         h._set = true;
         return h;
     }

@@ -146,4 +146,18 @@ ReadResult PopulateFromJson(const J& json, T& target) {
     return result;
 }
 
+/// Reads over `target` directly, for records that cannot be copied (components of a
+/// template). On failure the members read before the error keep their new values; the
+/// caller must treat the target as unusable.
+template <class T>
+ReadResult PopulateInPlace(std::string_view text, T& target) {
+    return detail::ReadText(text, target);
+}
+
+template <class T, class J>
+    requires nlohmann::detail::is_basic_json<J>::value
+ReadResult PopulateInPlace(const J& json, T& target) {
+    return detail::ReadTree(json, target);
+}
+
 } // namespace foundation::fields

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -295,16 +296,24 @@ struct Ops<I> : ScalarOps<Ops<I>> {
 template <std::floating_point F>
 struct Ops<F> : ScalarOps<Ops<F>> {
     static constexpr const char* NAME = "number";
+    // A double past the float range becomes an infinity rather than undefined behaviour.
+    static F Narrow(double d) {
+        if constexpr (sizeof(F) < sizeof(double)) {
+            if (d > std::numeric_limits<F>::max()) return std::numeric_limits<F>::infinity();
+            if (d < -std::numeric_limits<F>::max()) return -std::numeric_limits<F>::infinity();
+        }
+        return static_cast<F>(d);
+    }
     static bool Scalar(void* target, const void*, detail::Scalar& s, Reader& r) {
         F& v = *static_cast<F*>(target);
         switch (s.kind) {
             case Scalar::Kind::Int: v = static_cast<F>(s.i); return true;
             case Scalar::Kind::Uint: v = static_cast<F>(s.u); return true;
-            case Scalar::Kind::Float: v = static_cast<F>(s.d); return true;
+            case Scalar::Kind::Float: v = Narrow(s.d); return true;
             case Scalar::Kind::String: {
                 double d = 0;
                 if (!ParseFloatText(*s.s, d)) return r.Mismatch(NAME, "string");
-                v = static_cast<F>(d);
+                v = Narrow(d);
                 return true;
             }
             default: return r.Mismatch(NAME, s);
@@ -342,6 +351,10 @@ struct Ops<E> : ScalarOps<Ops<E>> {
                     if (name == *s.s) return v = value, true;
                 for (const auto& [value, name] : EnumNames<E>::VALUES)
                     if (EqualsNoCase(name, *s.s)) return v = value, true;
+                bool negative = false;
+                std::int64_t i = 0;
+                std::uint64_t u = 0;
+                if (!ParseIntegerText(*s.s, negative, i, u)) return r.Fail("unknown name \"" + *s.s + "\"");
             }
         }
         using U = std::underlying_type_t<E>;
@@ -487,9 +500,13 @@ struct Ops<T> {
     static constexpr ContainerOps CONTAINER{&Key, nullptr};
 
     static bool Scalar(void* target, const void*, detail::Scalar& s, Reader& r) {
-        if (s.kind != Scalar::Kind::Null) return r.Mismatch(NAME, s);
-        *static_cast<T*>(target) = T{};
-        return true;
+        if constexpr (std::is_move_assignable_v<T>) {
+            if (s.kind != Scalar::Kind::Null) return r.Mismatch(NAME, s);
+            *static_cast<T*>(target) = T{};
+            return true;
+        } else {
+            return r.Mismatch(NAME, s);
+        }
     }
     static bool Object(void* target, const void*, Reader& r) {
         r.Push(target, nullptr, &CONTAINER);

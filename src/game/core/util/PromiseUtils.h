@@ -28,6 +28,11 @@ public:
         return list;
     }
 
+    /// Resolved after `time` seconds by a delayed call of the tween engine (unscaled time
+    /// with `ignoreTimeScale`); already resolved for exactly 0. Settles only while still
+    /// pending, so a promise settled meanwhile by other means stays as it was.
+    static foundation::Promise<void> WaitPromise(float time, bool ignoreTimeScale);
+
     /// Attaches a handler that ignores a rejection, so it is not reported as unhandled.
     template <class T>
     static foundation::Promise<T> CatchException(foundation::Promise<T> promise) {

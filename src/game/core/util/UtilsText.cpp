@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include <openssl/evp.h>
+#include "foundation/hash/Base64.h"
+#include "foundation/hash/Md5.h"
 
 #include "game/core/util/Utf8.h"
 
@@ -11,18 +12,7 @@ namespace game::Utils {
 
 namespace {
 
-constexpr char HEX_LOWER[] = "0123456789abcdef";
 constexpr char HEX_UPPER[] = "0123456789ABCDEF";
-constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
 
 bool IsUpper(uint32_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB) ||
@@ -53,64 +43,13 @@ std::string CleanUtf8(std::string_view text) {
 
 } // namespace
 
-std::string Hash(std::string_view text) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_md5(), nullptr);
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out.push_back(HEX_LOWER[digest[i] >> 4]);
-        out.push_back(HEX_LOWER[digest[i] & 0xF]);
-    }
-    return out;
-}
+std::string Hash(std::string_view text) { return foundation::Md5Hex(text, foundation::HexCase::Lower); }
 
-std::string Base64Encode(std::string_view text) {
-    std::string out;
-    out.reserve((text.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < text.size(); i += 3) {
-        const uint32_t v = (static_cast<uint8_t>(text[i]) << 16) | (static_cast<uint8_t>(text[i + 1]) << 8) |
-                           static_cast<uint8_t>(text[i + 2]);
-        out.push_back(BASE64[(v >> 18) & 63]);
-        out.push_back(BASE64[(v >> 12) & 63]);
-        out.push_back(BASE64[(v >> 6) & 63]);
-        out.push_back(BASE64[v & 63]);
-    }
-    const size_t rest = text.size() - i;
-    if (rest > 0) {
-        uint32_t v = static_cast<uint8_t>(text[i]) << 16;
-        if (rest == 2) v |= static_cast<uint8_t>(text[i + 1]) << 8;
-        out.push_back(BASE64[(v >> 18) & 63]);
-        out.push_back(BASE64[(v >> 12) & 63]);
-        out.push_back(rest == 2 ? BASE64[(v >> 6) & 63] : '=');
-        out.push_back('=');
-    }
-    return out;
-}
+std::string Base64Encode(std::string_view text) { return foundation::Base64Encode(text); }
 
 std::optional<std::string> Base64Decode(std::string_view base64) {
-    std::string chars;
-    for (char c : base64) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-        chars.push_back(c);
-    }
-    if (chars.size() % 4 != 0) return std::nullopt;
-    size_t padding = 0;
-    while (padding < 2 && padding < chars.size() && chars[chars.size() - 1 - padding] == '=') ++padding;
     std::string bytes;
-    uint32_t acc = 0;
-    int bits = 0;
-    for (size_t i = 0; i + padding < chars.size(); ++i) {
-        const int v = Base64Value(chars[i]);
-        if (v < 0) return std::nullopt;
-        acc = (acc << 6) | static_cast<uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<char>((acc >> bits) & 0xFF));
-        }
-    }
+    if (!foundation::Base64Decode(base64, bytes)) return std::nullopt;
     return CleanUtf8(bytes);
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/random/Random.h"
 #include "game/core/util/UtilsCollections.h"
 #include "game/core/util/UtilsTime.h"
 
@@ -39,7 +40,7 @@ TEST(UtilsCollections, FindsTheGreatestKeyNotAboveAValue) {
 TEST(UtilsCollections, WeightedElementsWithoutWeightAreNeverPicked) {
     struct Entry { int id; float weight; };
     const std::vector<Entry> entries{{1, 0}, {2, 0}, {3, 1}, {4, -2}};
-    std::mt19937 rng(99);
+    foundation::Random rng(99);
     for (int i = 0; i < 2000; ++i) {
         auto pick = Utils::RandomElementByWeight(entries, [](const Entry& e) { return e.weight; }, rng);
         ASSERT_TRUE(pick);

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "foundation/random/Random.h"
 #include "game/core/util/MathUtils.h"
 #include "game/core/util/VectorUtils.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 template <typename W>
 std::array<int, 4> CountPicks(const std::vector<int>& list, const std::vector<W>& weights, int draws) {
-    std::mt19937 rng(1234);
+    foundation::Random rng(1234);
     std::array<int, 4> counts{};
     for (int i = 0; i < draws; ++i) ++counts[MathUtils::GetRandomWeightedElementIndex(list, std::span<const W>(weights), rng)];
     return counts;

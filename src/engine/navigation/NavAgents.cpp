@@ -1,0 +1,394 @@
+#include "engine/navigation/NavAgents.h"
+
+#include "engine/navigation/NavMesh.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr float ARRIVE_EPSILON = 0.05f;
+constexpr float SEPARATION_SHARE = 0.5f; // of the overlap resolved per step: steadier than all at once
+
+std::uint32_t SlotOf(NavAgentId id) { return static_cast<std::uint32_t>(id.value & 0xffffffffu) - 1u; }
+std::uint32_t GenerationOf(NavAgentId id) { return static_cast<std::uint32_t>(id.value >> 32); }
+
+float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.f);
+    if (d > 180.f) d -= 360.f;
+    if (d < -180.f) d += 360.f;
+    return d;
+}
+
+} // namespace
+
+NavAgents::NavAgents(const NavMesh* mesh) : _mesh(mesh) {}
+
+void NavAgents::SetMesh(const NavMesh* mesh) {
+    _mesh = mesh;
+    for (Agent& a : _agents) {
+        a.hasPath = a.pathPending = false;
+        a.corners.clear();
+        a.poly = 0;
+        if (_mesh) {
+            if (auto p = _mesh->FindNearest(a.position)) {
+                a.poly = p->poly;
+                a.position = p->position;
+            }
+        }
+    }
+}
+
+NavAgents::Agent* NavAgents::Find(NavAgentId id) {
+    if (!id.IsSet()) return nullptr;
+    std::uint32_t slot = SlotOf(id);
+    if (slot >= _slotIndex.size() || _slotGeneration[slot] != GenerationOf(id)) return nullptr;
+    std::uint32_t index = _slotIndex[slot];
+    return index < _agents.size() ? &_agents[index] : nullptr;
+}
+
+const NavAgents::Agent* NavAgents::Find(NavAgentId id) const { return const_cast<NavAgents*>(this)->Find(id); }
+
+bool NavAgents::IsValid(NavAgentId id) const { return Find(id) != nullptr; }
+
+NavAgentId NavAgents::Add(const NavAgentDef& def, const glm::vec3& position) {
+    std::uint32_t slot;
+    if (!_free.empty()) {
+        slot = _free.back();
+        _free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_slotIndex.size());
+        _slotIndex.push_back(0);
+        _slotGeneration.push_back(1);
+    }
+    _slotIndex[slot] = static_cast<std::uint32_t>(_agents.size());
+    Agent a;
+    a.def = def;
+    a.def.avoidancePriority = std::clamp(def.avoidancePriority, 0, 99);
+    a.slot = slot;
+    a.position = position;
+    _agents.push_back(std::move(a));
+    NavAgentId id{(static_cast<std::uint64_t>(_slotGeneration[slot]) << 32) | (slot + 1u)};
+    Warp(id, position);
+    return id;
+}
+
+void NavAgents::Remove(NavAgentId id) {
+    if (!Find(id)) return;
+    std::uint32_t slot = SlotOf(id);
+    std::uint32_t index = _slotIndex[slot];
+    if (index + 1 != _agents.size()) {
+        _agents[index] = std::move(_agents.back());
+        _slotIndex[_agents[index].slot] = index;
+    }
+    _agents.pop_back();
+    ++_slotGeneration[slot];
+    _free.push_back(slot);
+}
+
+bool NavAgents::Warp(NavAgentId id, const glm::vec3& position) {
+    Agent* a = Find(id);
+    if (!a) return false;
+    a->velocity = glm::vec3(0.f);
+    a->hasPath = a->pathPending = false;
+    a->corners.clear();
+    a->pathStatus = NavPathStatus::Invalid;
+    a->poly = 0;
+    a->position = position;
+    if (!_mesh) return false;
+    auto p = _mesh->FindNearest(position);
+    if (!p) return false;
+    a->poly = p->poly;
+    a->position = p->position;
+    return true;
+}
+
+bool NavAgents::IsOnNavMesh(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->enabled && a->poly != 0;
+}
+
+void NavAgents::SetEnabled(NavAgentId id, bool enabled) {
+    Agent* a = Find(id);
+    if (!a || a->enabled == enabled) return;
+    a->enabled = enabled;
+    if (!enabled) {
+        a->velocity = glm::vec3(0.f);
+        a->hasPath = a->pathPending = false;
+        a->corners.clear();
+    } else {
+        Warp(id, a->position);
+    }
+}
+
+bool NavAgents::IsEnabled(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->enabled;
+}
+
+void NavAgents::SetStopped(NavAgentId id, bool stopped) {
+    if (Agent* a = Find(id)) a->stopped = stopped;
+}
+bool NavAgents::IsStopped(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->stopped;
+}
+void NavAgents::SetSpeed(NavAgentId id, float speed) {
+    if (Agent* a = Find(id)) a->def.speed = std::max(0.f, speed);
+}
+float NavAgents::Speed(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->def.speed : 0.f;
+}
+void NavAgents::SetAcceleration(NavAgentId id, float acceleration) {
+    if (Agent* a = Find(id)) a->def.acceleration = std::max(0.f, acceleration);
+}
+float NavAgents::Acceleration(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->def.acceleration : 0.f;
+}
+void NavAgents::SetAngularSpeed(NavAgentId id, float degreesPerSecond) {
+    if (Agent* a = Find(id)) a->def.angularSpeed = std::max(0.f, degreesPerSecond);
+}
+void NavAgents::SetStoppingDistance(NavAgentId id, float distance) {
+    if (Agent* a = Find(id)) a->def.stoppingDistance = std::max(0.f, distance);
+}
+float NavAgents::StoppingDistance(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->def.stoppingDistance : 0.f;
+}
+void NavAgents::SetAvoidancePriority(NavAgentId id, int priority) {
+    if (Agent* a = Find(id)) a->def.avoidancePriority = std::clamp(priority, 0, 99);
+}
+int NavAgents::AvoidancePriority(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->def.avoidancePriority : 0;
+}
+void NavAgents::SetUpdateRotation(NavAgentId id, bool update) {
+    if (Agent* a = Find(id)) a->def.updateRotation = update;
+}
+
+bool NavAgents::SetDestination(NavAgentId id, const glm::vec3& target) {
+    Agent* a = Find(id);
+    if (!a || !a->enabled || a->poly == 0) return false;
+    a->destination = target;
+    a->pathPending = true;
+    return true;
+}
+
+glm::vec3 NavAgents::Destination(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->destination : glm::vec3(0.f);
+}
+
+bool NavAgents::CalculatePath(NavAgentId id, const glm::vec3& target, NavPath& path) const {
+    const Agent* a = Find(id);
+    path = NavPath{};
+    if (!a || !a->enabled || a->poly == 0 || !_mesh) return false;
+    path = _mesh->FindPath(a->position, target);
+    return path.status != NavPathStatus::Invalid;
+}
+
+bool NavAgents::SetPath(NavAgentId id, const NavPath& path) {
+    Agent* a = Find(id);
+    if (!a || !a->enabled || a->poly == 0 || path.status == NavPathStatus::Invalid || path.corners.empty()) {
+        if (a) ResetPath(id);
+        return false;
+    }
+    a->corners = path.corners;
+    a->corner = a->corners.size() > 1 ? 1 : 0;
+    a->pathStatus = path.status;
+    a->destination = path.corners.back();
+    a->hasPath = true;
+    a->pathPending = false;
+    return true;
+}
+
+void NavAgents::ResetPath(NavAgentId id) {
+    Agent* a = Find(id);
+    if (!a) return;
+    a->hasPath = a->pathPending = false;
+    a->corners.clear();
+}
+
+bool NavAgents::HasPath(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->hasPath;
+}
+bool NavAgents::PathPending(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a && a->pathPending;
+}
+NavPathStatus NavAgents::PathStatus(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->pathStatus : NavPathStatus::Invalid;
+}
+
+float NavAgents::RemainingDistance(NavAgentId id) const {
+    const Agent* a = Find(id);
+    if (!a || !a->hasPath || a->corners.empty()) return 0.f;
+    float total = Flat(a->corners[a->corner] - a->position);
+    for (size_t i = a->corner + 1; i < a->corners.size(); ++i) total += Flat(a->corners[i] - a->corners[i - 1]);
+    return total;
+}
+
+glm::vec3 NavAgents::Position(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->position : glm::vec3(0.f);
+}
+glm::vec3 NavAgents::Velocity(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->velocity : glm::vec3(0.f);
+}
+void NavAgents::SetVelocity(NavAgentId id, const glm::vec3& velocity) {
+    if (Agent* a = Find(id); a && a->enabled) a->velocity = glm::vec3(velocity.x, 0.f, velocity.z);
+}
+float NavAgents::Yaw(NavAgentId id) const {
+    const Agent* a = Find(id);
+    return a ? a->yaw : 0.f;
+}
+void NavAgents::SetYaw(NavAgentId id, float degrees) {
+    if (Agent* a = Find(id)) a->yaw = degrees;
+}
+
+void NavAgents::Step(float dt) {
+    if (!_mesh || dt <= 0.f) return;
+    for (Agent& a : _agents) {
+        if (!a.enabled || a.poly == 0 || !a.pathPending) continue;
+        NavPath path = _mesh->FindPath(a.position, a.destination);
+        a.pathPending = false;
+        if (path.status == NavPathStatus::Invalid || path.corners.empty()) {
+            a.hasPath = false;
+            a.corners.clear();
+            a.pathStatus = NavPathStatus::Invalid;
+            continue;
+        }
+        a.corners = std::move(path.corners);
+        a.corner = a.corners.size() > 1 ? 1 : 0;
+        a.pathStatus = path.status;
+        a.hasPath = true;
+    }
+    Separate();
+    for (Agent& a : _agents) {
+        if (a.enabled && a.poly != 0) Steer(a, dt);
+    }
+}
+
+void NavAgents::Steer(Agent& a, float dt) {
+    glm::vec3 desired(0.f);
+    if (a.hasPath) {
+        while (a.corner + 1 < a.corners.size() && Flat(a.corners[a.corner] - a.position) < ARRIVE_EPSILON) ++a.corner;
+        float remaining = Flat(a.corners[a.corner] - a.position);
+        for (size_t i = a.corner + 1; i < a.corners.size(); ++i) remaining += Flat(a.corners[i] - a.corners[i - 1]);
+        if (remaining <= std::max(a.def.stoppingDistance, ARRIVE_EPSILON)) {
+            a.hasPath = false;
+            a.corners.clear();
+        } else if (!a.stopped) {
+            glm::vec3 to = a.corners[a.corner] - a.position;
+            to.y = 0.f;
+            float len = Flat(to);
+            float speed = a.def.speed;
+            if (a.def.autoBraking) {
+                float brake = std::sqrt(2.f * a.def.acceleration * std::max(0.f, remaining - a.def.stoppingDistance));
+                speed = std::min(speed, std::max(brake, ARRIVE_EPSILON / dt * 0.5f));
+            }
+            if (len > 0.f) desired = to / len * speed;
+        }
+    }
+    glm::vec3 dv = desired - a.velocity;
+    dv.y = 0.f;
+    float maxDv = a.def.acceleration * dt;
+    float dvLen = Flat(dv);
+    if (dvLen > maxDv && dvLen > 0.f) dv *= maxDv / dvLen;
+    a.velocity += dv;
+
+    glm::vec3 move = a.velocity * dt + a.push;
+    if (Flat(move) > 1e-6f) {
+        NavPoint next = _mesh->MoveAlongSurface({a.poly, a.position}, a.position + move);
+        a.poly = next.poly;
+        a.position = next.position;
+    }
+    if (a.def.updateRotation && Flat(a.velocity) > 0.1f) {
+        float target = glm::degrees(std::atan2(a.velocity.x, a.velocity.z));
+        float delta = DeltaAngle(a.yaw, target);
+        float maxTurn = a.def.angularSpeed * dt;
+        a.yaw += std::clamp(delta, -maxTurn, maxTurn);
+        if (a.yaw > 180.f) a.yaw -= 360.f;
+        if (a.yaw < -180.f) a.yaw += 360.f;
+    }
+}
+
+void NavAgents::Separate() {
+    const size_t n = _agents.size();
+    float maxRadius = 0.1f;
+    for (const Agent& a : _agents) {
+        if (a.enabled && a.poly) maxRadius = std::max(maxRadius, a.def.radius);
+    }
+    for (Agent& a : _agents) a.push = glm::vec3(0.f);
+    if (n < 2) return;
+    const glm::vec3 bmin = _mesh->BoundsMin();
+    const glm::vec3 bmax = _mesh->BoundsMax();
+    const float cell = maxRadius * 2.f;
+    const int cols = std::max(1, static_cast<int>(std::ceil((bmax.x - bmin.x) / cell)));
+    const int rows = std::max(1, static_cast<int>(std::ceil((bmax.z - bmin.z) / cell)));
+    auto cx = [&](float x) { return std::clamp(static_cast<int>((x - bmin.x) / cell), 0, cols - 1); };
+    auto cz = [&](float z) { return std::clamp(static_cast<int>((z - bmin.z) / cell), 0, rows - 1); };
+    const size_t cells = static_cast<size_t>(cols) * static_cast<size_t>(rows);
+    _cellStart.assign(cells + 1, 0);
+    _cellOf.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Agent& a = _agents[i];
+        if (!a.enabled || !a.poly) {
+            _cellOf[i] = std::numeric_limits<std::uint32_t>::max();
+            continue;
+        }
+        _cellOf[i] = static_cast<std::uint32_t>(cz(a.position.z) * cols + cx(a.position.x));
+        ++_cellStart[_cellOf[i] + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
+    _cellItems.resize(_cellStart[cells]);
+    {
+        std::vector<std::uint32_t> fill(_cellStart.begin(), _cellStart.end() - 1);
+        for (size_t i = 0; i < n; ++i)
+            if (_cellOf[i] != std::numeric_limits<std::uint32_t>::max()) _cellItems[fill[_cellOf[i]]++] = static_cast<std::uint32_t>(i);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (_cellOf[i] == std::numeric_limits<std::uint32_t>::max()) continue;
+        Agent& a = _agents[i];
+        const int x = static_cast<int>(_cellOf[i] % static_cast<std::uint32_t>(cols));
+        const int z = static_cast<int>(_cellOf[i] / static_cast<std::uint32_t>(cols));
+        for (int zz = std::max(0, z - 1); zz <= std::min(rows - 1, z + 1); ++zz) {
+            for (int xx = std::max(0, x - 1); xx <= std::min(cols - 1, x + 1); ++xx) {
+                const size_t c = static_cast<size_t>(zz * cols + xx);
+                for (std::uint32_t k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
+                    const std::uint32_t j = _cellItems[k];
+                    if (j <= i) continue;
+                    Agent& b = _agents[j];
+                    glm::vec3 d = a.position - b.position;
+                    d.y = 0.f;
+                    const float reach = a.def.radius + b.def.radius;
+                    const float dist2 = d.x * d.x + d.z * d.z;
+                    if (dist2 >= reach * reach) continue;
+                    float dist = std::sqrt(dist2);
+                    glm::vec3 dir = dist > 1e-4f ? d / dist : glm::vec3((i & 1) ? 1.f : -1.f, 0.f, 0.f);
+                    float overlap = (reach - dist) * SEPARATION_SHARE;
+                    float wa = 0.5f, wb = 0.5f;
+                    if (a.def.avoidancePriority > b.def.avoidancePriority) wa = 1.f, wb = 0.f;
+                    else if (a.def.avoidancePriority < b.def.avoidancePriority) wa = 0.f, wb = 1.f;
+                    a.push += dir * overlap * wa;
+                    b.push -= dir * overlap * wb;
+                }
+            }
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,427 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "foundation/log/LogSink.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+std::uint32_t Low(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+std::uint32_t High(std::uint64_t key) { return static_cast<std::uint32_t>(key & 0xffffffffu); }
+
+const ColliderDef NO_DEF{};
+const ShapeCore NO_SHAPE{};
+const std::string NO_NAME;
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : _grid(def.origin, def.size, def.cellSize) {}
+
+PhysicsWorld::Meta* PhysicsWorld::Find(ColliderId id) {
+    if (!id.IsSet()) return nullptr;
+    std::uint32_t slot = id.Slot();
+    if (slot >= _meta.size()) return nullptr;
+    Meta& m = _meta[slot];
+    return m.alive && m.generation == id.Generation() ? &m : nullptr;
+}
+
+const PhysicsWorld::Meta* PhysicsWorld::Find(ColliderId id) const {
+    return const_cast<PhysicsWorld*>(this)->Find(id);
+}
+
+bool PhysicsWorld::IsValid(ColliderId id) const { return Find(id) != nullptr; }
+
+ColliderId PhysicsWorld::Add(const ColliderDef& def, const glm::vec3& position, float yawDegrees,
+                             ITriggerListener* listener, std::string name) {
+    std::uint32_t slot;
+    if (!_free.empty()) {
+        slot = _free.back();
+        _free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_meta.size());
+        _meta.emplace_back();
+        _cores.emplace_back();
+        _stamp.push_back(0);
+    }
+    Meta& m = _meta[slot];
+    m.def = def;
+    m.name = std::move(name);
+    m.position = position;
+    m.yaw = yawDegrees;
+    m.listener = listener;
+    m.alive = true;
+    m.inGrid = false;
+    ++_live;
+    Rebuild(slot);
+    return IdOf(slot);
+}
+
+void PhysicsWorld::Remove(ColliderId id) {
+    Meta* m = Find(id);
+    if (!m) return;
+    std::uint32_t slot = id.Slot();
+    Unlink(slot);
+    DropPairs(slot);
+    m->alive = false;
+    m->listener = nullptr;
+    ++m->generation;
+    --_live;
+    _free.push_back(slot);
+}
+
+void PhysicsWorld::Rebuild(std::uint32_t slot) {
+    Meta& m = _meta[slot];
+    _cores[slot] = ShapeCore::Build(m.def, m.position, m.yaw);
+    if (!m.def.enabled) {
+        Unlink(slot);
+        return;
+    }
+    SpatialGrid::CellRange range = _grid.RangeOf(_cores[slot].aabbMin, _cores[slot].aabbMax);
+    if (m.inGrid && range == m.range) return;
+    Unlink(slot);
+    _grid.Insert(slot, range, m.def.isTrigger ? 1u : 0u);
+    m.range = range;
+    m.inGrid = true;
+}
+
+void PhysicsWorld::Unlink(std::uint32_t slot) {
+    Meta& m = _meta[slot];
+    if (!m.inGrid) return;
+    _grid.Remove(slot, m.range);
+    m.inGrid = false;
+}
+
+void PhysicsWorld::DropPairs(std::uint32_t slot) {
+    std::vector<Event> exits;
+    auto it = std::remove_if(_pairs.begin(), _pairs.end(), [&](std::uint64_t key) {
+        if (Low(key) != slot && High(key) != slot) return false;
+        std::uint32_t other = Low(key) == slot ? High(key) : Low(key);
+        exits.push_back(Event{IdOf(slot), IdOf(other), _meta[slot].listener, _meta[other].listener});
+        return true;
+    });
+    _pairs.erase(it, _pairs.end());
+    if (_inStep) {
+        _deferredExit.insert(_deferredExit.end(), exits.begin(), exits.end());
+        return;
+    }
+    for (const Event& e : exits) Deliver(Kind::Exit, e);
+}
+
+void PhysicsWorld::SetPose(ColliderId id, const glm::vec3& position, float yawDegrees) {
+    Meta* m = Find(id);
+    if (!m) return;
+    m->position = position;
+    m->yaw = yawDegrees;
+    Rebuild(id.Slot());
+}
+
+void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
+    Meta* m = Find(id);
+    if (!m || m->def.enabled == enabled) return;
+    m->def.enabled = enabled;
+    Rebuild(id.Slot());
+    if (!enabled) DropPairs(id.Slot());
+}
+
+void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
+    Meta* m = Find(id);
+    if (!m || m->def.isTrigger == isTrigger) return;
+    m->def.isTrigger = isTrigger;
+    Unlink(id.Slot()); // the grid keeps the flag
+    Rebuild(id.Slot());
+}
+
+void PhysicsWorld::SetRadius(ColliderId id, float radius) {
+    Meta* m = Find(id);
+    if (!m || m->def.radius == radius) return;
+    m->def.radius = radius;
+    Rebuild(id.Slot());
+}
+
+void PhysicsWorld::SetDef(ColliderId id, const ColliderDef& def) {
+    Meta* m = Find(id);
+    if (!m) return;
+    bool wasEnabled = m->def.enabled;
+    m->def = def;
+    Unlink(id.Slot());
+    Rebuild(id.Slot());
+    if (wasEnabled && !def.enabled) DropPairs(id.Slot());
+}
+
+void PhysicsWorld::SetListener(ColliderId id, ITriggerListener* listener) {
+    if (Meta* m = Find(id)) m->listener = listener;
+}
+
+void PhysicsWorld::SetName(ColliderId id, std::string name) {
+    if (Meta* m = Find(id)) m->name = std::move(name);
+}
+
+const ColliderDef& PhysicsWorld::Def(ColliderId id) const {
+    const Meta* m = Find(id);
+    return m ? m->def : NO_DEF;
+}
+
+const ShapeCore& PhysicsWorld::Shape(ColliderId id) const {
+    const Meta* m = Find(id);
+    return m ? _cores[id.Slot()] : NO_SHAPE;
+}
+
+const std::string& PhysicsWorld::Name(ColliderId id) const {
+    const Meta* m = Find(id);
+    return m ? m->name : NO_NAME;
+}
+
+glm::vec3 PhysicsWorld::Position(ColliderId id) const {
+    const Meta* m = Find(id);
+    return m ? m->position : glm::vec3(0.f);
+}
+
+bool PhysicsWorld::IsEnabled(ColliderId id) const {
+    const Meta* m = Find(id);
+    return m && m->def.enabled;
+}
+
+void PhysicsWorld::SetBounds(glm::vec2 min, glm::vec2 max) {
+    _hasBounds = true;
+    _boundsMin = glm::min(min, max);
+    _boundsMax = glm::max(min, max);
+}
+
+bool PhysicsWorld::Touching(std::uint32_t a, std::uint32_t b) const {
+    if (!_meta[a].def.isTrigger && !_meta[b].def.isTrigger) return false;
+    return shapes::Overlaps(_cores[a], _cores[b]);
+}
+
+void PhysicsWorld::Step() {
+    _inStep = true;
+    _current.clear();
+    for (int z = 0; z < _grid.Rows(); ++z) {
+        for (int x = 0; x < _grid.Columns(); ++x) {
+            const auto& cell = _grid.Cell(x, z);
+            const std::size_t n = cell.size();
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                const SpatialGrid::Entry& a = cell[i];
+                const ShapeCore& ca = _cores[a.key];
+                for (std::size_t j = i + 1; j < n; ++j) {
+                    const SpatialGrid::Entry& b = cell[j];
+                    if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
+                    // A pair sharing several cells is taken in the first of them only.
+                    if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
+                    if (shapes::Overlaps(ca, _cores[b.key])) _current.push_back(PairKey(a.key, b.key));
+                }
+            }
+        }
+    }
+    const auto& big = _grid.Big();
+    for (std::uint32_t b : big) {
+        for (std::uint32_t s = 0; s < _meta.size(); ++s) {
+            const Meta& m = _meta[s];
+            if (s == b || !m.alive || !m.inGrid) continue;
+            if (m.range.big && s < b) continue; // big pairs once
+            if (Touching(b, s)) _current.push_back(PairKey(b, s));
+        }
+    }
+    std::sort(_current.begin(), _current.end());
+
+    _enter.clear();
+    _stay.clear();
+    _exit.clear();
+    auto eventOf = [&](std::uint64_t key) {
+        std::uint32_t a = Low(key), b = High(key);
+        return Event{IdOf(a), IdOf(b), _meta[a].listener, _meta[b].listener};
+    };
+    std::size_t i = 0, j = 0;
+    while (i < _pairs.size() || j < _current.size()) {
+        if (j == _current.size() || (i < _pairs.size() && _pairs[i] < _current[j])) {
+            _exit.push_back(eventOf(_pairs[i++]));
+        } else if (i == _pairs.size() || _current[j] < _pairs[i]) {
+            _enter.push_back(eventOf(_current[j]));
+            _stay.push_back(eventOf(_current[j++]));
+        } else {
+            _stay.push_back(eventOf(_current[j++]));
+            ++i;
+        }
+    }
+    _pairs.swap(_current);
+
+    // A listener may disable or remove colliders; their exits are queued and events of
+    // colliders that stopped taking part are skipped.
+    auto live = [&](const Event& e) { return IsEnabled(e.a) && IsEnabled(e.b); };
+    for (const Event& e : _exit) Deliver(Kind::Exit, e);
+    for (const Event& e : _enter)
+        if (live(e)) Deliver(Kind::Enter, e);
+    for (const Event& e : _stay)
+        if (live(e)) Deliver(Kind::Stay, e);
+    while (!_deferredExit.empty()) {
+        std::vector<Event> exits;
+        exits.swap(_deferredExit);
+        for (const Event& e : exits) Deliver(Kind::Exit, e);
+    }
+    _inStep = false;
+}
+
+void PhysicsWorld::Deliver(Kind kind, const Event& e) {
+    auto call = [kind](ITriggerListener* l, ColliderId self, ColliderId other) {
+        if (!l) return;
+        switch (kind) {
+        case Kind::Enter: l->OnTriggerEnter(self, other); break;
+        case Kind::Stay: l->OnTriggerStay(self, other); break;
+        case Kind::Exit: l->OnTriggerExit(self, other); break;
+        }
+    };
+    // Read the listeners now for live colliders: one may have been replaced since the event was made.
+    const Meta* ma = Find(e.a);
+    const Meta* mb = Find(e.b);
+    call(ma ? ma->listener : e.la, e.a, e.b);
+    call(mb ? mb->listener : e.lb, e.b, e.a);
+}
+
+template <typename F>
+void PhysicsWorld::ForEachNear(glm::vec2 min, glm::vec2 max, F&& f) const {
+    ++_stampNow;
+    auto visit = [&](std::uint32_t s) {
+        if (_stamp[s] == _stampNow) return;
+        _stamp[s] = _stampNow;
+        f(s);
+    };
+    for (std::uint32_t s : _grid.Big()) visit(s);
+    int x0 = _grid.CellX(min.x), x1 = _grid.CellX(max.x), z0 = _grid.CellZ(min.y), z1 = _grid.CellZ(max.y);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+            for (const auto& e : _grid.Cell(x, z)) visit(e.key);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                TriggerQuery triggers) const {
+    float len = glm::length(direction);
+    if (!(len > 0.f) || !(maxDistance >= 0.f)) return std::nullopt;
+    const glm::vec3 dir = direction / len;
+    float best = maxDistance;
+    std::optional<std::uint32_t> bestSlot;
+    glm::vec3 bestNormal(0.f);
+    ++_stampNow;
+    auto test = [&](std::uint32_t s) {
+        if (_stamp[s] == _stampNow) return;
+        _stamp[s] = _stampNow;
+        const Meta& m = _meta[s];
+        if (!m.alive || !m.def.enabled) return;
+        if (((1u << (m.def.layer & 31)) & layerMask) == 0) return;
+        if (triggers == TriggerQuery::Ignore && m.def.isTrigger) return;
+        RayInterval hit;
+        if (!shapes::RayCast(_cores[s], origin, dir, hit)) return;
+        if (hit.tIn < 0.f || hit.tIn > best) return; // behind, or the origin is inside
+        if (bestSlot && hit.tIn == best) return;
+        best = hit.tIn;
+        bestSlot = s;
+        bestNormal = hit.normal;
+    };
+    for (std::uint32_t s : _grid.Big()) test(s);
+
+    // Walk the cells under the ray in order, stopping once the best hit lies before the next cell.
+    const glm::vec2 o(origin.x, origin.z);
+    const glm::vec2 d(dir.x, dir.z);
+    const glm::vec2 gmin = _grid.Origin();
+    const glm::vec2 gmax = gmin + glm::vec2(_grid.Columns(), _grid.Rows()) * _grid.CellSize();
+    float tStart = 0.f;
+    float tEnd = maxDistance;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(d[axis]) < 1e-9f) continue;
+        float t1 = (gmin[axis] - o[axis]) / d[axis];
+        float t2 = (gmax[axis] - o[axis]) / d[axis];
+        tStart = std::max(tStart, std::min(t1, t2));
+        tEnd = std::min(tEnd, std::max(t1, t2));
+    }
+    if (glm::dot(d, d) < 1e-12f) {
+        for (const auto& e : _grid.Cell(_grid.CellX(o.x), _grid.CellZ(o.y))) test(e.key);
+    } else if (tStart <= tEnd) {
+        glm::vec2 p = o + d * tStart;
+        int cx = _grid.CellX(p.x), cz = _grid.CellZ(p.y);
+        const float cs = _grid.CellSize();
+        int stepX = d.x > 0.f ? 1 : -1;
+        int stepZ = d.y > 0.f ? 1 : -1;
+        const float inf = std::numeric_limits<float>::infinity();
+        float tMaxX = std::abs(d.x) < 1e-9f ? inf
+                                            : (gmin.x + (cx + (stepX > 0 ? 1 : 0)) * cs - o.x) / d.x;
+        float tMaxZ = std::abs(d.y) < 1e-9f ? inf
+                                            : (gmin.y + (cz + (stepZ > 0 ? 1 : 0)) * cs - o.y) / d.y;
+        float tDeltaX = std::abs(d.x) < 1e-9f ? inf : cs / std::abs(d.x);
+        float tDeltaZ = std::abs(d.y) < 1e-9f ? inf : cs / std::abs(d.y);
+        while (true) {
+            for (const auto& e : _grid.Cell(cx, cz)) test(e.key);
+            float tExit = std::min(tMaxX, tMaxZ);
+            if ((bestSlot && best <= tExit) || tExit >= tEnd) break;
+            if (tMaxX < tMaxZ) {
+                cx += stepX;
+                tMaxX += tDeltaX;
+            } else {
+                cz += stepZ;
+                tMaxZ += tDeltaZ;
+            }
+            if (cx < 0 || cz < 0 || cx >= _grid.Columns() || cz >= _grid.Rows()) break;
+        }
+    }
+    if (!bestSlot) return std::nullopt;
+    const Meta& m = _meta[*bestSlot];
+    RaycastHit hit;
+    hit.point = origin + dir * best;
+    hit.normal = bestNormal;
+    hit.distance = best;
+    hit.collider = IdOf(*bestSlot);
+    hit.name = m.name;
+    hit.layer = m.def.layer;
+    return hit;
+}
+
+glm::vec3 PhysicsWorld::SlideMove(ColliderId self, const glm::vec3& from, const glm::vec3& delta, float radius,
+                                  float bottom, float top) const {
+    glm::vec3 pos = from;
+    const glm::vec2 move(delta.x, delta.z);
+    const float moveLen = glm::length(move);
+    // Sub-steps of at most half the radius keep thin walls from being passed through.
+    const float maxStep = std::max(radius * 0.5f, 0.01f);
+    const int steps = std::clamp(static_cast<int>(std::ceil(moveLen / maxStep)), 1, 256);
+    const glm::vec2 step = move / static_cast<float>(steps);
+    const std::uint32_t selfSlot = self.IsSet() ? self.Slot() : std::numeric_limits<std::uint32_t>::max();
+    pos.y += delta.y;
+    for (int k = 0; k < steps; ++k) {
+        glm::vec2 p(pos.x + step.x, pos.z + step.y);
+        for (int iter = 0; iter < 4; ++iter) {
+            bool moved = false;
+            const float minY = pos.y + bottom;
+            const float maxY = pos.y + top;
+            ForEachNear(p - glm::vec2(radius), p + glm::vec2(radius), [&](std::uint32_t s) {
+                if (s == selfSlot) return;
+                const Meta& m = _meta[s];
+                if (!m.alive || !m.def.enabled || m.def.isTrigger) return;
+                const ShapeCore& c = _cores[s];
+                if (c.minY > maxY || c.maxY < minY) return;
+                glm::vec2 push;
+                if (shapes::PushOut(c, p, radius, push)) {
+                    p += push * 1.0001f;
+                    moved = true;
+                }
+            });
+            if (_hasBounds) {
+                glm::vec2 lo = _boundsMin + glm::vec2(radius);
+                glm::vec2 hi = glm::max(lo, _boundsMax - glm::vec2(radius));
+                p = glm::clamp(p, lo, hi);
+            }
+            if (!moved) break;
+        }
+        pos.x = p.x;
+        pos.z = p.y;
+    }
+    return pos;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The device's directories and safe file writes. Paths given to the operations are
+/// absolute or relative to the working directory; callers join names to a directory
+/// with "/". Main thread only.
+class Files {
+public:
+    virtual ~Files() = default;
+
+    /// Survives updates; the player's data lives here. Created when missing.
+    virtual std::string PersistentDataPath() const = 0;
+    /// May be emptied by the system between runs.
+    virtual std::string TemporaryPath() const = 0;
+    /// The read-only built-in resources ("assets/").
+    virtual std::string ResourcesPath() const = 0;
+
+    /// Writes through a temporary file beside the target, then renames it over the
+    /// target: a reader sees the old content or the new, never a part. Creates missing
+    /// directories. False (with the reason in `error`) when nothing was replaced.
+    virtual bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) = 0;
+    /// The whole file, or nothing when it cannot be read.
+    virtual std::optional<std::string> Read(const std::string& path) const = 0;
+    virtual bool Exists(const std::string& path) const = 0;
+    virtual bool Remove(const std::string& path) = 0;
+    /// Bytes free for this process on the file system holding the path, or nothing
+    /// when it cannot be told.
+    virtual std::optional<std::uint64_t> FreeBytes(const std::string& path) const = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/services/PrefsHeadless.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Files.h"
+#include "foundation/log/LogSink.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* TAG = "[Prefs] ";
+}
+
+PrefsHeadless::PrefsHeadless(Files* files, std::string fileName) : _files(files), _fileName(std::move(fileName)) {
+    if (_files && !_fileName.empty()) Load();
+}
+
+PrefsHeadless::~PrefsHeadless() {
+    if (_dirty) Save();
+}
+
+void PrefsHeadless::Load() {
+    const std::string path = _files->PersistentDataPath() + "/" + _fileName;
+    auto text = _files->Read(path);
+    if (!text) return;  // a first run
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        foundation::LogSink::Error(std::string(TAG) + "'" + path + "' is not a JSON object; set aside as .bad");
+        std::string ignored;
+        _files->WriteAtomic(path + ".bad", *text, &ignored);
+        _files->Remove(path);
+        return;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_number_integer()) {
+            const auto v = value.get<long long>();
+            if (v >= INT32_MIN && v <= INT32_MAX) _values[key] = static_cast<int>(v);
+            else foundation::LogSink::Warning(std::string(TAG) + "'" + key + "' is out of the int range; dropped");
+        } else if (value.is_number_float()) {
+            _values[key] = value.get<float>();
+        } else if (value.is_string()) {
+            _values[key] = value.get<std::string>();
+        } else {
+            foundation::LogSink::Warning(std::string(TAG) + "'" + key + "' has an unknown type; dropped");
+        }
+    }
+}
+
+template <class T>
+T PrefsHeadless::Get(std::string_view key, T defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return defaultValue;
+}
+
+int PrefsHeadless::GetInt(std::string_view key, int defaultValue) const { return Get<int>(key, defaultValue); }
+float PrefsHeadless::GetFloat(std::string_view key, float defaultValue) const { return Get<float>(key, defaultValue); }
+std::string PrefsHeadless::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Get<std::string>(key, std::string(defaultValue));
+}
+
+void PrefsHeadless::SetInt(std::string_view key, int value) {
+    _values[std::string(key)] = value;
+    _dirty = true;
+}
+void PrefsHeadless::SetFloat(std::string_view key, float value) {
+    _values[std::string(key)] = value;
+    _dirty = true;
+}
+void PrefsHeadless::SetString(std::string_view key, std::string_view value) {
+    _values[std::string(key)] = std::string(value);
+    _dirty = true;
+}
+
+bool PrefsHeadless::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void PrefsHeadless::DeleteKey(std::string_view key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return;
+    _values.erase(it);
+    _dirty = true;
+}
+
+void PrefsHeadless::DeleteAll() {
+    if (_values.empty()) return;
+    _values.clear();
+    _dirty = true;
+}
+
+bool PrefsHeadless::Save() {
+    if (!_files || _fileName.empty()) {
+        _dirty = false;
+        return true;
+    }
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : _values) {
+        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    }
+    const std::string path = _files->PersistentDataPath() + "/" + _fileName;
+    std::string error;
+    // Replace, not throw, on a string that is not UTF-8: the other values still save.
+    const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!_files->WriteAtomic(path, text, &error)) {
+        foundation::LogSink::Error(std::string(TAG) + "not saved: " + error);
+        return false;
+    }
+    _dirty = false;
+    return true;
+}
+
+} // namespace engine

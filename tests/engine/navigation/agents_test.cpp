@@ -1,0 +1,141 @@
+#include "engine/navigation/NavAgents.h"
+#include "engine/navigation/NavMesh.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+constexpr float DT = 0.02f;
+
+struct Walkers : ::testing::Test {
+    static void SetUpTestSuite() {
+        NavMeshSource s;
+        s.AddGroundRect({-20, -20}, {20, 20});
+        s.AddBlocker({{-0.5f, -15}, {0.5f, -15}, {0.5f, 15}, {-0.5f, 15}});
+        s.AddBlocker({{8, 8}, {16, 8}, {16, 9}, {8, 9}});
+        s.AddBlocker({{8, 15}, {16, 15}, {16, 16}, {8, 16}});
+        s.AddBlocker({{8, 8}, {9, 8}, {9, 16}, {8, 16}});
+        s.AddBlocker({{15, 8}, {16, 8}, {16, 16}, {15, 16}});
+        mesh = NavMesh::Build(s).release();
+    }
+    static void TearDownTestSuite() { delete mesh; }
+    static NavMesh* mesh;
+
+    NavAgents agents{mesh};
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / DT); ++i) agents.Step(DT);
+    }
+};
+NavMesh* Walkers::mesh = nullptr;
+
+} // namespace
+
+TEST_F(Walkers, AgentWalksAroundTheWallToItsDestination) {
+    NavAgentId id = agents.Add(NavAgentDef{.speed = 5.f, .acceleration = 20.f}, {-10, 0, 0});
+    ASSERT_TRUE(agents.IsOnNavMesh(id));
+    NavPath planned;
+    ASSERT_TRUE(agents.CalculatePath(id, {10, 0, 0}, planned));
+    glm::vec3 lastLeg = planned.corners.back() - planned.corners[planned.corners.size() - 2];
+    ASSERT_TRUE(agents.SetDestination(id, {10, 0, 0}));
+    EXPECT_TRUE(agents.PathPending(id));
+    agents.Step(DT);
+    EXPECT_FALSE(agents.PathPending(id));
+    EXPECT_TRUE(agents.HasPath(id));
+    EXPECT_EQ(agents.PathStatus(id), NavPathStatus::Complete);
+    float remaining = agents.RemainingDistance(id);
+    EXPECT_GT(remaining, 30.f);
+    glm::vec3 last = agents.Position(id);
+    for (int i = 0; i < 600; ++i) {
+        agents.Step(DT);
+        glm::vec3 p = agents.Position(id);
+        // Never through the wall.
+        if ((last.x < 0) != (p.x < 0)) {
+            EXPECT_FALSE(std::abs(p.z) < 15.f) << p.z;
+        }
+        last = p;
+    }
+    EXPECT_LT(glm::distance(agents.Position(id), glm::vec3(10, 0, 0)), 0.2f);
+    EXPECT_FALSE(agents.HasPath(id));
+    EXPECT_EQ(agents.RemainingDistance(id), 0.f);
+    EXPECT_EQ(agents.Velocity(id), glm::vec3(0.f));
+    // Facing follows the last leg of the walk.
+    EXPECT_NEAR(agents.Yaw(id), glm::degrees(std::atan2(lastLeg.x, lastLeg.z)), 2.f);
+}
+
+TEST_F(Walkers, EnclosedTargetCannotBeCalculatedAsComplete) {
+    NavAgentId id = agents.Add({}, {-10, 0, 0});
+    NavPath path;
+    EXPECT_TRUE(agents.CalculatePath(id, {12, 0, 12}, path));
+    EXPECT_FALSE(path.IsComplete());
+    EXPECT_TRUE(agents.CalculatePath(id, {-5, 0, 5}, path));
+    EXPECT_TRUE(path.IsComplete());
+    ASSERT_TRUE(agents.SetPath(id, path));
+    EXPECT_TRUE(agents.HasPath(id));
+    EXPECT_NEAR(agents.RemainingDistance(id), std::sqrt(50.f), 0.05f);
+}
+
+TEST_F(Walkers, StoppedOrDisabledAgentsStayAndWarpOffTheMeshFails) {
+    NavAgentId a = agents.Add({}, {-10, 0, -5});
+    NavAgentId b = agents.Add({}, {-10, 0, 5});
+    agents.SetDestination(a, {-15, 0, -5});
+    agents.SetDestination(b, {-15, 0, 5});
+    agents.SetStopped(a, true);
+    agents.SetEnabled(b, false);
+    Run(1);
+    EXPECT_EQ(agents.Position(a), glm::vec3(-10, 0, -5));
+    EXPECT_TRUE(agents.HasPath(a));
+    EXPECT_EQ(agents.Position(b), glm::vec3(-10, 0, 5));
+    EXPECT_FALSE(agents.IsOnNavMesh(b));
+    agents.SetStopped(a, false);
+    Run(3);
+    EXPECT_LT(glm::distance(agents.Position(a), glm::vec3(-15, 0, -5)), 0.1f);
+    EXPECT_FALSE(agents.Warp(a, {200, 0, 200}));
+    EXPECT_FALSE(agents.IsOnNavMesh(a));
+    EXPECT_FALSE(agents.SetDestination(a, {-10, 0, 0}));
+    EXPECT_TRUE(agents.Warp(a, {-3, 0, -3}));
+    EXPECT_EQ(agents.Position(a), glm::vec3(-3, 0, -3));
+}
+
+TEST_F(Walkers, SetVelocityMovesWithoutAPathAndBrakesToAStop) {
+    NavAgentId id = agents.Add(NavAgentDef{.acceleration = 10.f}, {-10, 0, 0});
+    agents.SetVelocity(id, {4, 0, 0});
+    agents.Step(DT);
+    EXPECT_GT(agents.Position(id).x, -10.f);
+    Run(1);
+    EXPECT_EQ(agents.Velocity(id), glm::vec3(0.f));
+    // Braking from 4 at 10 per second squared covers about 0.8.
+    EXPECT_NEAR(agents.Position(id).x, -9.2f, 0.1f);
+}
+
+TEST_F(Walkers, TheAgentWithTheGreaterPriorityNumberStepsAside) {
+    NavAgentId important = agents.Add(NavAgentDef{.avoidancePriority = 10}, {-10, 0, 0});
+    NavAgentId minor = agents.Add(NavAgentDef{.avoidancePriority = 90}, {-9.6f, 0, 0});
+    Run(1);
+    EXPECT_NEAR(agents.Position(important).x, -10.f, 1e-4f);
+    EXPECT_GT(agents.Position(minor).x, -9.05f);
+    NavAgentId a = agents.Add(NavAgentDef{.avoidancePriority = 50}, {-10, 0, 10});
+    NavAgentId b = agents.Add(NavAgentDef{.avoidancePriority = 50}, {-10.4f, 0, 10});
+    Run(1);
+    EXPECT_GT(agents.Position(a).x, -10.f);
+    EXPECT_LT(agents.Position(b).x, -10.4f);
+    EXPECT_GE(glm::distance(agents.Position(a), agents.Position(b)), 0.98f);
+}
+
+TEST_F(Walkers, RemovedAgentsHandleStaysInvalidWhenItsSlotIsReused) {
+    NavAgentId a = agents.Add({}, {-10, 0, 0});
+    NavAgentId b = agents.Add({}, {-12, 0, 0});
+    agents.Remove(a);
+    NavAgentId c = agents.Add({}, {-14, 0, 0});
+    EXPECT_FALSE(agents.IsValid(a));
+    EXPECT_TRUE(agents.IsValid(b));
+    EXPECT_EQ(agents.Position(b), glm::vec3(-12, 0, 0));
+    EXPECT_EQ(agents.Position(c), glm::vec3(-14, 0, 0));
+    EXPECT_EQ(agents.Count(), 2u);
+}

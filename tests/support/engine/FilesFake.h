@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/FilesHeadless.h"
+
+namespace test {
+
+/// Real files, plus a settable free space, writes that can be made to fail, and a record
+/// of the atomic writes asked for.
+class FilesFake : public engine::FilesHeadless {
+public:
+    using FilesHeadless::FilesHeadless;
+
+    std::optional<std::uint64_t> freeBytes;  // empty: ask the file system
+    bool failWrites = false;
+    std::vector<std::string> writes;  // paths, in call order
+
+    bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) override {
+        writes.push_back(path);
+        if (failWrites) {
+            if (error) *error = "disk full (fake)";
+            return false;
+        }
+        return FilesHeadless::WriteAtomic(path, bytes, error);
+    }
+    std::optional<std::uint64_t> FreeBytes(const std::string& path) const override {
+        return freeBytes ? freeBytes : FilesHeadless::FreeBytes(path);
+    }
+};
+
+} // namespace test
