@@ -38,10 +38,6 @@ std::vector<std::string>& SortingLayers() {
     static std::vector<std::string> layers{"Default"};
     return layers;
 }
-glm::vec2& Screen() {
-    static glm::vec2 size{1280.f, 720.f};
-    return size;
-}
 std::uint64_t g_enableSerial = 0;
 
 glm::mat4 LocalMatrix(const Transform& t) {
@@ -237,12 +233,10 @@ Canvas& Canvas::SortingCanvas() {
 
 int Canvas::EffectiveSortingOrder() { return SortingCanvas()._sortingOrder; }
 
-void Canvas::SetScreenSize(glm::vec2 size) {
-    if (size == Screen()) return;
-    Screen() = size;
-    UiChanges::Mark();
+glm::vec2 Canvas::ScreenSize(const Engine& engine) {
+    const Screen& screen = engine.GetScreen();
+    return {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
 }
-glm::vec2 Canvas::ScreenSize() { return Screen(); }
 
 void Canvas::Awake() {
     if (!dynamic_cast<RectTransform*>(&GetTransform())) GetGameObject().AddComponent<RectTransform>();
@@ -277,9 +271,9 @@ void Canvas::UpdateRootRect() {
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
     if (!rect || _renderMode == RenderMode::WorldSpace) return;
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
-        SetScaleFactor(scaler->ComputeScaleFactor(Screen()));
+        SetScaleFactor(scaler->ComputeScaleFactor(ScreenSize(GetEngine())));
     }
-    const glm::vec2 screen = Screen();
+    const glm::vec2 screen = ScreenSize(GetEngine());
     rect->SetAnchors(glm::vec2(0.f), glm::vec2(0.f));
     rect->SetPivot(glm::vec2(0.5f));
     rect->SetSizeDelta(screen / _scaleFactor);

@@ -76,10 +76,8 @@ public:
     /// Appends this sorting canvas's draw commands.
     void AppendDrawList(DrawList& out);
 
-    /// The display the root canvases cover, in pixels. The runner sets it from the
-    /// screen service; 1280 x 720 until then.
-    static void SetScreenSize(glm::vec2 size);
-    static glm::vec2 ScreenSize();
+    /// The display the root canvases of an engine cover, in pixels (its screen service).
+    static glm::vec2 ScreenSize(const Engine& engine);
 
     /// Enabled sorting canvases of an engine, front first (the pointer's order):
     /// overlay before the others, then higher sorting layer, then higher order, then the

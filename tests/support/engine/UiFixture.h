@@ -7,13 +7,15 @@
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/engine/InputFake.h"
+#include "support/engine/ScreenFake.h"
 
 namespace test {
 
 /// An engine with an 800 x 600 overlay screen and helpers that build interface trees.
 class UiFixture {
 public:
-    UiFixture() { engine::ui::Canvas::SetScreenSize({800.f, 600.f}); }
+    UiFixture() : Engine(MakeDef(*this)) {}
 
     /// A root overlay canvas covering the screen.
     engine::ui::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
@@ -42,7 +44,22 @@ public:
     /// Runs the end-of-frame interface pass (root rectangles and layout).
     void Update() { engine::ui::Canvas::UpdateCanvases(Engine); }
 
+    test::ScreenFake* Screen = nullptr;  // owned by the engine
+    test::InputFake* Input = nullptr;    // owned by the engine
     engine::Engine Engine;
+
+private:
+    static engine::EngineDef MakeDef(UiFixture& self) {
+        engine::EngineDef def;
+        auto screen = std::make_unique<test::ScreenFake>();
+        screen->Set(800, 600);
+        self.Screen = screen.get();
+        auto input = std::make_unique<test::InputFake>();
+        self.Input = input.get();
+        def.services.screen = std::move(screen);
+        def.services.input = std::move(input);
+        return def;
+    }
 };
 
 } // namespace test
