@@ -11,6 +11,11 @@ case "$kind" in
   *) echo "usage: scripts/build.sh [normal|sanitize]" >&2; exit 2 ;;
 esac
 launcher=()
-if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Relative paths and no directory in the hash: a fresh clone elsewhere still hits the cache.
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+fi
 cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON "${launcher[@]}" "${flags[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

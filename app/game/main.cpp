@@ -6,13 +6,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "BuildConfig.h"
 #include "engine/Engine.h"
 #include "foundation/log/LogSink.h"
+#include "game/data/static/StaticDataSummary.h"
 
 namespace {
 
@@ -22,18 +25,20 @@ struct RunnerOptions {
     std::string server;             // empty: offline
     unsigned long long seed = 0;
     foundation::LogLevel logLevel = foundation::LogLevel::Info;
+    bool printStatic = false;       // print a summary of the static data and exit
 };
 
 constexpr double FRAME_RATE = 60.0;
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L]\n"
+                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L] [--print-static]\n"
                  "  --seconds S     simulated seconds to run, then exit (default: until interrupted)\n"
                  "  --data-dir DIR  persistent data directory (default: $XDG_DATA_HOME/game-client)\n"
                  "  --server URL    game server entry point (default: none, offline)\n"
                  "  --seed N        random seed (default: 0)\n"
-                 "  --log-level L   debug, info, warning, error or none (default: info)\n");
+                 "  --log-level L   debug, info, warning, error or none (default: info)\n"
+                 "  --print-static  load the static design data, print a summary and exit\n");
 }
 
 std::string DefaultDataDir() {
@@ -77,6 +82,8 @@ std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
                 auto r = std::from_chars(v->data(), v->data() + v->size(), options.seed);
                 ok = r.ec == std::errc() && r.ptr == v->data() + v->size();
             }
+        } else if (arg == "--print-static") {
+            options.printStatic = true;
         } else if (arg == "--log-level") {
             ok = (v = value()).has_value() && foundation::ParseLogLevel(*v, options.logLevel);
         } else {
@@ -93,12 +100,26 @@ std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
 
 std::atomic<bool> g_interrupted{false};
 
+// The built-in resources: next to the executable when installed, else the source tree's.
+std::string AssetsDir(const char* argv0) {
+    std::error_code ec;
+    auto installed = std::filesystem::absolute(argv0, ec).parent_path() / "assets";
+    if (!ec && std::filesystem::is_directory(installed, ec)) return installed.string();
+    return GAME_SOURCE_ASSETS_DIR;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     RunnerOptions options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
     foundation::LogSink::SetThreshold(options.logLevel);
+    if (options.printStatic) {
+        std::string report;
+        bool ok = game::LoadStaticDataSummary(AssetsDir(argv[0]), options.dataDir, options.seed, report);
+        std::fputs(report.c_str(), ok ? stdout : stderr);
+        return ok ? 0 : 1;
+    }
     std::signal(SIGINT, [](int) { g_interrupted = true; });
     std::signal(SIGTERM, [](int) { g_interrupted = true; });
 

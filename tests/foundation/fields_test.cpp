@@ -240,6 +240,16 @@ TEST(FieldsJson, RefusesMalformedText) {
     EXPECT_EQ(p.qid, 2);
 }
 
+TEST(FieldsJson, RefusesNestingDeeperThanItCanWriteBack) {
+    ServerProbe p;
+    std::string deep = R"({"raw":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_EQ(fields::Read(deep, p).Error(), "raw: nesting too deep");
+    std::string skipped = R"({"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(fields::Read(skipped, p));
+    std::string fine = R"({"raw":)" + std::string(100, '[') + std::string(100, ']') + "}";
+    EXPECT_TRUE(fields::Read(fine, p));
+}
+
 TEST(FieldsJson, ReadsNumbersAndFlagsSentAsTexts) {
     ServerProbe p;
     ASSERT_TRUE(fields::Read(R"({"qid":"12","tm":"-5","active":"True","ratio":"0.5","items":{"1":"2.5"},"name":7})", p));

@@ -141,6 +141,7 @@ bool Reader::string(std::string& value) {
 bool Reader::binary(binary_t&) { return Fail("binary values are not JSON"); }
 
 bool Reader::start_object(std::size_t) {
+    if (++_depth > MAX_DEPTH) return Fail("nesting too deep");
     if (_skipDepth) {
         ++_skipDepth;
         return true;
@@ -152,6 +153,7 @@ bool Reader::start_object(std::size_t) {
 }
 
 bool Reader::start_array(std::size_t) {
+    if (++_depth > MAX_DEPTH) return Fail("nesting too deep");
     if (_skipDepth) {
         ++_skipDepth;
         return true;
@@ -173,6 +175,7 @@ bool Reader::key(std::string& key) {
 }
 
 bool Reader::end_object() {
+    --_depth;
     if (_skipDepth) {
         if (--_skipDepth == 0 && _stack.empty()) _rootDone = true;
         return true;

@@ -120,7 +120,11 @@ private:
     bool FinishCapture();
     std::string Path() const;
 
+    // Deeper documents are refused: values kept as JSON are written back recursively.
+    static constexpr std::size_t MAX_DEPTH = 512;
+
     std::vector<Frame> _stack;
+    std::size_t _depth = 0;
     Slot _slot;
     std::size_t _skipDepth = 0;
     bool _rootDone = false;

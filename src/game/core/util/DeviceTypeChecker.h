@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/services/Screen.h"
+
 namespace game {
 
 /// Phone or tablet, from the screen's pixel size and density.
@@ -13,6 +15,9 @@ public:
     /// quotient of the longer by the shorter side above 1). Without a usable density the
     /// ratio alone decides.
     static DeviceType GetDeviceType(int widthPixels, int heightPixels, float dpi);
+    static DeviceType GetDeviceType(const engine::Screen& screen) {
+        return GetDeviceType(screen.Width(), screen.Height(), screen.Dpi());
+    }
 
     /// None when the density is not above 0.
     static std::optional<float> DeviceDiagonalSizeInInches(int widthPixels, int heightPixels, float dpi);

@@ -14,11 +14,11 @@ class FreeSpaceChecker {
 public:
     struct Environment {
         /// The settings' switch; missing or false means every write passes.
-        std::function<bool()> IsCheckEnabled;
+        std::function<bool()> IsCheckEnabled = {};
         /// Free space in whole megabytes; none when the platform cannot tell (the write passes).
-        std::function<std::optional<int64_t>()> FreeMegabytes;
-        std::function<bool()> IsGameLoaded;
-        std::function<void()> OpenNoFreeSpaceWindow;
+        std::function<std::optional<int64_t>()> FreeMegabytes = {};
+        std::function<bool()> IsGameLoaded = {};
+        std::function<void()> OpenNoFreeSpaceWindow = {};
     };
 
     explicit FreeSpaceChecker(Environment environment) : _env(std::move(environment)) {}

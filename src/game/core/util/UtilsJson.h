@@ -87,4 +87,28 @@ T Parse(const foundation::fields::Json& value) {
     return out;
 }
 
+/// Display labels of an enumeration's members, where they differ from the names:
+///   template <> struct game::Utils::EnumLabels<Kind> {
+///       static constexpr std::pair<Kind, std::string_view> VALUES[] = {{Kind::A, "Label A"}};
+///   };
+template <class E>
+struct EnumLabels;
+
+/// The member's display label, else its name (`EnumNames`), else its number.
+template <class E>
+    requires std::is_enum_v<E>
+std::string GetEnumLabel(E value) {
+    if constexpr (requires { EnumLabels<E>::VALUES; }) {
+        for (const auto& [listed, label] : EnumLabels<E>::VALUES) {
+            if (listed == value) return std::string(label);
+        }
+    }
+    if constexpr (foundation::fields::NamedEnum<E>) {
+        for (const auto& [listed, name] : foundation::fields::EnumNames<E>::VALUES) {
+            if (listed == value) return std::string(name);
+        }
+    }
+    return std::to_string(static_cast<std::underlying_type_t<E>>(value));
+}
+
 } // namespace game::Utils

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/threading/MainThreadQueue.h"
 #include "game/core/util/TimeSpan.h"
 
 /// Unix time stamps, span arithmetic and percent conversions.
@@ -34,5 +36,10 @@ inline double ToPercent(double value) { return value * 100; }
 double GetPercent(double progress, double min, double max);
 
 inline glm::vec2 WithoutY2(const glm::vec3& v) { return {v.x, v.z}; }
+
+/// Whether the thread is the game's main thread.
+inline bool IsMain(std::thread::id thread, const engine::MainThreadQueue& mainThread) {
+    return thread == mainThread.MainThreadId();
+}
 
 } // namespace game::Utils

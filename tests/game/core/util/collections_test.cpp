@@ -138,6 +138,15 @@ TEST(UtilsTime, MultipliesSpansRoundingHalfToEven) {
     EXPECT_DOUBLE_EQ(Utils::Divide(std::chrono::seconds(3), std::chrono::seconds(2)), 1.5);
 }
 
+TEST(UtilsTime, KnowsTheMainThread) {
+    engine::MainThreadQueue queue;
+    queue.MarkMainThread();
+    EXPECT_TRUE(Utils::IsMain(std::this_thread::get_id(), queue));
+    std::thread::id other;
+    std::thread([&] { other = std::this_thread::get_id(); }).join();
+    EXPECT_FALSE(Utils::IsMain(other, queue));
+}
+
 TEST(UtilsTime, MapsProgressIntoABand) {
     EXPECT_DOUBLE_EQ(Utils::GetPercent(0.5, 20, 40), 30);
     EXPECT_DOUBLE_EQ(Utils::GetPercent(2, 20, 40), 40);

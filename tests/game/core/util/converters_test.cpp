@@ -151,6 +151,21 @@ TEST(UtilsJson, ParsesOrGivesTheDefault) {
     EXPECT_EQ(Utils::Parse<Kind>(fields::Json("a")), Kind::A);
 }
 
+namespace {
+enum class Tab { Main = 0, Shop = 1, Other = 5 };
+} // namespace
+
+template <>
+struct game::Utils::EnumLabels<Tab> {
+    static constexpr std::pair<Tab, std::string_view> VALUES[] = {{Tab::Shop, "The shop"}};
+};
+
+TEST(UtilsJson, LabelsEnumerationsByLabelNameOrNumber) {
+    EXPECT_EQ(Utils::GetEnumLabel(Tab::Shop), "The shop");
+    EXPECT_EQ(Utils::GetEnumLabel(Tab::Other), "5");
+    EXPECT_EQ(Utils::GetEnumLabel(Kind::B), "b");
+}
+
 TEST(DeviceTypeChecker, TellsPhonesFromTablets) {
     using T = DeviceTypeChecker::DeviceType;
     struct Case { int w; int h; float dpi; T type; };

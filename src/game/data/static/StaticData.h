@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/promise/Promise.h"
+#include "game/data/static/FileResourcesLoader.h"
+#include "game/data/static/IStaticPrefs.h"
+#include "game/data/static/RawRecord.h"
+#include "game/data/static/StaticDataParser.h"
+#include "game/data/static/StaticDataResponse.h"
+
+namespace game {
+
+/// What the static data reaches on the device. Everything but `Files` and `Prefs` may be
+/// left empty: no draw randomness (always 0), locale "en", no frame yields, no server logs.
+struct StaticDataServices {
+    FileResourcesLoader* Files = nullptr;
+    IStaticPrefs* Prefs = nullptr;
+    std::function<double()> Random01;  // uniform, 0 and 1 included
+    std::function<std::string()> Locale;  // the current locale code
+    std::function<std::vector<std::string>()> AvailableLangs;  // locales with texts
+    StaticDataParser::Clock RealTime;
+    StaticDataParser::NextFrame NextFrame;
+    std::function<void(const std::string& step)> LoadProgressLog;  // "static load start", ...
+    std::function<void(const std::unordered_map<std::string, std::string>&)> OnLocalization;
+};
+
+/// The root of the game-design data: the data group of the device and the tables of the
+/// loaded group. Tables are replaced whole at each load and never change in between.
+/// Not movable: records link through it. Main thread only.
+class StaticData {
+public:
+    static constexpr const char* GRP_KEY = "grp";
+    static constexpr int DEFAULT_GRP = 1;
+    /// The group that keeps its place whatever the user-group rules say.
+    static constexpr int FIXED_GRP = 99;
+    static const std::vector<std::string>& DEFAULT_LANGS();
+
+    /// Chooses the device's group (`UpdateGroup`); the tables start empty.
+    explicit StaticData(StaticDataServices services);
+    StaticData(const StaticData&) = delete;
+    StaticData& operator=(const StaticData&) = delete;
+
+    /// Reads the group from the preference; a device without one draws a group from the
+    /// registration table and keeps it.
+    void UpdateGroup();
+    void ChangeGroup(int grp);
+    /// The step before each load: the editor build plays group 1; otherwise the user-group
+    /// rules are asked (they keep the group).
+    void UpdateGroupByStaticRules(bool isEditor);
+
+    /// Loads every file of the group in the preference and replaces the tables. `progress`
+    /// gets fractions from 0 to 1 at frame yields. Rejects when the data set is unusable.
+    foundation::Promise<void> GetStaticData(StaticDataParser::Progress progress = {});
+    /// Replaces all tables. Throws when the items table lacks the soft currency "Money1".
+    void Load(StaticDataResponse response);
+
+    /// Pending while a load reads the files: the static-data updater writes downloads after it.
+    foundation::Promise<void> StaticFilesLock() const;
+
+    int Group() const { return _group; }
+    /// The group of the loaded settings block; 0 while none is loaded.
+    int LoadedGroup() const { return _settings ? _settings->Group : 0; }
+    const FileVersionMap& Versions() const { return _versions; }
+    const ::game::ModelVersionData& ModelVersionData() const { return _modelVersionData; }
+    /// The loaded settings block, null when the group has no "sett".
+    const ::game::Settings* Settings() const { return _settings ? &*_settings : nullptr; }
+    const std::unordered_map<std::string, std::string>& Localization() const { return _localization; }
+    std::vector<std::string> FileNames() const;
+
+    const RawCollection& Items() const { return *_items; }
+    const RawCollection& Drops() const { return *_drops; }
+    const RawCollection& Shop() const { return *_shop; }
+    const RawCollection& Bank() const { return *_bank; }
+    const RawCollection& BankPacks() const { return *_bankPacks; }
+    const ::game::Entities& Entities() const { return *_entities; }
+    const ::game::MapDatas& MapDatas() const { return *_mapDatas; }
+    const ::game::PlayerLevels& PlayerLevels() const { return *_playerLevels; }
+    const ::game::Units& Units() const { return *_units; }
+    const ::game::UnitZones& UnitZones() const { return *_unitZones; }
+    const RawCollection& Upgrades() const { return *_upgrades; }
+    const ::game::Quests& Quests() const { return *_quests; }
+    const ::game::Zones& Zones() const { return *_zones; }
+    const RawCollection& ItemOffers() const { return *_itemOffers; }
+    const ::game::DailyQuests& DailyQuests() const { return *_dailyQuests; }
+    const ::game::UnitQuests& UnitQuests() const { return *_unitQuests; }
+    const ::game::Events& Events() const { return *_events; }
+    const ::game::EventLeaderboard& EventLeaderboard() const { return *_eventLeaderboard; }
+    const ::game::PBEvents& PBEvent() const { return *_pbEvents; }
+
+    /// The soft currency, the model of the items table's fall-back record.
+    const RawRecord* Money1() const { return _items->Get("Money1"); }
+
+private:
+    void BuildTables(StaticDataFiles files);
+
+    StaticDataServices _services;
+    int _group = DEFAULT_GRP;
+    FileVersionMap _versions;
+    ::game::ModelVersionData _modelVersionData;
+    std::optional<::game::Settings> _settings;
+    std::unordered_map<std::string, std::string> _localization;
+    std::optional<foundation::Promise<void>> _staticFilesLock;
+
+    std::unique_ptr<RawCollection> _items;
+    std::unique_ptr<RawCollection> _drops;
+    std::unique_ptr<RawCollection> _shop;
+    std::unique_ptr<RawCollection> _bank;
+    std::unique_ptr<RawCollection> _bankPacks;
+    std::unique_ptr<::game::PlayerLevels> _playerLevels;
+    std::unique_ptr<::game::MapDatas> _mapDatas;
+    std::unique_ptr<::game::Entities> _entities;
+    std::unique_ptr<::game::UnitZones> _unitZones;
+    std::unique_ptr<::game::Units> _units;
+    std::unique_ptr<RawCollection> _upgrades;
+    std::unique_ptr<::game::Quests> _quests;
+    std::unique_ptr<::game::Zones> _zones;
+    std::unique_ptr<RawCollection> _itemOffers;
+    std::unique_ptr<::game::DailyQuests> _dailyQuests;
+    std::unique_ptr<::game::UnitQuests> _unitQuests;
+    std::unique_ptr<::game::Events> _events;
+    std::unique_ptr<::game::EventLeaderboard> _eventLeaderboard;
+    std::unique_ptr<::game::PBEvents> _pbEvents;
+};
+
+} // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "game/data/static/IdMap.h"
+#include "game/data/static/JsonText.h"
+#include "game/data/static/StaticDataRecords.h"
+#include "game/data/static/tables/Entities.h"
+#include "game/data/static/tables/Events.h"
+#include "game/data/static/tables/Quests.h"
+#include "game/data/static/tables/Settings.h"
+#include "game/data/static/tables/Units.h"
+
+namespace game {
+
+/// The parsed content of every data file of a group; a file not found leaves its member empty.
+/// The tables of items, drops, shop, bank, bank packs, upgrades and advert offers are kept as
+/// raw records.
+struct StaticDataFiles {
+    IdMap<Json> Items;
+    std::optional<::game::Settings> Settings;
+    IdMap<Json> Drops;
+    IdMap<Json> Shop;
+    IdMap<Json> Bank;
+    IdMap<Json> BankPacks;
+    IdMap<Entity> Entities;
+    IdMap<MapData> MapDatas;
+    IdMap<PlayerLevel> PlayerLevels;
+    IdMap<UnitData> Units;
+    IdMap<UnitZone> UnitZones;
+    IdMap<Zone> Zones;
+    IdMap<Json> Upgrades;
+    IdMap<Quest> Quests;
+    IdMap<DailyQuest> DailyQuests;
+    IdMap<Json> ItemOffers;
+    IdMap<UnitQuest> UnitQuests;
+    IdMap<Event> Events;
+    IdMap<EventLeaderboardStage> EventLeaderboard;
+    IdMap<PBEvent> PBEvents;
+    std::unordered_map<std::string, std::string> Localization;
+};
+
+/// What a parse of a group's files gives.
+struct StaticDataResponse {
+    StaticDataFiles Files;
+    FileVersionMap Versions;
+    ::game::ModelVersionData ModelVersionData;
+};
+
+} // namespace game

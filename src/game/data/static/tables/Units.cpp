@@ -1,0 +1,57 @@
+#include "game/data/static/tables/Units.h"
+
+#include <algorithm>
+
+#include "game/data/static/StaticData.h"
+
+namespace game {
+
+void UnitData::Split() const {
+    if (_split) return;
+    _split = true;
+    if (_reward.empty()) return;
+    const StaticData* data = Static();
+    auto isExp = [&](const ItemCount& c) {
+        if (!data || c.ItemId == 0) return false;
+        const RawRecord* item = data->Items().Get(c.ItemId);
+        return item && item->ModelId == "Exp";
+    };
+    std::vector<ItemCount> rest;
+    for (const auto& c : _reward) {
+        if (isExp(c)) {
+            if (!_exp) _exp = c;
+        } else {
+            rest.push_back(c);
+        }
+    }
+    _reward = std::move(rest);
+}
+
+const ItemCount* UnitData::Exp() const {
+    Split();
+    return _exp ? &*_exp : nullptr;
+}
+
+const std::vector<ItemCount>& UnitData::Reward() const {
+    Split();
+    return _reward;
+}
+
+bool UnitData::IsNeedForQuest(const Quest& quest) const {
+    if (quest.ItemId <= 0) return false;
+    return std::any_of(QuestReward.begin(), QuestReward.end(), [&](const ItemCount& c) { return c.ItemId == quest.ItemId; });
+}
+
+const Zone* UnitZone::MapZone() const {
+    return _zone.Resolve(ZoneId, Static() ? &Static()->Zones() : nullptr);
+}
+
+const UnitData* UnitZone::Unit() const {
+    return _unit.Resolve(UnitId, Static() ? &Static()->Units() : nullptr);
+}
+
+const UnitData* UnitQuest::Unit() const {
+    return _unit.Resolve(UnitId, Static() ? &Static()->Units() : nullptr);
+}
+
+} // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/util/BoolConverter.h"
+#include "game/net/BaseResponse.h"
+
+namespace game {
+
+/// The answer of every API operation. Members whose records belong to the player model
+/// ("user", "users", "drop", "serv", ...) are kept as the JSON the server sent.
+class BaseApiResponse : public ResponseRecord<BaseApiResponse, BaseResponse> {
+public:
+    using Json = foundation::fields::Json;
+
+    std::optional<bool> isSync;        ///< "sync"
+    bool Tester = false;        ///< "tester"
+    bool ResetMoves = false;    ///< "reset_moves"
+    bool DebugConsole = false;  ///< "debug_console"
+    Json User;                         ///< "user"
+    Json Users;                        ///< "users"
+    Json Drop;                         ///< "drop"
+    /// "responses": the answers of a batch's inner requests, in request order.
+    std::optional<std::vector<std::shared_ptr<BaseApiResponse>>> Responses;
+    std::optional<std::string> Message;     ///< "message"
+    std::optional<std::string> MessageKey;  ///< "message_key"
+    bool GDPR = false;               ///< "gdpr"
+    Json ServerAdvert;                      ///< "show_adv"
+    Json Payment;                           ///< "payment"
+    Json MetaPayments;                      ///< "meta_payments"
+    Json Server;                            ///< "serv"
+    Json Admin;                             ///< "admin"
+    Json Profiles;                          ///< "profiles"
+    std::optional<std::int32_t> NeedGroup;  ///< "need_grp"
+    std::optional<std::string> NextUserState;  ///< "user_state"
+    bool NeedUpdateLevelData = false;       ///< "update_level_delta"
+    Json ServerGlobal;                      ///< "global"
+    Json LastJackpotWinner;                 ///< "lastGashaponJackpot"
+
+    static void Describe(auto& d) {
+        BaseResponse::Describe(d);
+        d.Field("sync", &BaseApiResponse::isSync).OmitDefault();
+        d.Field("tester", &BaseApiResponse::Tester, BoolConverter{}).OmitDefault();
+        d.Field("reset_moves", &BaseApiResponse::ResetMoves, BoolConverter{}).OmitDefault();
+        d.Field("debug_console", &BaseApiResponse::DebugConsole, BoolConverter{}).OmitDefault();
+        d.Field("user", &BaseApiResponse::User).OmitDefault();
+        d.Field("users", &BaseApiResponse::Users).OmitDefault();
+        d.Field("drop", &BaseApiResponse::Drop).OmitDefault();
+        d.Field("responses", &BaseApiResponse::Responses).OmitDefault();
+        d.Field("message", &BaseApiResponse::Message).OmitDefault();
+        d.Field("message_key", &BaseApiResponse::MessageKey).OmitDefault();
+        d.Field("gdpr", &BaseApiResponse::GDPR, BoolConverter{}).OmitDefault();
+        d.Field("show_adv", &BaseApiResponse::ServerAdvert).OmitDefault();
+        d.Field("payment", &BaseApiResponse::Payment).OmitDefault();
+        d.Field("meta_payments", &BaseApiResponse::MetaPayments).OmitDefault();
+        d.Field("serv", &BaseApiResponse::Server).OmitDefault();
+        d.Field("admin", &BaseApiResponse::Admin).OmitDefault();
+        d.Field("profiles", &BaseApiResponse::Profiles).OmitDefault();
+        d.Field("need_grp", &BaseApiResponse::NeedGroup).OmitDefault();
+        d.Field("user_state", &BaseApiResponse::NextUserState).OmitDefault();
+        d.Field("update_level_delta", &BaseApiResponse::NeedUpdateLevelData).OmitDefault();
+        d.Field("global", &BaseApiResponse::ServerGlobal).OmitDefault();
+        d.Field("lastGashaponJackpot", &BaseApiResponse::LastJackpotWinner).OmitDefault();
+    }
+
+    /// True only when "sync" is present and true.
+    bool IsSyncProfile() const { return isSync.value_or(false); }
+};
+
+} // namespace game

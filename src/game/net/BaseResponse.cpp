@@ -1,0 +1,21 @@
+#include "game/net/BaseResponse.h"
+
+#include "game/net/INetEnvironment.h"
+
+namespace game {
+
+foundation::fields::ReadResult BaseResponse::ReadJson(std::string_view text) {
+    return foundation::fields::Populate(text, *this);
+}
+
+foundation::fields::Json BaseResponse::ToJson(const foundation::fields::WriteOptions& options) const {
+    return foundation::fields::ToJson(*this, options);
+}
+
+void BaseResponse::OnParsed(const std::string&) {
+    INetEnvironment& environment = NetEnvironment::Current();
+    environment.UpdateServerTime(TimeStamp);
+    if (Fstssk) environment.SetSessionKey(*Fstssk);
+}
+
+} // namespace game

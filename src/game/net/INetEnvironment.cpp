@@ -1,0 +1,32 @@
+#include "game/net/INetEnvironment.h"
+
+#include <chrono>
+
+namespace game {
+
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+INetEnvironment* g_current = nullptr;
+
+} // namespace
+
+NetEnvironmentHeadless::NetEnvironmentHeadless() : _startSeconds(SteadySeconds()) {}
+
+std::int64_t NetEnvironmentHeadless::DeviceTime() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+float NetEnvironmentHeadless::EngineTime() const { return static_cast<float>(SteadySeconds() - _startSeconds); }
+
+INetEnvironment& NetEnvironment::Current() {
+    static NetEnvironmentHeadless headless;
+    return g_current ? *g_current : headless;
+}
+
+void NetEnvironment::Set(INetEnvironment* environment) { g_current = environment; }
+
+} // namespace game

@@ -1,0 +1,20 @@
+#include "game/net/NetExceptions.h"
+
+namespace game {
+
+std::string_view QueryErrorTypeName(QueryErrorType type) {
+    switch (type) {
+    case QueryErrorType::Network: return "Network";
+    case QueryErrorType::Server: return "Server";
+    case QueryErrorType::Version: return "Version";
+    case QueryErrorType::GameLogic: return "GameLogic";
+    case QueryErrorType::SecondCopy: return "SecondCopy";
+    }
+    return "Network";
+}
+
+std::string OperationException::ToString() const {
+    return "OperationException " + std::string(QueryErrorTypeName(_type)) + ": " + what();
+}
+
+} // namespace game
