@@ -289,6 +289,8 @@ bool TweenEngine::EvaluateSequence(std::uint32_t slot, double elapsed, bool call
         h.cursor = -1.f;
         h.elapsed = 0.0;
         h.flags &= ~COMPLETED;
+        // Back at the very start: the callbacks at 0 are due again on the way forward.
+        if (elapsed <= 0.0) return false;
         callbacks = false;
     }
     Hot* h = &H(slot);

@@ -343,7 +343,9 @@ void QueryManager::OpenErrorWindow(QueryErrorType type, const std::string& messa
 
     if (type == QueryErrorType::Network) {
         // Its locks are not given back. Closing it sends the kept request again.
-        windows->OpenNoConnection([this] { Process(); });
+        windows->OpenNoConnection([this, alive = std::weak_ptr<bool>(_alive)] {
+            if (alive.lock()) Process();
+        });
         return;
     }
 
@@ -362,7 +364,8 @@ void QueryManager::OpenErrorWindow(QueryErrorType type, const std::string& messa
                     : type == QueryErrorType::Server    ? SERVER_NOT_AVAILABLE
                                                         : GAME_LOGIC_KEY);
     _openErrorWindows.push_back(remembered);
-    windows->OpenError(key, message, [this, remembered] {
+    windows->OpenError(key, message, [this, remembered, alive = std::weak_ptr<bool>(_alive)] {
+        if (!alive.lock()) return;  // the window outlived the manager
         std::erase(_openErrorWindows, remembered);
         if (IInputLocker* locker = _host->Locker(); locker && !remembered->keys.empty()) locker->Lock(remembered->keys);
         if (IErrorWindows* w = _host->Windows()) {

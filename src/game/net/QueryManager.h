@@ -137,6 +137,8 @@ private:
     int _modeToken = 0;
     bool _switchingMode = false;
     std::vector<foundation::HttpTransferId> _logUploads;
+    // Windows may close after the manager is gone; their actions check this first.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace game

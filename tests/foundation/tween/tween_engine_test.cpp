@@ -476,3 +476,24 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOtherTweensStillStep) {
     EXPECT_EQ(warnings[0], "[Tween] a tween step threw: bad setter");
     EXPECT_EQ(warnings[1], "[Tween] OnComplete threw: bad callback");
 }
+
+TEST_F(TweenTest, SequenceInsideALoopingSequenceReplaysEachLoop) {
+    float value = 0.f;
+    int inner = 0;
+    Sequence child = engine.CreateSequence();
+    child.AppendCallback([&] { ++inner; }).Append(Move(value, 10.f, 0.5f));
+    Sequence outer = engine.CreateSequence();
+    outer.Append(child).AppendInterval(0.5f).SetLoops(2);
+    engine.Update(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(value, 5.f);
+    engine.Update(0.5f, 0.5f); // in the interval after the inner sequence
+    EXPECT_FLOAT_EQ(value, 10.f);
+    EXPECT_EQ(inner, 1);
+    engine.Update(0.5f, 0.5f); // a quarter into the second loop
+    EXPECT_FLOAT_EQ(value, 5.f);
+    EXPECT_EQ(inner, 2);
+    engine.Update(1.f, 1.f);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_FALSE(child.IsActive());
+    EXPECT_EQ(engine.SequenceCount(), 0);
+}
