@@ -283,15 +283,20 @@ glm::vec2 Text::Layout(float width, TextInfo* info) const {
     return block;
 }
 
-void Text::ForceMeshUpdate() {
+void Text::Relayout() {
     const auto* rect = GetRectTransform();
     const float width = _wrap && rect ? rect->GetRect().width : -1.f;
     Layout(width, &_info);
     _layoutDirty = false;
 }
 
+void Text::ForceMeshUpdate() {
+    Relayout();
+    SetVerticesDirty();
+}
+
 void Text::PopulateMesh(std::vector<UiVertex>& out) {
-    if (_layoutDirty) ForceMeshUpdate();
+    if (_layoutDirty) Relayout();
     out = _info.vertices;
 }
 

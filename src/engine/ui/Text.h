@@ -97,6 +97,7 @@ private:
     /// Lays out into `info` for a width (negative: no wrapping); returns the block size.
     glm::vec2 Layout(float width, TextInfo* info) const;
     void Changed();
+    void Relayout();
 
     std::string _text;
     float _fontSize = 14.f;

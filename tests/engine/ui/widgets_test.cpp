@@ -135,7 +135,7 @@ TEST_F(WidgetTest, SliderClampsRoundsAndMovesItsFill) {
     EXPECT_EQ(fill.AnchorMax().x, 1.f);
 
     Tap({400 - 50, 300});  // a quarter of the way along
-    EXPECT_FLOAT_EQ(slider.Value(), 3);  // 2.5 rounds to the even neighbour below? no: to 3
+    EXPECT_FLOAT_EQ(slider.Value(), 3);  // 2.5, rounded half away from zero
     EXPECT_NEAR(fill.AnchorMax().x, 0.3f, 1e-6);
 }
 
