@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <filesystem>
 #include <thread>
 
 #include "BuildConfig.h"
@@ -29,6 +30,18 @@ struct RunnerOptions {
 };
 
 constexpr double FRAME_RATE = 60.0;
+constexpr const char* BOOT_SCENE = "Boot";
+
+// The copy installed next to the executable first, else the source tree's.
+std::string AssetsDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    }
+    return GAME_SOURCE_ASSETS_DIR;
+}
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
@@ -123,7 +136,12 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { g_interrupted = true; });
     std::signal(SIGTERM, [](int) { g_interrupted = true; });
 
-    engine::Engine engine;
+    engine::Engine engine({.dataDir = options.dataDir, .resourcesDir = AssetsDir()});
+    std::string error;
+    if (!engine.LoadSceneNow(BOOT_SCENE, &error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 1;
+    }
     const double dt = 1.0 / FRAME_RATE;
     long long frames = 0;
     double simulated = 0;

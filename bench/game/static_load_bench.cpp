@@ -21,8 +21,8 @@ Json ItemCounts(int i) {
 
 std::map<std::string, std::string> MakeGroup() {
     std::map<std::string, std::string> files;
-    Json items = Json::object(), units = Json::object(), quests = Json::object(), entities = Json::object(),
-         zones = Json::object(), spawns = Json::object(), levels = Json::object();
+    Json items = Json::object(), units = Json::object(), quests = Json::object(), spawns = Json::object(),
+         levels = Json::object();
     for (int i = 1; i <= RECORDS; ++i) {
         const std::string id = std::to_string(i);
         items[id] = Json{{"id", i}, {"#id", i == 1 ? std::string("Money1") : "Item_" + id}, {"type", "quest"},
@@ -33,20 +33,14 @@ std::map<std::string, std::string> MakeGroup() {
                          {"reward", ItemCounts(i)}, {"quest_reward", Json::array({Json{{"id", 20 + i % 5}, {"cnt", 1}}})}};
         quests[id] = Json{{"id", i}, {"#id", "Quest_" + id}, {"entity", 1 + i % 100}, {"item", 20 + i % 5},
                           {"need", 5 + i % 10}, {"parent", i > 1 ? i - 1 : 0}, {"reward", ItemCounts(i)}, {"time", i % 600}};
-        entities[id] = Json{{"id", i}, {"#id", "Entity_" + id}, {"zone", 1 + i % 3}, {"item", 1 + i % 50},
-                            {"data", Json::array({Json{{"price", ItemCounts(i)}, {"time", 60}},
-                                                  Json{{"price", ItemCounts(i + 1)}, {"speed_up", Json{{"id", 2}, {"cnt", 10}}}}})}};
         spawns[id] = Json{{"id", i}, {"#id", "Spawn_" + id}, {"zone", 1 + i % 3}, {"unit", i}, {"unit_count", 5},
                           {"spawn_time", 4.5}, {"always_moving", i % 2 == 0}};
-        zones[id] = Json{{"id", i}, {"#id", "Zone_" + id}, {"need_level", i % 20}, {"need_items", ItemCounts(i)}};
         levels[id] = Json{{"id", i}, {"need_exp", 30.0 * i}};
     }
     files["items"] = items.dump();
     files["units"] = units.dump();
     files["quests"] = quests.dump();
-    files["entity"] = entities.dump();
     files["unit_zones"] = spawns.dump();
-    files["zones"] = zones.dump();
     files["levels"] = levels.dump();
     files["sett"] = R"({"grp":1,"poisoning":[{"time":0},{"time":60}]})";
     files["lang_en"] = R"({"lang":{"hello":"Hello"}})";
@@ -98,6 +92,7 @@ void BM_StaticDataLoadOfTheGroup(benchmark::State& state) {
         benchmark::DoNotOptimize(data.Units().Size());
     }
     state.counters["units"] = static_cast<double>(data.Units().Size());
+    state.counters["MB"] = static_cast<double>(GroupBytes()) / 1e6;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * GroupBytes()));
     foundation::LogSink::SetThreshold(foundation::LogLevel::Info);
 }

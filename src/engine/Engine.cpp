@@ -19,9 +19,11 @@ namespace engine {
 namespace {
 constexpr const char* PREFS_FILE = "prefs.json";
 
-Engine*& CurrentEngine() {
-    static Engine* current = nullptr;
-    return current;
+// Live engines in creation order; the last one is current. A list, not a chain of
+// "previous" pointers: engines may end in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
 
 double SteadySeconds() {
@@ -43,7 +45,9 @@ void Guarded(const char* what, F&& run) {
 }
 } // namespace
 
-Engine::Engine(EngineDef def) : _persistent(new Scene(*this, "DontDestroyOnLoad")) {
+Engine::Engine(EngineDef def)
+    : _persistent(new Scene(*this, "DontDestroyOnLoad")), _templates(new Scene(*this, "Templates")) {
+    _templates->_loaded = false;
     _time._fixedDeltaTime = def.fixedDeltaTime > 0 ? def.fixedDeltaTime : 0.02f;
     _time._maximumDeltaTime = def.maximumDeltaTime > 0 ? def.maximumDeltaTime : 1.f / 3.f;
     _time._realClock = def.realTimeClock ? std::move(def.realTimeClock) : SteadySeconds;
@@ -59,8 +63,7 @@ Engine::Engine(EngineDef def) : _persistent(new Scene(*this, "DontDestroyOnLoad"
     if (!_services.device) _services.device = std::make_unique<DeviceHeadless>();
     if (!_services.quality) _services.quality = std::make_unique<QualityHeadless>();
     _mainThread.MarkMainThread();
-    _previous = CurrentEngine();
-    CurrentEngine() = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -77,14 +80,17 @@ Engine::~Engine() {
         };
         for (auto& s : _scenes) destroyAll(*s);
         destroyAll(*_persistent);
+        destroyAll(*_templates);
         if (!any) break;
     }
+    _templateCache.clear();
     _scenes.clear();
     _persistent.reset();
-    if (CurrentEngine() == this) CurrentEngine() = _previous;
+    _templates.reset();
+    std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 // ---- scenes and objects ---------------------------------------------------------
 
@@ -380,6 +386,7 @@ void Engine::Step(double dt) {
     _hooks.Run(FramePhase::EndOfFrame);
     _hooks.Run(FramePhase::EventDrain);
     Guarded("reactive frame pump", [&] { foundation::FramePump::Default().Tick(scaled, unscaled); });
+    AdvanceSceneOperations();
     FlushDestroyed();
 }
 

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneOperation.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/EngineServices.h"
 #include "engine/threading/MainThreadQueue.h"
@@ -88,6 +92,31 @@ public:
     /// Moves a root object into the persistent scene.
     void DontDestroyOnLoad(GameObject& object);
 
+    /// The text of a built-in resource by path without extension ("Scenes/Boot"): the
+    /// first of ".json", ".txt" under the resources directory. Nothing, with the reason,
+    /// for a missing file or a path that leaves the directory.
+    std::optional<std::string> LoadResourceText(std::string_view path, std::string* error = nullptr) const;
+
+    /// The template at a resource path ("Prefabs/Player"), read and built once, then
+    /// cached. Null when it cannot be read or built: the one error is logged and given.
+    const Template* LoadTemplate(std::string_view path, std::string* error = nullptr);
+    /// A template from JSON text, cached under `name` (a file name for the errors).
+    const Template* ParseTemplate(std::string_view text, std::string name, std::string* error = nullptr);
+    /// A copy of the template under `parent` (or a root of the active scene); Awake and
+    /// OnEnable have run when it returns. References inside it point into the copy.
+    GameObject* Instantiate(const Template& original, GameObject* parent = nullptr);
+    /// A copy of a live tree (its authored fields through the component registry;
+    /// components of unregistered types are left out with a warning). References into
+    /// the tree point into the copy, references out of it are kept.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+    /// Loads "Scenes/<name>" additively over the next frames.
+    std::shared_ptr<SceneOperation> LoadSceneAsync(std::string name);
+    /// Unloads the first loaded scene of that name in the next frame step.
+    std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string name);
+    /// Loads "Scenes/<name>" additively at once; null (error logged and given) on failure.
+    Scene* LoadSceneNow(std::string_view name, std::string* error = nullptr);
+
     [[nodiscard]] FrameHookToken AddFrameHook(FramePhase phase, std::string_view name, std::function<void()> hook) {
         return _hooks.Add(phase, name, std::move(hook));
     }
@@ -101,8 +130,8 @@ public:
     Quality& GetQuality() const { return *_services.quality; }
     RoutineScheduler& Routines() { return _routines; }
 
-    /// Live game objects of this engine.
-    std::size_t ObjectCount() const { return _objectCount; }
+    /// Live game objects of this engine's scenes (template prototypes not counted).
+    std::size_t ObjectCount() const;
     /// Components whose Update runs each frame.
     std::size_t UpdatingCount() const { return _updating.size() - _updateHoles; }
 
@@ -124,6 +153,7 @@ private:
     friend class Component;
     friend class GameObject;
     friend class Scene;
+    friend class TemplateBuilder;
 
     GameObject& CreateObjectIn(Scene& scene, GameObject* parent, std::string name);
     void RefreshComponent(Component& c);
@@ -140,15 +170,23 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ReportException(Component& c, std::string_view callback, std::string_view what);
+    GameObject& CopyTree(const GameObject& original, Scene& scene, GameObject* parent, bool rootActive);
+    GameObject& CopyObject(const GameObject& original, Scene& scene, GameObject* parent, void* state);
+    const Template* CacheTemplate(std::string name, GameObject* root, bool rootActive);
+    bool BuildScene(SceneOperation& op);
+    void AdvanceSceneOperations();
+    void FinishOperation(SceneOperation& op);
 
     Time _time;
-    Engine* _previous = nullptr;
     EngineServices _services;  // before the scenes: components use them to the end
     FrameHooks _hooks;
     MainThreadQueue _mainThread;
     RoutineScheduler _routines{_time};
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
+    std::unique_ptr<Scene> _templates;  // never loaded: holds the prototypes
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> _templateCache;
+    std::vector<std::shared_ptr<SceneOperation>> _sceneOperations;
     Scene* _activeScene = nullptr;
     std::vector<Component*> _updating;  // started and enabled, in the order they got there
     std::size_t _updateHoles = 0;

@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/log/LogSink.h"
@@ -33,9 +34,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 std::string_view Component::TypeName() const {
+    const std::type_index key(typeid(*this));
+    if (const ComponentType* registered = ComponentRegistry::Find(key)) return registered->name;
     // Demangled once per type; the names live for the process.
     static std::map<std::type_index, std::string> names;
-    const std::type_index key(typeid(*this));
     auto it = names.find(key);
     if (it != names.end()) return it->second;
     int status = 0;

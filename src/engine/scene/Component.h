@@ -67,6 +67,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;
+    friend class TemplateBuilder;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

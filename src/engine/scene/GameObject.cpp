@@ -12,6 +12,7 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {
     ++scene.GetEngine()._objectCount;
+    _components.reserve(2);  // the transform and, most often, one more
     AttachComponent(std::make_unique<Transform>());
 }
 

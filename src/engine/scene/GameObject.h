@@ -99,6 +99,7 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
+    friend class TemplateBuilder;
 
     GameObject(Scene& scene, std::string name);
     void AttachComponent(std::unique_ptr<Component> component);

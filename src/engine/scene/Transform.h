@@ -79,7 +79,9 @@ protected:
     virtual void CopyFrom(const Transform& other);
 
 private:
+    friend class Engine;
     friend class GameObject;
+    friend class TemplateBuilder;
 
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};

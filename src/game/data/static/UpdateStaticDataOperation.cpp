@@ -119,6 +119,18 @@ const FileWithVersionData* UpdateStaticDataOperation::StaticDataResponse::Find(s
     return nullptr;
 }
 
+int UpdateStaticDataOperation::StaticDataResponse::SaveTo(FileVersionsByGroup& store) const {
+    if (!Error.empty()) return 0;
+    int written = 0;
+    for (const auto& [name, file] : Files)
+        if (name != FileResourcesLoader::MODEL_DATA_FILE && store.SaveFileWithVersion(name, file.Data, file.Version.value_or(0)))
+            ++written;
+    if (store.SaveFileWithVersion(std::string(FileResourcesLoader::MODEL_DATA_FILE),
+                                  Json{{"ver", ModelData.Version}, {"time", ModelData.Time}}, ModelData.Version))
+        ++written;
+    return written;
+}
+
 void UpdateStaticDataOperation::StaticDataResponse::OnParsed(std::string_view responseText) {
     Files.clear();
     ModelData = {};

@@ -11,6 +11,7 @@
 namespace game {
 
 class FileResourcesLoader;
+class FileVersionsByGroup;
 
 /// The download of a data group's files ("getrawfiles"). The request lists every data
 /// file with the version the device holds; the answer is a raw text body, not JSON.
@@ -35,6 +36,9 @@ public:
 
         /// Reads the raw body. Lengths count UTF-16 code units of the UTF-8 text.
         void OnParsed(std::string_view responseText);
+        /// Stores every received file with its version and the model version as "model_data"
+        /// in `store`; an unreadable body stores nothing. Returns the files written.
+        int SaveTo(FileVersionsByGroup& store) const;
         const FileWithVersionData* Find(std::string_view name) const;
     };
 

@@ -97,6 +97,20 @@ TEST(UtilsCollections, DictionaryHelpers) {
     EXPECT_EQ(Utils::Clone(m), m);
 }
 
+TEST(UtilsCollections, MakesASetWithTheGivenEquality) {
+    const std::vector<std::string> names{"a", "A", "b", "a"};
+    EXPECT_EQ(Utils::ToHashSet(names).size(), 3u);
+    struct NoCaseHash {
+        size_t operator()(const std::string& s) const { return std::hash<char>{}(static_cast<char>(std::tolower(s[0]))); }
+    };
+    struct NoCaseEqual {
+        bool operator()(const std::string& a, const std::string& b) const {
+            return std::tolower(a[0]) == std::tolower(b[0]);
+        }
+    };
+    EXPECT_EQ(Utils::ToHashSet(names, NoCaseHash{}, NoCaseEqual{}).size(), 2u);
+}
+
 TEST(UtilsCollections, PadsAListToStoreAtAnIndex) {
     std::vector<float> list;
     Utils::ReplaceAtSmart(&list, 2, 5.f);

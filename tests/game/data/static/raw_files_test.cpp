@@ -94,6 +94,29 @@ TEST(UpdateStaticDataOperation, KeepsOnlyTheFilesItAskedFor) {
     EXPECT_EQ(log.Errors(), 2);
 }
 
+TEST(UpdateStaticDataOperation, StoresTheReceivedFilesForTheNextLoad) {
+    StaticFileSourceMemory source;
+    source.Resources["Static/reg_groups"] = R"({"a":{"id":1,"ver":1},"b":{"id":2,"ver":0}})";
+    source.Resources["Static/grp_1/units"] = R"({"1":{"id":1}})";
+    LogCapture log;
+    FileResourcesLoader loader(source);
+    UpdateStaticDataOperation op(loader, 2, {"items", "units"});
+    op.OnParsed("12;500\nunits;13;14\n{\"2\":{\"id\":2}}");
+    auto& store = loader.GetGroup(2);
+    EXPECT_EQ(op.Response().SaveTo(store), 2);
+    EXPECT_EQ(store.GetFromFiles("units"), 13);
+    EXPECT_EQ(store.GetFromFiles("model_data"), 12);
+    EXPECT_EQ(*store.LoadJson("units"), Json::parse(R"({"2":{"id":2}})"));
+    EXPECT_EQ(*store.LoadJson("model_data"), Json::parse(R"({"ver":12,"time":500})"));
+
+    UpdateStaticDataOperation broken(loader, 2, {"items"});
+    broken.OnParsed("12;500\nitems;13;99\n{}");
+    const auto writes = source.Writes;
+    EXPECT_EQ(broken.Response().SaveTo(store), 0);
+    EXPECT_EQ(source.Writes, writes);
+    EXPECT_EQ(store.GetFromFiles("items"), 0);
+}
+
 TEST(UpdateStaticDataOperation, LogsAnUnreadableBody) {
     StaticFileSourceMemory source;
     LogCapture log;
