@@ -349,6 +349,12 @@ void Engine::RunPhase() {
 // ---- the frame ------------------------------------------------------------------
 
 void Engine::Step(double dt) {
+    if (!ENGINE_CHECK(!_stepping, "Engine::Step called from inside a frame step")) return;
+    _stepping = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{_stepping};
     if (!(dt >= 0)) dt = 0;  // also catches NaN
     const double unscaled = std::min(dt, static_cast<double>(_time._maximumDeltaTime));
     const double scaled = unscaled * _time._timeScale;

@@ -196,6 +196,7 @@ private:
     std::size_t _objectCount = 0;
     int _treeWalks = 0;
     bool _tearingDown = false;
+    bool _stepping = false;
 };
 
 template <class T>

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/engine/AssertCapture.h"
 #include "support/engine/LogCapture.h"
 
 using engine::Engine;
@@ -129,4 +131,26 @@ TEST(FrameLoop, HookTokenOutlivingItsEngineIsHarmless) {
     }
     token.Reset();
     SUCCEED();
+}
+
+TEST(FrameLoop, AStepFromInsideAStepIsRefused) {
+    test::AssertCapture asserts;
+    Engine engine;
+    struct Nested : engine::Component {
+        void Update() override { GetEngine().Step(0.01); }
+    };
+    engine.CreateObject("o").AddComponent<Nested>();
+    engine.Step(0.01);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 1);
+    EXPECT_EQ(asserts.messages.size(), 1u);
+}
+
+TEST(FrameLoop, CurrentIsTheNewestLiveEngineWhateverOrderTheyEnd) {
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(Engine::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::Current(), nullptr);
 }

@@ -95,6 +95,7 @@ bool GameTestServer::Listen(int port) {
         std::string answerType = "application/json";
         Handle(req.target, req.path, req.get_header_value("Content-Type"), req.body, status, answer, answerType);
         res.status = status;
+        if (status == 302) res.set_header("Location", "/redirected.php");
         if (status != 204) res.set_content(answer, answerType.c_str());
     };
     server->Post(R"(/.*)", handler);
@@ -255,6 +256,7 @@ void GameTestServer::Handle(const std::string& target, const std::string& path, 
     case Fault::NotJson: answer = "<html>not json</html>"; answerType = "text/html"; break;
     case Fault::ErrorText: answer = nlohmann::ordered_json{{"error", scripted.errorText}}.dump(); break;
     case Fault::ErrSeq: answer = R"({"error":"Err seq"})"; break;
+    case Fault::Redirect: status = 302; answer = "moved"; answerType = "text/plain"; break;
     }
     if (isLog && scripted.fault == Fault::None) answerType = "text/plain";
 

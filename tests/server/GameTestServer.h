@@ -28,6 +28,7 @@ enum class Fault {
     ErrorText,  ///< 200 with {"error": errorText}
     ErrSeq,     ///< 200 with {"error": "Err seq"}
     Sleep,      ///< waits `sleepMs` (or until the server stops), then answers normally
+    Redirect,   ///< 302 to "/redirected.php" (a client must not follow it)
 };
 
 struct ScriptedAnswer {

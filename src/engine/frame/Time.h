@@ -8,8 +8,9 @@ namespace engine {
 /// The engine's clocks, advanced by `Engine::Step`. Seconds throughout.
 class Time {
 public:
-    /// Scaled seconds of this frame; the fixed delta while inside a fixed step.
-    float DeltaTime() const { return _inFixedStep ? _fixedDeltaTime * _timeScale : _deltaTime; }
+    /// Scaled seconds of this frame; the fixed delta while inside a fixed step (each
+    /// fixed step stands for that much scaled time, whatever the time scale).
+    float DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     /// Scaled seconds since the engine started, at the start of this frame.
     double Seconds() const { return _seconds; }

@@ -51,6 +51,7 @@ public:
     std::optional<std::string> MobileUid() const override { return std::nullopt; }
     std::optional<std::string> AuthKey() const override { return std::nullopt; }
     std::optional<std::string> SocialNetwork() const override { return std::nullopt; }
+    /// No build version is known here; the central object's environment gives the real one.
     std::string AppVersion() const override { return "0.0.0"; }
     std::int64_t LoadedGroup() const override { return 0; }
     std::int64_t DeviceTime() const override;

@@ -89,6 +89,15 @@ TEST_F(HttpClientCurlTest, SortsOutcomesByTheStageThatFailed) {
     }
 }
 
+TEST_F(HttpClientCurlTest, DoesNotFollowARedirect) {
+    server.Script("api.php", "", ScriptedAnswer::Of(Fault::Redirect));
+    auto got = Send(Post("api.php", "x"));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, 302);
+    EXPECT_EQ(got->result, HttpResult::ProtocolError);
+    EXPECT_EQ(server.ReceivedCount(), 1u);
+}
+
 TEST_F(HttpClientCurlTest, ARefusedConnectionIsAConnectionError) {
     HttpRequest request = Post("api.php", "x");
     request.url = "http://127.0.0.1:" + std::to_string(GameTestServer::ClosedPort()) + "/api.php";
