@@ -51,6 +51,7 @@ void FixedStepWithAgentsAndTriggers(benchmark::State& state) {
         ColliderDef d;
         d.radius = radius(rng);
         d.isTrigger = true;
+        d.isStatic = true;
         world.Add(d, {pos(rng), 0, pos(rng)}, 0, &counter);
     }
     NavAgents agents(&mesh);

@@ -52,6 +52,9 @@ TEST(FrameLoop, FixedStepsFollowTheAccumulator) {
         engine.GetTime().SetTimeScale(c.timeScale);
         auto& counter = engine.CreateObject("o").AddComponent<FixedCounter>();
         EXPECT_EQ(FixedStepsPerFrame(engine, counter, c.frames), c.expected);
+        if (counter.fixed > 0) {
+            EXPECT_FLOAT_EQ(counter.deltaInFixed, 0.02f) << "a fixed step is 0.02 s of scaled time";
+        }
     }
 }
 

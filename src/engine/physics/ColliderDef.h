@@ -28,6 +28,8 @@ struct ColliderDef {
     std::vector<glm::vec2> points;   ///< prism: local (x, z) corners; their convex hull is used (at most 8)
     int layer = 0;                   ///< 0..31; ray casts test (1 << layer) against their mask
     bool isTrigger = false;
+    /// Placed scenery (buildings, ground, areas): two static colliders never pair.
+    bool isStatic = false;
     bool enabled = true;
 };
 

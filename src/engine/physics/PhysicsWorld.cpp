@@ -88,7 +88,7 @@ void PhysicsWorld::Rebuild(std::uint32_t slot) {
     SpatialGrid::CellRange range = _grid.RangeOf(_cores[slot].aabbMin, _cores[slot].aabbMax);
     if (m.inGrid && range == m.range) return;
     Unlink(slot);
-    _grid.Insert(slot, range, m.def.isTrigger ? 1u : 0u);
+    _grid.Insert(slot, range, (m.def.isTrigger ? 1u : 0u) | (m.def.isStatic ? 2u : 0u));
     m.range = range;
     m.inGrid = true;
 }
@@ -198,6 +198,7 @@ void PhysicsWorld::SetBounds(glm::vec2 min, glm::vec2 max) {
 
 bool PhysicsWorld::Touching(std::uint32_t a, std::uint32_t b) const {
     if (!_meta[a].def.isTrigger && !_meta[b].def.isTrigger) return false;
+    if (_meta[a].def.isStatic && _meta[b].def.isStatic) return false;
     return shapes::Overlaps(_cores[a], _cores[b]);
 }
 
@@ -214,6 +215,7 @@ void PhysicsWorld::Step() {
                 for (std::size_t j = i + 1; j < n; ++j) {
                     const SpatialGrid::Entry& b = cell[j];
                     if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
+                    if ((a.flags & b.flags & 2u) != 0) continue;  // both static
                     // A pair sharing several cells is taken in the first of them only.
                     if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
                     if (shapes::Overlaps(ca, _cores[b.key])) _current.push_back(PairKey(a.key, b.key));
@@ -383,7 +385,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 }
 
 glm::vec3 PhysicsWorld::SlideMove(ColliderId self, const glm::vec3& from, const glm::vec3& delta, float radius,
-                                  float bottom, float top) const {
+                                  float bottom, float top, float stepOffset) const {
     glm::vec3 pos = from;
     const glm::vec2 move(delta.x, delta.z);
     const float moveLen = glm::length(move);
@@ -404,7 +406,8 @@ glm::vec3 PhysicsWorld::SlideMove(ColliderId self, const glm::vec3& from, const 
                 const Meta& m = _meta[s];
                 if (!m.alive || !m.def.enabled || m.def.isTrigger) return;
                 const ShapeCore& c = _cores[s];
-                if (c.minY > maxY || c.maxY < minY) return;
+                // What lies no higher than the step offset is walked over, not pushed against.
+                if (c.minY > maxY || c.maxY <= minY + stepOffset) return;
                 glm::vec2 push;
                 if (shapes::PushOut(c, p, radius, push)) {
                     p += push * 1.0001f;

@@ -24,7 +24,7 @@ struct PhysicsWorldDef {
 
 /// Colliders on the ground plane with trigger events per step, ray casts and the slide of
 /// character controllers. Pairs where at least one collider is a trigger get enter, stay
-/// and exit, on both colliders' listeners. Main thread only.
+/// and exit, on both colliders' listeners; two static colliders never pair. Main thread only.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(const PhysicsWorldDef& def = {});
@@ -74,9 +74,10 @@ public:
 
     /// Moves a standing disc (radius, height range [bottom, top] above its position) by delta,
     /// sliding along enabled non-trigger colliders other than `self` and inside the bounds.
-    /// Returns the position reached.
+    /// Colliders whose top is at most `stepOffset` above the bottom (the ground) are walked
+    /// over. Returns the position reached.
     glm::vec3 SlideMove(ColliderId self, const glm::vec3& from, const glm::vec3& delta, float radius, float bottom,
-                        float top) const;
+                        float top, float stepOffset = 0.3f) const;
 
 private:
     struct Meta {

@@ -1,6 +1,6 @@
 #include "TriggerWatcher.h"
 
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <glm/geometric.hpp>
@@ -22,7 +22,7 @@ constexpr float DT = 0.02f;
 
 struct Walk : ::testing::Test {
     PhysicsWorld world;
-    CharacterController player{world, CharacterControllerDef{.radius = 0.5f, .height = 2.f}, {0, 0, 0}};
+    CharacterMotor player{world, CharacterMotorDef{.radius = 0.5f, .height = 2.f}, {0, 0, 0}};
 
     void Steps(glm::vec3 velocity, int n) {
         for (int i = 0; i < n; ++i) player.Move(velocity * DT, DT);
@@ -52,11 +52,11 @@ TEST_F(Walk, ActiveBlockerStopsThePlayerUntilItIsDeactivated) {
     EXPECT_NEAR(player.Velocity().x, 5.f, 0.01f);
 }
 
-TEST(CharacterController, PassesThroughTriggersWhichSeeIt) {
+TEST(CharacterMotor, PassesThroughTriggersWhichSeeIt) {
     PhysicsWorld world;
     TriggerWatcher area(world);
     world.Add(Box({2, 4, 2}, true), {3, 0, 0}, 0, &area, "Area");
-    CharacterController player(world);
+    CharacterMotor player(world);
     world.SetName(player.Collider(), "Player");
     for (int i = 0; i < 20; ++i) player.Move({5 * DT, 0, 0}, DT);
     world.Step();

@@ -162,3 +162,20 @@ TEST(PhysicsWorld, GridPairsMatchEveryPairTested) {
     EXPECT_GT(expected, 100u);
     EXPECT_EQ(world.PairCount(), expected);
 }
+
+TEST(PhysicsWorld, TwoStaticCollidersNeverPair) {
+    PhysicsWorld world;
+    TriggerWatcher area(world);
+    ColliderDef building = SphereTrigger(3);
+    building.isStatic = true;
+    ColliderDef ground;
+    ground.shape = ShapeKind::Box;
+    ground.size = {50, 0.2f, 50};
+    ground.isStatic = true;
+    world.Add(building, {0, 0, 0}, 0, &area, "Building");
+    world.Add(ground, {0, -0.1f, 0}, 0, nullptr, "Ground");
+    world.Add(SphereTrigger(1), {30, 0, 0}, 0, nullptr, "Unit");
+    world.Step();
+    EXPECT_TRUE(area.events.empty());
+    EXPECT_EQ(world.PairCount(), 0u);
+}

@@ -8,7 +8,7 @@ namespace engine {
 
 class PhysicsWorld;
 
-struct CharacterControllerDef {
+struct CharacterMotorDef {
     float radius = 0.5f;  ///< world units
     float height = 2.f;   ///< world units, from the position upwards
     int layer = 0;
@@ -16,14 +16,15 @@ struct CharacterControllerDef {
 
 /// A standing character that slides along the non-trigger colliders of its world
 /// (buildings, blockers, gates) and stays inside the world's bounds. It is a collider
-/// itself, so triggers see it. Owns its collider; main thread only.
-class CharacterController {
+/// itself, so triggers see it. Owns its collider; main thread only. The scene form is the
+/// `CharacterController` component.
+class CharacterMotor {
 public:
-    CharacterController(PhysicsWorld& world, const CharacterControllerDef& def = {},
+    CharacterMotor(PhysicsWorld& world, const CharacterMotorDef& def = {},
                         const glm::vec3& position = glm::vec3(0.f));
-    ~CharacterController();
-    CharacterController(const CharacterController&) = delete;
-    CharacterController& operator=(const CharacterController&) = delete;
+    ~CharacterMotor();
+    CharacterMotor(const CharacterMotor&) = delete;
+    CharacterMotor& operator=(const CharacterMotor&) = delete;
 
     /// Moves by delta (world units) over dt seconds; `Velocity` becomes the displacement
     /// actually applied over dt. Does nothing while disabled.
@@ -38,11 +39,11 @@ public:
     bool IsEnabled() const { return _enabled; }
 
     ColliderId Collider() const { return _collider; }
-    const CharacterControllerDef& Def() const { return _def; }
+    const CharacterMotorDef& Def() const { return _def; }
 
 private:
     PhysicsWorld& _world;
-    CharacterControllerDef _def;
+    CharacterMotorDef _def;
     ColliderId _collider;
     glm::vec3 _position;
     glm::vec3 _velocity{0.f};

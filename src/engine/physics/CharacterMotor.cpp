@@ -1,11 +1,11 @@
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
-ColliderDef ControllerShape(const CharacterControllerDef& def) {
+ColliderDef ControllerShape(const CharacterMotorDef& def) {
     ColliderDef c;
     c.shape = ShapeKind::Circle;
     c.radius = def.radius;
@@ -16,15 +16,15 @@ ColliderDef ControllerShape(const CharacterControllerDef& def) {
 }
 } // namespace
 
-CharacterController::CharacterController(PhysicsWorld& world, const CharacterControllerDef& def,
+CharacterMotor::CharacterMotor(PhysicsWorld& world, const CharacterMotorDef& def,
                                          const glm::vec3& position)
     : _world(world), _def(def), _position(position) {
     _collider = _world.Add(ControllerShape(def), position);
 }
 
-CharacterController::~CharacterController() { _world.Remove(_collider); }
+CharacterMotor::~CharacterMotor() { _world.Remove(_collider); }
 
-void CharacterController::Move(const glm::vec3& delta, float dt) {
+void CharacterMotor::Move(const glm::vec3& delta, float dt) {
     if (!_enabled) return;
     glm::vec3 reached = _world.SlideMove(_collider, _position, delta, _def.radius, 0.f, _def.height);
     _velocity = dt > 0.f ? (reached - _position) / dt : glm::vec3(0.f);
@@ -32,13 +32,13 @@ void CharacterController::Move(const glm::vec3& delta, float dt) {
     _world.SetPose(_collider, _position, 0.f);
 }
 
-void CharacterController::SetPosition(const glm::vec3& position) {
+void CharacterMotor::SetPosition(const glm::vec3& position) {
     _position = position;
     _velocity = glm::vec3(0.f);
     _world.SetPose(_collider, _position, 0.f);
 }
 
-void CharacterController::SetEnabled(bool enabled) {
+void CharacterMotor::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!enabled) _velocity = glm::vec3(0.f);

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/rendering/Material.h"
+#include "engine/scene/Component.h"
+#include "foundation/math/Color.h"
+
+#include <glm/vec2.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+/// Told when a renderer of the object becomes visible to a camera or stops being visible.
+class IVisibilityHandler {
+public:
+    virtual ~IVisibilityHandler() = default;
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+};
+
+/// What every renderer has: colour, sorting, material, and whether a camera sees it.
+/// Headless there is no camera pass: whoever decides visibility calls `SetVisible`.
+class Renderer : public Component {
+public:
+    foundation::Color GetColor() const { return _color; }
+    void SetColor(const foundation::Color& c) { _color = c; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    int SortingLayerId() const { return _sortingLayerId; }
+    void SetSortingLayerId(int id) { _sortingLayerId = id; }
+    std::shared_ptr<Material> GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+
+    bool IsVisible() const { return _visible; }
+    /// Tells the object's `IVisibilityHandler` components when the value changes.
+    void SetVisible(bool visible);
+
+private:
+    foundation::Color _color;
+    int _sortingOrder = 0;
+    int _sortingLayerId = 0;
+    std::shared_ptr<Material> _material;
+    bool _visible = true;
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    const std::string& Sprite() const { return _sprite; }
+    void SetSprite(std::string name) { _sprite = std::move(name); }
+    std::string_view TypeName() const override { return "SpriteRenderer"; }
+
+private:
+    std::string _sprite;
+};
+
+/// A grid of named tiles.
+class Tilemap : public Renderer {
+public:
+    void SetTile(glm::ivec2 cell, std::string tile);
+    /// Empty when the cell has no tile.
+    std::string GetTile(glm::ivec2 cell) const;
+    void ClearAllTiles() { _tiles.clear(); }
+    std::size_t TileCount() const { return _tiles.size(); }
+    std::string_view TypeName() const override { return "Tilemap"; }
+
+private:
+    std::map<std::pair<int, int>, std::string> _tiles;
+};
+
+/// Sorts a whole subtree as one.
+class SortingGroup : public Component {
+public:
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    int SortingLayerId() const { return _sortingLayerId; }
+    void SetSortingLayerId(int id) { _sortingLayerId = id; }
+    std::string_view TypeName() const override { return "SortingGroup"; }
+
+private:
+    int _sortingOrder = 0;
+    int _sortingLayerId = 0;
+};
+
+/// A particle effect without simulation: it knows its duration and looping and whether it
+/// plays. A non-looping one stops by itself once its duration has passed.
+class ParticleSystem : public Component {
+public:
+    explicit ParticleSystem(float duration = 1.f, bool loop = false, bool playOnAwake = true)
+        : _duration(duration), _loop(loop), _playOnAwake(playOnAwake) {}
+
+    float Duration() const { return _duration; }
+    void SetDuration(float seconds) { _duration = seconds; }
+    bool Loop() const { return _loop; }
+    void SetLoop(bool loop) { _loop = loop; }
+    /// Seconds since it started playing.
+    float Time() const { return _time; }
+    bool IsPlaying() const { return _playing; }
+    void Play();
+    /// Stops emitting; with `clear` the particles are gone at once too.
+    void Stop(bool clear = false);
+    void Clear() { _particlesAlive = false; }
+    /// Particles emitted and not cleared yet.
+    bool IsAlive() const { return _playing || _particlesAlive; }
+
+    std::string_view TypeName() const override { return "ParticleSystem"; }
+
+protected:
+    void Awake() override {
+        if (_playOnAwake) Play();
+    }
+    void Update() override;
+
+private:
+    float _duration;
+    bool _loop;
+    bool _playOnAwake;
+    float _time = 0.f;
+    bool _playing = false;
+    bool _particlesAlive = false;
+};
+
+} // namespace engine
