@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "foundation/log/LogSink.h"
 #include "game/net/INetEnvironment.h"
 
 namespace game {
@@ -34,6 +35,22 @@ std::string AbstractOperation::ToString() const { return "[" + ShortClassName(ty
 void AbstractOperation::OnError(std::exception_ptr error) {
     _exception = error;
     if (_errorEvent.HasHandlers()) _errorEvent.Raise(error);
+}
+
+std::shared_ptr<BaseResponse> AbstractOperation::ParseAnswer(const std::string& body,
+                                                             const std::string& tag) const {
+    std::shared_ptr<BaseResponse> response = CreateResponse();
+    if (auto* raw = dynamic_cast<INotJsonResponse*>(response.get())) {
+        raw->SetResponseText(body);
+        response->OnParsed(body);
+    } else if (auto read = response->ReadJson(body); read) {
+        response->OnParsed(body);
+    } else {
+        foundation::LogSink::Error(tag + "Response parse error " + ToString() + ": " + read.Error());
+        response = CreateResponse();
+        response->Error = read.Error();
+    }
+    return response;
 }
 
 const OperationOptions& AbstractOperation::Options() const {

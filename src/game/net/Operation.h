@@ -27,6 +27,10 @@ public:
     virtual std::shared_ptr<BaseResponse> ResponseObject() const = 0;
     /// A new empty answer of the operation's response type.
     virtual std::shared_ptr<BaseResponse> CreateResponse() const = 0;
+    /// The answer read from a delivered body: raw text for non-JSON answers, else the
+    /// parsed record, or an empty record whose `Error` holds the parse error (logged
+    /// under `tag`).
+    std::shared_ptr<BaseResponse> ParseAnswer(const std::string& body, const std::string& tag) const;
 
     virtual bool NeedCheckInternet() const { return false; }
     virtual bool NeedShowWindowError() const { return false; }

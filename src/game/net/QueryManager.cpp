@@ -226,17 +226,7 @@ void QueryManager::HandleAnswer(const std::shared_ptr<AbstractOperation>& operat
                                                           : std::string("[Too Long Response String]")));
     MarkSettled(bundle);
 
-    std::shared_ptr<BaseResponse> response = operation->CreateResponse();
-    if (auto* raw = dynamic_cast<INotJsonResponse*>(response.get())) {
-        raw->SetResponseText(body);
-        response->OnParsed(body);
-    } else if (auto read = response->ReadJson(body); read) {
-        response->OnParsed(body);
-    } else {
-        LogSink::Error(std::string(TAG) + "Response parse error " + operation->ToString() + ": " + read.Error());
-        response = operation->CreateResponse();
-        response->Error = read.Error();
-    }
+    std::shared_ptr<BaseResponse> response = operation->ParseAnswer(body, std::string(TAG));
 
     if (response->Warning && !response->Warning->empty())
         LogSink::Warning(std::string(TAG) + " <-- Response Warning " + *response->Warning + " " + operation->ToString());

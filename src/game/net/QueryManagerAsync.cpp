@@ -5,6 +5,7 @@
 #include "foundation/log/LogSink.h"
 #include "game/net/INetEnvironment.h"
 #include "game/net/NetExceptions.h"
+#include "game/net/QueryManager.h"
 #include "game/net/RequestSigning.h"
 
 namespace game {
@@ -70,19 +71,9 @@ foundation::Promise<QueryManagerAsync::ResponsePtr> QueryManagerAsync::RequestAn
         }
         const std::string& body = transfer.body;
         LogSink::Debug(std::string(TAG) + "<-- Response " + operation->ToString() + "\r\n" +
-                       (body.size() < 8096 ? RequestSigning::RedactForLog(body)
+                       (body.size() < QueryManager::MAX_LOGGED_RESPONSE ? RequestSigning::RedactForLog(body)
                                            : std::string("[Too Long Response String]")));
-        std::shared_ptr<BaseResponse> response = operation->CreateResponse();
-        if (auto* raw = dynamic_cast<INotJsonResponse*>(response.get())) {
-            raw->SetResponseText(body);
-            response->OnParsed(body);
-        } else if (auto read = response->ReadJson(body); read) {
-            response->OnParsed(body);
-        } else {
-            LogSink::Error(std::string(TAG) + "Response parse error " + operation->ToString() + ": " + read.Error());
-            response = operation->CreateResponse();
-            response->Error = read.Error();
-        }
+        std::shared_ptr<BaseResponse> response = operation->ParseAnswer(body, std::string(TAG));
         if (response->Warning && !response->Warning->empty())
             LogSink::Warning(std::string(TAG) + " <-- Response Warning " + *response->Warning + " " +
                              operation->ToString());

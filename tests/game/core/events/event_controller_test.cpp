@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "game/core/events/EventController.h"
 #include "game/core/events/GameEvents.h"
+#include "support/engine/AssertCapture.h"
 #include "support/engine/LogCapture.h"
 
 using game::Event;
@@ -283,4 +284,17 @@ TEST_F(EventBus, GameEventsCarryTheirFields) {
     EventController::TriggerEvent(GameEvents::UserAdsWatchStatusUpdate{game::AdUpdateStatus::Successed});
     EXPECT_EQ(statuses, (std::vector<game::AdUpdateStatus>{game::AdUpdateStatus::None, game::AdUpdateStatus::Successed}));
     EXPECT_EQ(static_cast<int>(game::AdUpdateStatus::Failed), 3);
+}
+
+TEST(EventBusMissing, RefusesListenersBeforeTheBusIsCreated) {
+    test::AssertCapture checks;
+    engine::Engine engine;
+    std::vector<std::string> heard;
+    Ear ear{"a", heard};
+    EventController::AddListener(PingOf(ear));
+    EXPECT_FALSE(EventController::HasListener(PingOf(ear)));
+    EventController::TriggerEvent(Ping{});
+    EXPECT_TRUE(heard.empty());
+    ASSERT_FALSE(checks.messages.empty());
+    EXPECT_EQ(checks.messages.front(), "the event bus is used before EventController::Create()");
 }
