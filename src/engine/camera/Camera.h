@@ -36,6 +36,7 @@ public:
         _ownPixelSize = true;
     }
 
+    static void Describe(auto& d) { d.Field("lens", &Camera::_lens); }
     std::string_view TypeName() const override { return "Camera"; }
 
 private:

@@ -19,6 +19,14 @@ struct CameraProjection {
     float farClip = 1000.f;
     glm::vec2 pixelSize{1280.f, 720.f};
 
+    static void Describe(auto& d) {
+        d.Field("orthographic", &CameraProjection::orthographic);
+        d.Field("orthographic_size", &CameraProjection::orthographicSize);
+        d.Field("field_of_view", &CameraProjection::fieldOfView);
+        d.Field("near_clip", &CameraProjection::nearClip);
+        d.Field("far_clip", &CameraProjection::farClip);
+    }
+
     float Aspect() const { return pixelSize.y > 0.f ? pixelSize.x / pixelSize.y : 1.f; }
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;

@@ -36,6 +36,13 @@ public:
     /// The one that drives the main camera, or null.
     static VirtualCamera* Active(const Engine& engine);
 
+    /// "follow" and "look_at" are paths of objects of the same scene or template.
+    static void Describe(auto& d) {
+        d.Field("follow", &VirtualCamera::_follow);
+        d.Field("look_at", &VirtualCamera::_lookAt);
+        d.Field("offset", &VirtualCamera::_offset);
+        d.Field("priority", &VirtualCamera::_priority);
+    }
     std::string_view TypeName() const override { return "VirtualCamera"; }
 
 protected:

@@ -21,6 +21,17 @@ struct NavAgentDef {
     int avoidancePriority = 50;      ///< 0..99; of two agents in contact the greater number steps aside
     bool updateRotation = true;
     bool autoBraking = true;
+
+    static void Describe(auto& d) {
+        d.Field("radius", &NavAgentDef::radius);
+        d.Field("speed", &NavAgentDef::speed);
+        d.Field("acceleration", &NavAgentDef::acceleration);
+        d.Field("angular_speed", &NavAgentDef::angularSpeed);
+        d.Field("stopping_distance", &NavAgentDef::stoppingDistance);
+        d.Field("avoidance_priority", &NavAgentDef::avoidancePriority);
+        d.Field("update_rotation", &NavAgentDef::updateRotation);
+        d.Field("auto_braking", &NavAgentDef::autoBraking);
+    }
 };
 
 /// Handle of an agent; zero means none.

@@ -43,6 +43,8 @@ public:
     glm::vec3 Velocity() const;
     void SetVelocity(const glm::vec3& velocity);
 
+    static void Describe(auto& d) { d.Field("agent", &NavMeshAgent::_def); }
+
     NavAgentId Id() const { return _id; }
     std::string_view TypeName() const override { return "NavMeshAgent"; }
 

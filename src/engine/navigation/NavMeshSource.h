@@ -20,6 +20,15 @@ struct NavMeshBuildSettings {
     float maxSimplificationError = 1.3f;
     int minRegionArea = 8;        ///< cells; smaller islands are dropped
     int mergeRegionArea = 20;     ///< cells
+
+    static void Describe(auto& d) {
+        d.Field("cell_size", &NavMeshBuildSettings::cellSize);
+        d.Field("cell_height", &NavMeshBuildSettings::cellHeight);
+        d.Field("agent_radius", &NavMeshBuildSettings::agentRadius);
+        d.Field("agent_height", &NavMeshBuildSettings::agentHeight);
+        d.Field("agent_max_climb", &NavMeshBuildSettings::agentMaxClimb);
+        d.Field("agent_max_slope", &NavMeshBuildSettings::agentMaxSlope);
+    }
 };
 
 /// What a map walks on: convex ground outlines at one height and convex blockers, all in (x, z).

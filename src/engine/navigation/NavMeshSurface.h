@@ -34,6 +34,7 @@ public:
     /// 0..1 of the running update; 1 when none runs.
     float UpdateProgress() const { return _builder ? _builder->Progress() : 1.f; }
 
+    static void Describe(auto& d) { d.Field("settings", &NavMeshSurface::_settings); }
     std::string_view TypeName() const override { return "NavMeshSurface"; }
 
 protected:

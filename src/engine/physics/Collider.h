@@ -34,6 +34,12 @@ public:
     NavRole GetNavRole() const { return _navRole; }
     void SetNavRole(NavRole role) { _navRole = role; }
 
+    /// Authored fields: "collider" (the shape) and "nav" (its role for the surface).
+    static void Describe(auto& d) {
+        d.Field("collider", &Collider::_def);
+        d.Field("nav", &Collider::_navRole);
+    }
+
     /// The id in the physics world while registered, else none.
     ColliderId Id() const { return _id; }
 

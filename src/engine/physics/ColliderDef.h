@@ -25,12 +25,27 @@ struct ColliderDef {
     float height = 2.f;              ///< capsule: length along its axis, caps included
     CapsuleAxis axis = CapsuleAxis::Y;
     glm::vec3 size{1.f};             ///< box: full extents
-    std::vector<glm::vec2> points;   ///< prism: local (x, z) corners; their convex hull is used (at most 8)
+    std::vector<glm::vec2> points;   ///< prism: local (x, z) corners (files: {"x", "y"}); their hull is used (at most 8)
     int layer = 0;                   ///< 0..31; ray casts test (1 << layer) against their mask
     bool isTrigger = false;
     /// Placed scenery (buildings, ground, areas): two static colliders never pair.
     bool isStatic = false;
     bool enabled = true;
+
+    /// Authored fields (scene and template files); the layer comes from the object.
+    static void Describe(auto& d) {
+        d.Field("shape", &ColliderDef::shape);
+        d.Field("center", &ColliderDef::center);
+        d.Field("radius", &ColliderDef::radius);
+        d.Field("min_y", &ColliderDef::minY);
+        d.Field("max_y", &ColliderDef::maxY);
+        d.Field("height", &ColliderDef::height);
+        d.Field("axis", &ColliderDef::axis);
+        d.Field("size", &ColliderDef::size);
+        d.Field("points", &ColliderDef::points);
+        d.Field("trigger", &ColliderDef::isTrigger);
+        d.Field("static", &ColliderDef::isStatic);
+    }
 };
 
 inline constexpr std::uint32_t ALL_LAYERS = 0xffffffffu;

@@ -34,6 +34,12 @@ public:
     std::shared_ptr<Material> GetMaterial() const { return _material; }
     void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
+    static void Describe(auto& d) {
+        d.Field("color", &Renderer::_color);
+        d.Field("sorting_order", &Renderer::_sortingOrder);
+        d.Field("sorting_layer", &Renderer::_sortingLayerId);
+    }
+
     bool IsVisible() const { return _visible; }
     /// Tells the object's `IVisibilityHandler` components when the value changes.
     void SetVisible(bool visible);
@@ -90,6 +96,12 @@ class ParticleSystem : public Component {
 public:
     explicit ParticleSystem(float duration = 1.f, bool loop = false, bool playOnAwake = true)
         : _duration(duration), _loop(loop), _playOnAwake(playOnAwake) {}
+
+    static void Describe(auto& d) {
+        d.Field("duration", &ParticleSystem::_duration);
+        d.Field("loop", &ParticleSystem::_loop);
+        d.Field("play_on_awake", &ParticleSystem::_playOnAwake);
+    }
 
     float Duration() const { return _duration; }
     void SetDuration(float seconds) { _duration = seconds; }

@@ -1,0 +1,46 @@
+#include "engine/WorldComponents.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
+#include "engine/rendering/Renderers.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+#include "foundation/fields/MathFields.h"
+
+template <>
+struct foundation::fields::EnumNames<engine::ShapeKind> {
+    static constexpr std::pair<engine::ShapeKind, std::string_view> VALUES[] = {
+        {engine::ShapeKind::Circle, "circle"}, {engine::ShapeKind::Sphere, "sphere"},
+        {engine::ShapeKind::Capsule, "capsule"}, {engine::ShapeKind::Box, "box"}, {engine::ShapeKind::Prism, "prism"}};
+};
+template <>
+struct foundation::fields::EnumNames<engine::CapsuleAxis> {
+    static constexpr std::pair<engine::CapsuleAxis, std::string_view> VALUES[] = {
+        {engine::CapsuleAxis::X, "x"}, {engine::CapsuleAxis::Y, "y"}, {engine::CapsuleAxis::Z, "z"}};
+};
+template <>
+struct foundation::fields::EnumNames<engine::NavRole> {
+    static constexpr std::pair<engine::NavRole, std::string_view> VALUES[] = {
+        {engine::NavRole::None, "none"}, {engine::NavRole::Ground, "ground"}, {engine::NavRole::Blocker, "blocker"}};
+};
+
+namespace engine {
+
+void RegisterWorldComponents() {
+    ComponentRegistry::Register<Collider>("Collider");
+    ComponentRegistry::Register<CharacterController>("CharacterController");
+    ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
+    ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<VirtualCamera>("VirtualCamera");
+    ComponentRegistry::Register<CameraBrain>("CameraBrain");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<Tilemap>("Tilemap");
+    ComponentRegistry::Register<SortingGroup>("SortingGroup");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+}
+
+} // namespace engine
