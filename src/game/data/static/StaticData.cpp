@@ -115,16 +115,8 @@ void StaticData::Load(StaticDataResponse response) {
 }
 
 void StaticData::BuildTables(StaticDataFiles files) {
-    _items = std::make_unique<RawCollection>("Items", RawCollection::FromJson(files.Items), this);
-    if (const RawRecord* money1 = _items->Get("Money1", false)) {
-        RawRecord fallback;
-        fallback.Id = money1->Id;
-        fallback.ModelId = money1->ModelId;
-        fallback.Data = Json{{"id", money1->Id}, {"#id", money1->ModelId}, {"type", "Common"}};
-        fallback.AttachStatic(this);
-        _items->SetUnknownItem(std::move(fallback));
-    }
-    _drops = std::make_unique<RawCollection>("Drops", RawCollection::FromJson(files.Drops), this);
+    _items = std::make_unique<::game::Items>(::game::Items::FromJson(files.Items), this);
+    _drops = std::make_unique<::game::Drops>(::game::Drops::FromJson(files.Drops), this, _services.Random01);
     _shop = std::make_unique<RawCollection>("ShopItems", RawCollection::FromJson(files.Shop), this);
     _bank = std::make_unique<RawCollection>("StaticBankItems", RawCollection::FromJson(files.Bank), this);
     _bankPacks = std::make_unique<RawCollection>("StaticBankPacks", RawCollection::FromJson(files.BankPacks), this);

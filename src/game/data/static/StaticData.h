@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/promise/Promise.h"
+#include "game/data/items/Drops.h"
+#include "game/data/items/Item.h"
 #include "game/data/static/FileResourcesLoader.h"
 #include "game/data/static/IStaticPrefs.h"
 #include "game/data/static/RawRecord.h"
@@ -74,8 +76,8 @@ public:
     const std::unordered_map<std::string, std::string>& Localization() const { return _localization; }
     std::vector<std::string> FileNames() const;
 
-    const RawCollection& Items() const { return *_items; }
-    const RawCollection& Drops() const { return *_drops; }
+    const ::game::Items& Items() const { return *_items; }
+    const ::game::Drops& Drops() const { return *_drops; }
     const RawCollection& Shop() const { return *_shop; }
     const RawCollection& Bank() const { return *_bank; }
     const RawCollection& BankPacks() const { return *_bankPacks; }
@@ -95,7 +97,7 @@ public:
     const ::game::PBEvents& PBEvent() const { return *_pbEvents; }
 
     /// The soft currency, the model of the items table's fall-back record.
-    const RawRecord* Money1() const { return _items->Get("Money1"); }
+    const Item* Money1() const { return _items->Money1(); }
 
 private:
     void BuildTables(StaticDataFiles files);
@@ -108,8 +110,8 @@ private:
     std::unordered_map<std::string, std::string> _localization;
     std::optional<foundation::Promise<void>> _staticFilesLock;
 
-    std::unique_ptr<RawCollection> _items;
-    std::unique_ptr<RawCollection> _drops;
+    std::unique_ptr<::game::Items> _items;
+    std::unique_ptr<::game::Drops> _drops;
     std::unique_ptr<RawCollection> _shop;
     std::unique_ptr<RawCollection> _bank;
     std::unique_ptr<RawCollection> _bankPacks;

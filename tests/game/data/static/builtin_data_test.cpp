@@ -103,23 +103,22 @@ TEST_F(BuiltInData, EveryLinkBetweenRecordsResolves) {
 
     for (const auto& [id, item] : d.Items().All()) {
         const std::string where = "item " + std::to_string(id);
-        EXPECT_EQ(item.Data.value("id", 0), id) << where;
-        if (int drop = item.Data.value("drop", 0); drop > 0) { EXPECT_TRUE(d.Drops().Get(drop, false)) << where; }
+        EXPECT_EQ(item.Id, id) << where;
+        if (item.DropId > 0) { EXPECT_TRUE(d.Drops().GetDrop(item.DropId)) << where; }
     }
     for (const auto& [id, drop] : d.Drops().All()) {
-        EXPECT_EQ(drop.Data.value("id", ""), std::to_string(id));
-        for (const auto& [entry, text] : At(drop.Data, "it").items()) {
-            const std::string where = "drop " + std::to_string(id) + " entry " + entry;
-            EXPECT_TRUE(At(drop.Data, "cnt").contains(entry)) << where;
-            EXPECT_TRUE(At(drop.Data, "prc").contains(entry)) << where;
-            const std::string t = text.get<std::string>();
-            const auto colon = t.find(':');
-            ASSERT_NE(colon, std::string::npos) << where;
-            const int target = std::stoi(t.substr(colon + 1));
-            if (t.starts_with("items:")) ExpectItem(d, target, where);
-            else if (t.starts_with("drops:")) { EXPECT_TRUE(d.Drops().Get(target, false)) << where; }
-            else { ADD_FAILURE() << where << ": " << t; }
+        EXPECT_EQ(drop.Id, std::to_string(id));
+        EXPECT_FALSE(drop.DropItems.empty()) << "drop " << id;
+        for (const auto& entry : drop.DropItems) {
+            const std::string where = "drop " + std::to_string(id) + " entry " + entry.Id;
+            if (entry.ItemId != 0) ExpectItem(d, entry.ItemId, where);
+            else if (entry.DropId != 0) { EXPECT_TRUE(entry.Drop()) << where; }
+            else { ADD_FAILURE() << where; }
         }
+        // No drop of the data set contains itself, and every listing ends.
+        LogCapture quiet;
+        drop.GetAllDropItems();
+        EXPECT_EQ(quiet.Errors(), 0) << "drop " << id;
     }
     for (const auto& [id, e] : d.Entities().All()) {
         const std::string where = "entity " + e.ModelId;
@@ -189,7 +188,7 @@ TEST_F(BuiltInData, EveryLinkBetweenRecordsResolves) {
     for (const auto& [id, bank] : d.Bank().All()) {
         for (const auto& [sn, snData] : At(bank.Data, "sn_data").items()) {
             ExpectItemCounts(d, At(snData, "items"), "bank " + std::to_string(id));
-            if (int drop = snData.value("drop", 0)) { EXPECT_TRUE(d.Drops().Get(drop, false)); }
+            if (int drop = snData.value("drop", 0)) { EXPECT_TRUE(d.Drops().GetDrop(drop)); }
         }
     }
     for (const auto& [id, pack] : d.BankPacks().All()) {

@@ -60,11 +60,13 @@ TEST_F(TablesFixture, IdsOfZeroAndBelowAreSilentAndAMissingIdIsLoggedOncePerLoad
 
 TEST_F(TablesFixture, TheItemsTableFallsBackToACopyOfTheSoftCurrency) {
     const auto& d = Load();
-    const RawRecord* unknown = d.Items().Get(77);
+    const Item* unknown = d.Items().Get(77);
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->Id, 1);
     EXPECT_EQ(unknown->ModelId, "Money1");
-    EXPECT_EQ(unknown->Data, Json::parse(R"({"id":1,"#id":"Money1","type":"Common"})"));
+    EXPECT_EQ(unknown->Type, "Common");
+    EXPECT_EQ(unknown->Value, 0);
+    EXPECT_TRUE(d.Items().IsUnknown(unknown));
     EXPECT_NE(unknown, d.Money1());
     EXPECT_EQ(d.Items().Get("nothing", false), unknown);
     EXPECT_EQ(log.Errors(), 1);

@@ -16,7 +16,7 @@ void Entity::FixLevels() {
     }
 }
 
-const RawRecord* Entity::Item() const {
+const struct Item* Entity::Item() const {
     return _item.Resolve(ItemId, Static() ? &Static()->Items() : nullptr);
 }
 

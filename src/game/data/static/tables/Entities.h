@@ -12,6 +12,7 @@
 namespace game {
 
 struct Entity;
+struct Item;
 struct Quest;
 struct Zone;
 
@@ -53,7 +54,7 @@ struct Entity : StaticCollectionItemCode {
     /// record has its final place.
     void FixLevels();
 
-    const RawRecord* Item() const;
+    const struct Item* Item() const;
     const Zone* MapZone() const;
     const RawRecord* UpgradeData() const;
 
@@ -76,7 +77,7 @@ struct Entity : StaticCollectionItemCode {
     }
 
 private:
-    RecordLink<RawRecord> _item;
+    RecordLink<struct Item> _item;
     RecordLink<Zone> _zone;
     RecordLink<RawRecord> _upgrade;
 };

@@ -15,7 +15,7 @@ const Entity* Quest::QuestNeedEntity() const {
     return _needEntity.Resolve(NeedEntityId, Static() ? &Static()->Entities() : nullptr);
 }
 
-const RawRecord* Quest::NeedItem() const {
+const struct Item* Quest::NeedItem() const {
     return _item.Resolve(ItemId, Static() ? &Static()->Items() : nullptr);
 }
 

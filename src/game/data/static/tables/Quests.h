@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/items/ItemCount.h"
+#include "game/data/items/ItemCountFormula.h"
 #include "game/data/static/RawRecord.h"
 #include "game/data/static/StaticCollection.h"
 #include "game/data/static/tables/Units.h"
@@ -12,6 +12,7 @@
 namespace game {
 
 struct Entity;
+struct Item;
 
 /// A story quest handed out by a quest giver (file "quests").
 struct Quest : StaticCollectionItemCode {
@@ -31,7 +32,7 @@ struct Quest : StaticCollectionItemCode {
     const Entity* QuestGiverEntity() const;
     const Entity* QuestNeedEntity() const;
     /// The item to collect (a raw items record until the items table is typed).
-    const RawRecord* NeedItem() const;
+    const struct Item* NeedItem() const;
     const Quest* ParentQuest() const;
     const Quest* PreviousQuest() const;
 
@@ -65,7 +66,7 @@ struct Quest : StaticCollectionItemCode {
 private:
     RecordLink<Entity> _giver;
     RecordLink<Entity> _needEntity;
-    RecordLink<RawRecord> _item;
+    RecordLink<struct Item> _item;
     RecordLink<Quest> _parent;
     RecordLink<Quest> _previous;
     mutable std::optional<std::vector<const UnitData*>> _needUnit;

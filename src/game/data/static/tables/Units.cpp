@@ -13,7 +13,7 @@ void UnitData::Split() const {
     const StaticData* data = Static();
     auto isExp = [&](const ItemCount& c) {
         if (!data || c.ItemId == 0) return false;
-        const RawRecord* item = data->Items().Get(c.ItemId);
+        const auto* item = data->Items().Get(c.ItemId);
         return item && item->ModelId == "Exp";
     };
     std::vector<ItemCount> rest;

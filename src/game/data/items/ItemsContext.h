@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+class StaticData;
+
+/// The player's values that count formulas and item views read. The player model implements
+/// it; every reader gives 0 for what it does not know.
+class IPlayerValues {
+public:
+    virtual ~IPlayerValues() = default;
+    /// The player's amount of the item with this code name.
+    virtual float ItemAmount(std::string_view code) const = 0;
+    virtual std::int32_t Level() const = 0;
+    /// Seconds since the player registered.
+    virtual double TimeSinceRegistration() const = 0;
+    /// The combined characteristic of an upgrade hero and type, given by their names
+    /// ("MAIN", "CARGO_CAPACITY"); false when either name is unknown.
+    virtual bool Characteristic(std::string_view hero, std::string_view type, float& value) const = 0;
+};
+
+/// The process-wide slots through which item counts reach the loaded data set and the
+/// player (the central object's `Static` and `User`). Both may be null.
+class ItemsContext {
+public:
+    static const StaticData* Static();
+    static void SetStatic(const StaticData* data);
+    static const IPlayerValues* User();
+    static void SetUser(const IPlayerValues* user);
+};
+
+} // namespace game
