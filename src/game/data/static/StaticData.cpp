@@ -125,7 +125,7 @@ void StaticData::BuildTables(StaticDataFiles files) {
     _entities = std::make_unique<::game::Entities>(std::move(files.Entities), this);
     _unitZones = std::make_unique<::game::UnitZones>(std::move(files.UnitZones), this);
     _units = std::make_unique<::game::Units>(std::move(files.Units), this);
-    _upgrades = std::make_unique<RawCollection>("Upgrades", RawCollection::FromJson(files.Upgrades), this);
+    _upgrades = std::make_unique<::game::Upgrades>(::game::Upgrades::FromJson(files.Upgrades), this);
     _quests = std::make_unique<::game::Quests>(std::move(files.Quests), this);
     _zones = std::make_unique<::game::Zones>(std::move(files.Zones), this);
     _itemOffers = std::make_unique<RawCollection>("ItemOffers", RawCollection::FromJson(files.ItemOffers), this);

@@ -11,6 +11,7 @@
 #include "foundation/promise/Promise.h"
 #include "game/data/items/Drops.h"
 #include "game/data/items/Item.h"
+#include "game/data/items/Upgrades.h"
 #include "game/data/static/FileResourcesLoader.h"
 #include "game/data/static/IStaticPrefs.h"
 #include "game/data/static/RawRecord.h"
@@ -86,7 +87,7 @@ public:
     const ::game::PlayerLevels& PlayerLevels() const { return *_playerLevels; }
     const ::game::Units& Units() const { return *_units; }
     const ::game::UnitZones& UnitZones() const { return *_unitZones; }
-    const RawCollection& Upgrades() const { return *_upgrades; }
+    const ::game::Upgrades& Upgrades() const { return *_upgrades; }
     const ::game::Quests& Quests() const { return *_quests; }
     const ::game::Zones& Zones() const { return *_zones; }
     const RawCollection& ItemOffers() const { return *_itemOffers; }
@@ -120,7 +121,7 @@ private:
     std::unique_ptr<::game::Entities> _entities;
     std::unique_ptr<::game::UnitZones> _unitZones;
     std::unique_ptr<::game::Units> _units;
-    std::unique_ptr<RawCollection> _upgrades;
+    std::unique_ptr<::game::Upgrades> _upgrades;
     std::unique_ptr<::game::Quests> _quests;
     std::unique_ptr<::game::Zones> _zones;
     std::unique_ptr<RawCollection> _itemOffers;

@@ -168,15 +168,19 @@ TEST_F(BuiltInData, EveryLinkBetweenRecordsResolves) {
     }
     for (const auto& [id, up] : d.Upgrades().All()) {
         const std::string where = "upgrade " + up.ModelId;
-        EXPECT_TRUE(d.Entities().Get(up.Data.value("entity", 0), false)) << where;
-        ExpectItemCounts(d, At(up.Data, "price"), where);
-        ASSERT_TRUE(up.Data.contains("reward")) << where;
-        EXPECT_FALSE(At(up.Data, "max_level").empty()) << where;
-        for (const auto& r : At(up.Data, "reward")) {
-            EXPECT_LE(r.value("hero", -1), 5) << where;
-            EXPECT_LE(r.value("type", -1), 16) << where;
-            EXPECT_FALSE(r.value("formula", "").empty()) << where;
+        EXPECT_TRUE(up.Entity()) << where;
+        for (const auto& price : up.Prices) ExpectItem(d, price.ItemId, where);
+        ASSERT_TRUE(up.Reward) << where;
+        EXPECT_FALSE(up.MaxLevel.empty()) << where;
+        for (const auto& r : up.Rewards()) {
+            EXPECT_EQ(r.Upgrade, &up) << where;
+            EXPECT_FALSE(r.Formula.empty()) << where;
         }
+        // Every formula builds, and the prices at the first level are payable.
+        LogCapture quiet;
+        up.ForceCreateExpression();
+        EXPECT_EQ(quiet.Errors(), 0) << where;
+        EXPECT_FALSE(up.GetPrice(up.DefaultLevel + 1, up.MinEntityLevel())->empty()) << where;
     }
     for (const auto& [id, shop] : d.Shop().All()) {
         const std::string where = "shop " + shop.ModelId;
