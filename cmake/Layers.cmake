@@ -4,6 +4,8 @@ function(game_layer name)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Sources under a cxx17/ folder belong to a C++17 sub-library of their own.
+  list(FILTER sources EXCLUDE REGEX "/cxx17/")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -71,6 +71,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(it);
     if (index < 0 || index >= static_cast<int>(list.size())) list.push_back(std::move(self));
     else list.insert(list.begin() + index, std::move(self));
+    _transform->OnHierarchyChanged();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -136,6 +137,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         _transform->SetLocalScale(local);
     }
 
+    _transform->OnHierarchyChanged();
     // The active flags follow the new parent.
     PropagateActive();
 }

@@ -72,6 +72,9 @@ public:
 protected:
     /// Called after any local value changed; a derived transform re-lays itself out.
     virtual void OnTransformChanged() {}
+    /// Called after the object moved to another parent or another place among its
+    /// siblings; a derived transform re-lays itself out against the new parent.
+    virtual void OnHierarchyChanged() {}
     /// Copies the local pose from the transform it replaces.
     virtual void CopyFrom(const Transform& other);
 

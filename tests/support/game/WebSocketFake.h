@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/websocket/IWebSocket.h"
+
+namespace game::test {
+
+/// What a test sees of one fake socket; it outlives the socket.
+struct WebSocketFakeState {
+    int id = 0;
+    std::string url;
+    foundation::WebSocketState state = foundation::WebSocketState::Connecting;
+    foundation::IWebSocket::Handlers handlers;
+    bool connectCalled = false;
+    std::vector<int> closeCodes;
+    bool destroyed = false;
+
+    // Events as the network would raise them from the socket's poll.
+    void Open() {
+        state = foundation::WebSocketState::Open;
+        if (handlers.onOpen) handlers.onOpen();
+    }
+    void Message(const std::string& text) {
+        if (handlers.onMessage) handlers.onMessage(text);
+    }
+    void Closed(int code) {
+        state = foundation::WebSocketState::Closed;
+        if (auto h = handlers.onClose) h(code);
+    }
+    void Error(const std::string& text) {
+        if (auto h = handlers.onError) h(text);
+    }
+};
+
+class WebSocketFake final : public foundation::IWebSocket {
+public:
+    explicit WebSocketFake(std::shared_ptr<WebSocketFakeState> s) : _s(std::move(s)) {}
+    ~WebSocketFake() override {
+        _s->destroyed = true;
+        _s->handlers = {};
+    }
+    int Id() const override { return _s->id; }
+    const std::string& Url() const override { return _s->url; }
+    foundation::WebSocketState State() const override { return _s->state; }
+    void SetHandlers(Handlers handlers) override { _s->handlers = std::move(handlers); }
+    void ClearHandlers() override { _s->handlers = {}; }
+    void Connect() override { _s->connectCalled = true; }
+    void Close(int code) override {
+        _s->closeCodes.push_back(code);
+        // Closed at once: the fake has no handshake to wait for.
+        if (_s->state != foundation::WebSocketState::Closed) _s->Closed(code);
+    }
+    void Poll() override {}
+
+private:
+    std::shared_ptr<WebSocketFakeState> _s;
+};
+
+/// Makes fake sockets and keeps their states in creation order.
+struct WebSocketFakeFactory {
+    std::vector<std::shared_ptr<WebSocketFakeState>> sockets;
+    int nextId = 1000;
+
+    foundation::WebSocketFactory Factory() {
+        return [this](const std::string& url) -> std::unique_ptr<foundation::IWebSocket> {
+            auto s = std::make_shared<WebSocketFakeState>();
+            s->id = nextId++;
+            s->url = url;
+            sockets.push_back(s);
+            return std::make_unique<WebSocketFake>(s);
+        };
+    }
+    WebSocketFakeState& Last() { return *sockets.back(); }
+};
+
+} // namespace game::test
