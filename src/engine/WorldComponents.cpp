@@ -1,5 +1,6 @@
 #include "engine/WorldComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -27,9 +28,24 @@ struct foundation::fields::EnumNames<engine::NavRole> {
         {engine::NavRole::None, "none"}, {engine::NavRole::Ground, "ground"}, {engine::NavRole::Blocker, "blocker"}};
 };
 
+template <>
+struct foundation::fields::EnumNames<engine::AnimatorParameterType> {
+    static constexpr std::pair<engine::AnimatorParameterType, std::string_view> VALUES[] = {
+        {engine::AnimatorParameterType::Float, "float"}, {engine::AnimatorParameterType::Int, "int"},
+        {engine::AnimatorParameterType::Bool, "bool"}, {engine::AnimatorParameterType::Trigger, "trigger"}};
+};
+template <>
+struct foundation::fields::EnumNames<engine::AnimatorCullingMode> {
+    static constexpr std::pair<engine::AnimatorCullingMode, std::string_view> VALUES[] = {
+        {engine::AnimatorCullingMode::AlwaysAnimate, "always_animate"},
+        {engine::AnimatorCullingMode::CullUpdateTransforms, "cull_update_transforms"},
+        {engine::AnimatorCullingMode::CullCompletely, "cull_completely"}};
+};
+
 namespace engine {
 
 void RegisterWorldComponents() {
+    ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<Collider>("Collider");
     ComponentRegistry::Register<CharacterController>("CharacterController");
     ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");

@@ -6,6 +6,11 @@
 namespace engine {
 
 void Animator::Awake() {
+    // A copy from a template arrives with its authored controller only.
+    if (_model.Def().layers.empty() && _model.Def().parameters.empty() &&
+        (!_controller.layers.empty() || !_controller.parameters.empty()))
+        _model = AnimatorModel(_controller);
+    _model.SetCullingMode(_culling);
     Handle<GameObject> self(&GetGameObject());
     _model.SetToggleCallback([self](const std::string& target, bool active) {
         GameObject* object = self.Get();

@@ -13,7 +13,13 @@ namespace engine {
 /// this object) on and off. Unless `KeepStateOnDisable`, switching it off rewinds it.
 class Animator : public Component {
 public:
-    explicit Animator(AnimatorControllerDef def = {}) : _model(std::move(def)) {}
+    explicit Animator(AnimatorControllerDef def = {}) : _controller(def), _model(std::move(def)) {}
+
+    /// Authored: "controller" (states, parameters, toggles) and "culling".
+    static void Describe(auto& d) {
+        d.Field("controller", &Animator::_controller);
+        d.Field("culling", &Animator::_culling);
+    }
 
     AnimatorModel& Model() { return _model; }
     const AnimatorModel& Model() const { return _model; }
@@ -35,7 +41,10 @@ public:
     void ResetTrigger(std::int32_t hash) { _model.ResetTrigger(hash); }
 
     AnimatorCullingMode CullingMode() const { return _model.CullingMode(); }
-    void SetCullingMode(AnimatorCullingMode mode) { _model.SetCullingMode(mode); }
+    void SetCullingMode(AnimatorCullingMode mode) {
+        _culling = mode;
+        _model.SetCullingMode(mode);
+    }
     bool LogWarnings() const { return _model.LogWarnings(); }
     void SetLogWarnings(bool on) { _model.SetLogWarnings(on); }
     bool KeepStateOnDisable() const { return _model.KeepStateOnDisable(); }
@@ -52,6 +61,8 @@ protected:
     void OnDisable() override;
 
 private:
+    AnimatorControllerDef _controller; // as authored; the model is made from it on waking
+    AnimatorCullingMode _culling = AnimatorCullingMode::AlwaysAnimate;
     AnimatorModel _model;
 };
 

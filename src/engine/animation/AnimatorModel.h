@@ -15,12 +15,26 @@ struct AnimatorStateDef {
     bool loop = false;
     std::string next;     ///< state entered when a non-looping state ends; empty: it stays
     std::string clip;     ///< the clip it plays (for clip lists); empty: the state's name
+
+    static void Describe(auto& d) {
+        d.Field("name", &AnimatorStateDef::name);
+        d.Field("length", &AnimatorStateDef::length);
+        d.Field("loop", &AnimatorStateDef::loop);
+        d.Field("next", &AnimatorStateDef::next);
+        d.Field("clip", &AnimatorStateDef::clip);
+    }
 };
 
 struct AnimatorLayerDef {
     std::string name;
     std::vector<AnimatorStateDef> states;
     std::string defaultState; ///< empty: the first state
+
+    static void Describe(auto& d) {
+        d.Field("name", &AnimatorLayerDef::name);
+        d.Field("states", &AnimatorLayerDef::states);
+        d.Field("default_state", &AnimatorLayerDef::defaultState);
+    }
 };
 
 enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
@@ -29,6 +43,12 @@ struct AnimatorParameterDef {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Bool;
     float defaultValue = 0.f;
+
+    static void Describe(auto& d) {
+        d.Field("name", &AnimatorParameterDef::name);
+        d.Field("type", &AnimatorParameterDef::type);
+        d.Field("default", &AnimatorParameterDef::defaultValue);
+    }
 };
 
 /// A bool parameter that switches an object (named by the scene) on while it is true
@@ -37,12 +57,24 @@ struct AnimatorToggleDef {
     std::string parameter;
     std::string target;
     bool activeWhen = true;
+
+    static void Describe(auto& d) {
+        d.Field("parameter", &AnimatorToggleDef::parameter);
+        d.Field("target", &AnimatorToggleDef::target);
+        d.Field("active_when", &AnimatorToggleDef::activeWhen);
+    }
 };
 
 struct AnimatorControllerDef {
     std::vector<AnimatorLayerDef> layers;
     std::vector<AnimatorParameterDef> parameters;
     std::vector<AnimatorToggleDef> toggles;
+
+    static void Describe(auto& d) {
+        d.Field("layers", &AnimatorControllerDef::layers);
+        d.Field("parameters", &AnimatorControllerDef::parameters);
+        d.Field("toggles", &AnimatorControllerDef::toggles);
+    }
 };
 
 /// Culling of an animator whose renderers are off-screen.

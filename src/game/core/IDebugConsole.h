@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// The in-game developer console, as far as the game registers commands on it.
+class IDebugConsole {
+public:
+    using Command = std::function<void(const std::vector<std::string>& arguments)>;
+
+    virtual ~IDebugConsole() = default;
+    /// Replaces a command of the same name.
+    virtual void AddCommand(const std::string& name, const std::string& description, Command command) = 0;
+    virtual void RemoveCommand(const std::string& name) = 0;
+};
+
+} // namespace game

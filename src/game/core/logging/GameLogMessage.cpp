@@ -1,0 +1,24 @@
+#include "game/core/logging/GameLogMessage.h"
+
+#include <cstdio>
+
+namespace game {
+
+const char* GameLogMessage::TypeName(EngineLogType type) {
+    switch (type) {
+    case EngineLogType::Error: return "Error";
+    case EngineLogType::Assert: return "Assert";
+    case EngineLogType::Warning: return "Warning";
+    case EngineLogType::Log: return "Log";
+    case EngineLogType::Exception: return "Exception";
+    }
+    return "Unknown";
+}
+
+std::string GameLogMessage::ToString() const {
+    char time[32];
+    std::snprintf(time, sizeof time, "%g", static_cast<double>(Time));
+    return std::string(TypeName(Type)) + "\n" + time + "\n" + Message + "\n" + Stacktrace.value_or("");
+}
+
+} // namespace game

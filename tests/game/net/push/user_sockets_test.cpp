@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/fields/Json.h"
+#include "foundation/reactive/FramePump.h"
+#include "game/net/BaseApiResponse.h"
+#include "game/net/push/UserSockets.h"
+#include "support/game/LogCapture.h"
+#include "support/game/WebSocketFake.h"
+
+namespace game {
+namespace {
+
+struct HostFake final : IUserSocketsHost {
+    std::vector<std::string> calls;
+    std::vector<std::string> updates;
+    std::int64_t now = 1'700'000'000;
+
+    void UpdateServerData(const BaseApiResponse& response) override {
+        updates.push_back(response.ToJson().dump());
+    }
+    void OnHaveInternet() override { calls.push_back("online"); }
+    void OnNoInternet() override { calls.push_back("offline"); }
+    void LogSocketConnect() override { calls.push_back("log connect"); }
+    void LogSocketDisconnect(int type) override { calls.push_back("log disconnect " + std::to_string(type)); }
+    void GetServerUserInfo() override { calls.push_back("user info"); }
+    std::int64_t Now() const override { return now; }
+};
+
+std::shared_ptr<ServerSocketChannel> Channel(std::string name, std::string pool = "main") {
+    return std::make_shared<ServerSocketChannel>(ServerSocketChannel{std::move(name), "db0", std::move(pool)});
+}
+
+struct UserSocketsFixture : ::testing::Test {
+    foundation::FramePump pump;
+    test::WebSocketFakeFactory sockets;
+    HostFake host;
+    LogCapture logs;
+    UserSockets user{host, pump, sockets.Factory()};
+
+    foundation::LogLevel threshold = foundation::LogSink::Threshold();
+
+    void SetUp() override {
+        foundation::LogSink::SetThreshold(foundation::LogLevel::Debug);
+        UserSockets::Init(WebSocketSetup{"push.example", 443, "vh"});
+    }
+    void TearDown() override {
+        user.Dispose();
+        foundation::LogSink::SetThreshold(threshold);
+    }
+    void Flush() { pump.Tick(0.0, 0.0); }
+    std::string Address(const std::string& ids) { return "wss://push.example:443/vh/msub?id=" + ids; }
+};
+
+TEST_F(UserSocketsFixture, SubscribesTheChannelsOfOnePoolWithOneSocket) {
+    user.Subscribe({Channel("a"), Channel("b"), Channel("c"), Channel("x", "other")});
+    ASSERT_EQ(sockets.sockets.size(), 2u);
+    EXPECT_EQ(sockets.sockets[0]->url, Address("a,b,c"));
+    EXPECT_EQ(sockets.sockets[1]->url, Address("x"));
+    EXPECT_TRUE(user.IsConnectedToChannel(*Channel("b")));
+
+    user.Subscribe({Channel("a"), Channel("b")});
+    user.Subscribe(Channel("c"));
+    EXPECT_EQ(sockets.sockets.size(), 2u) << "subscribed channels are skipped";
+}
+
+TEST_F(UserSocketsFixture, BatchesTheChannelsOfOneResponse) {
+    auto a = Channel("a");
+    user.StartDelaySubscribing();
+    user.Subscribe({a, Channel("b")});
+    user.Subscribe(a);
+    EXPECT_TRUE(sockets.sockets.empty());
+    EXPECT_EQ(user.DelayChannels().size(), 2u);
+    user.StopDelaySubscribing();
+    ASSERT_EQ(sockets.sockets.size(), 1u);
+    EXPECT_EQ(sockets.Last().url, Address("a,b"));
+    EXPECT_TRUE(user.DelayChannels().empty());
+}
+
+TEST_F(UserSocketsFixture, HandsPushedRecordsToTheUpdaterOnce) {
+    user.Subscribe(Channel("a"));
+    sockets.Last().Open();
+    Flush();
+    sockets.Last().Message("pong");
+    sockets.Last().Message("ch:1:frndinfo");
+    sockets.Last().Message("{not json");
+    sockets.Last().Message(R"({"need_grp":3,"auth_key":"secret-key"})");
+    Flush();
+    ASSERT_EQ(host.updates.size(), 1u);
+    EXPECT_NE(host.updates[0].find("\"need_grp\":3"), std::string::npos);
+    EXPECT_EQ(logs.Errors(), 1) << "the unreadable record";
+    for (const auto& [level, line] : logs.Lines) EXPECT_EQ(line.find("secret-key"), std::string::npos) << line;
+}
+
+TEST_F(UserSocketsFixture, FollowsTheLinkWithTheNetworkMode) {
+    user.Subscribe(Channel("a"));
+    sockets.Last().Open();
+    Flush();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"online", "log connect"}));
+
+    host.calls.clear();
+    sockets.Last().Closed(1006);
+    Flush();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"log disconnect 5", "offline"}));
+
+    host.calls.clear();
+    host.now += 2;
+    pump.Tick(5.0, 5.0);
+    sockets.Last().Open();
+    Flush();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"online", "log connect", "user info"}));
+
+    host.calls.clear();
+    sockets.Last().Closed(1006);
+    Flush();
+    pump.Tick(5.0, 5.0);
+    sockets.Last().Open();
+    Flush();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"log disconnect 5", "offline", "online", "log connect"}))
+        << "back within a second: no user info";
+}
+
+TEST_F(UserSocketsFixture, UnsubscribesChannelsALaterProfileDrops) {
+    UserSocketChannels channels("7");
+    auto first = foundation::fields::Json::parse(
+        R"({"1":{"name":"ch:7:frndinfo","pool":"main"},"2":{"name":"ev:1","pool":"main"}})");
+    user.ApplyChannels(channels, &first);
+    ASSERT_EQ(sockets.sockets.size(), 1u);
+    EXPECT_EQ(sockets.Last().url, Address("ch:7:frndinfo,ev:1"));
+    EXPECT_NE(channels.FriendInfoChannel(), nullptr);
+
+    auto second = foundation::fields::Json::parse(R"({"1":{"name":"ch:7:frndinfo","pool":"main"}})");
+    user.ApplyChannels(channels, &second);
+    EXPECT_EQ(sockets.Last().url, Address("ch:7:frndinfo"));
+    EXPECT_FALSE(user.IsConnectedToChannel(ServerSocketChannel{"ev:1", "", "main"}));
+
+    user.ApplyChannels(channels, nullptr);
+    EXPECT_EQ(channels.All.size(), 1u) << "a profile without channels changes nothing";
+}
+
+TEST_F(UserSocketsFixture, IgnoresSubscriptionsFromDisposeUntilTheNextInit) {
+    user.Dispose();
+    user.Subscribe(Channel("a"));
+    EXPECT_TRUE(sockets.sockets.empty());
+    UserSockets::Init(WebSocketSetup{"push.example", 443, "vh"});
+    user.Subscribe(Channel("a"));
+    EXPECT_EQ(sockets.sockets.size(), 1u);
+}
+
+TEST_F(UserSocketsFixture, KeepsOneSettingsEntryAcrossReloads) {
+    user.Dispose();
+    UserSockets::Init(WebSocketSetup{"other.example", 8443, "vh"});
+    ASSERT_EQ(UserSockets::Settings().size(), 1u);
+    EXPECT_EQ(UserSockets::Settings()[0].ToString(), "wss | other.example:8443");
+}
+
+TEST_F(UserSocketsFixture, LeavesThePushChannelOffWithoutWebsocketSettings) {
+    user.Dispose();
+    UserSockets::Init(std::nullopt);
+    EXPECT_FALSE(UserSockets::IsInited());
+    EXPECT_TRUE(logs.Contains("No websocket settings"));
+    user.Subscribe(Channel("a"));
+    EXPECT_TRUE(sockets.sockets.empty());
+}
+
+} // namespace
+} // namespace game
