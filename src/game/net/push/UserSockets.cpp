@@ -6,6 +6,7 @@
 #include "foundation/log/LogSink.h"
 #include "game/net/BaseApiResponse.h"
 #include "game/net/RequestSigning.h"
+#include "game/net/push/SocketController.h"
 #include "game/net/push/WebSocketController.h"
 
 namespace game {
@@ -77,6 +78,10 @@ AbstractSocketController& UserSockets::CreateSocket(const std::string& serverId)
     switch (_socketType) {
         case SocketTypes::Nchan:
             controller = std::make_unique<WebSocketController>(*settings, _webSocketSetup, _pump, _factory);
+            break;
+        case SocketTypes::Redis:
+            controller = std::make_unique<SocketController>(*settings, PingInterval, [this] { return _host.Now(); },
+                                                            _pump);
             break;
         default:
             throw std::out_of_range("[UserSockets] Socket type not available: " +
