@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChanges.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine::ui {
 
@@ -85,11 +86,14 @@ private:
         Graphic* graphic = nullptr;
         for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
             Component* c = go.GetComponentAt(i);
+            const std::uint16_t kind = UiKindOf(*c);
+            if (!(kind & (UI_KIND_CANVAS | UI_KIND_CANVAS_GROUP | UI_KIND_RECT_MASK | UI_KIND_GRAPHIC))) continue;
             if (!c->IsActiveAndEnabled()) continue;
-            if (auto* nested = dynamic_cast<Canvas*>(c)) {
+            if (kind & UI_KIND_CANVAS) {
                 // A nested canvas that sorts on its own is drawn with its own list.
-                if (!isStart && nested->OverrideSorting()) return;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                if (!isStart && static_cast<Canvas*>(c)->OverrideSorting()) return;
+            } else if (kind & UI_KIND_CANVAS_GROUP) {
+                auto* group = static_cast<CanvasGroup*>(c);
                 if (group->IgnoreParentGroups()) {
                     state.alpha = group->Alpha();
                     state.blocks = group->BlocksRaycasts();
@@ -97,8 +101,8 @@ private:
                     state.alpha *= group->Alpha();
                     state.blocks = state.blocks && group->BlocksRaycasts();
                 }
-            } else if (auto* mask = dynamic_cast<RectMask*>(c)) {
-                const Rect r = mask->ClipRectLocal();
+            } else if (kind & UI_KIND_RECT_MASK) {
+                const Rect r = static_cast<RectMask*>(c)->ClipRectLocal();
                 glm::vec2 lo(1e30f), hi(-1e30f);
                 const glm::vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0},
                                               {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
@@ -110,8 +114,8 @@ private:
                 const Rect screen = Rect::MinMax(lo, hi);
                 state.clip = state.clipped ? Rect::Intersect(state.clip, screen) : screen;
                 state.clipped = true;
-            } else if (auto* g = dynamic_cast<Graphic*>(c)) {
-                if (!graphic) graphic = g;
+            } else if (kind & UI_KIND_GRAPHIC) {
+                if (!graphic) graphic = static_cast<Graphic*>(c);
             }
         }
         if (graphic) Emit(*graphic, state);
@@ -281,16 +285,18 @@ void Canvas::UpdateRootRect() {
         // On the plane `planeDistance` in front of the camera, one canvas unit per
         // `scaleFactor` pixels.
         const Ray centre = _camera->ScreenPointToRay(screen * 0.5f);
-        const Ray right = _camera->ScreenPointToRay(screen * 0.5f + glm::vec2(1.f, 0.f));
+        // Across the whole width: one pixel alone would carry the rounding of the rays.
+        const Ray left = _camera->ScreenPointToRay({0.f, screen.y * 0.5f});
+        const Ray right = _camera->ScreenPointToRay({screen.x, screen.y * 0.5f});
         const glm::vec3 forward = _camera->Rotation() * glm::vec3(0, 0, 1);
-        const glm::vec3 planePoint = centre.origin + forward * _planeDistance;
+        const glm::vec3 planePoint = _camera->Position() + forward * _planeDistance;
         auto hit = [&](const Ray& r) {
             const float denom = glm::dot(r.direction, forward);
             const float t = denom != 0.f ? glm::dot(planePoint - r.origin, forward) / denom : 0.f;
             return r.origin + r.direction * t;
         };
         const glm::vec3 p0 = hit(centre);
-        const float pixel = glm::length(hit(right) - p0);
+        const float pixel = screen.x > 0 ? glm::length(hit(right) - hit(left)) / screen.x : 1.f;
         rect->SetRotation(_camera->Rotation());
         rect->SetLocalScale(glm::vec3(pixel * _scaleFactor));
         rect->SetPosition(p0);

@@ -20,6 +20,7 @@ public:
     /// x, y in pixels, z the distance in front of the camera (negative behind it).
     virtual glm::vec3 WorldToScreenPoint(const glm::vec3& world) const = 0;
     virtual glm::quat Rotation() const = 0;
+    virtual glm::vec3 Position() const = 0;
 };
 
 } // namespace engine::ui

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiChanges.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine::ui {
 
@@ -27,7 +28,10 @@ void Graphic::SetMaterial(MaterialPtr material) {
     UiChanges::Mark();
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const {
+    Transform& t = GetTransform();
+    return UiKindOf(t) & UI_KIND_RECT_TRANSFORM ? static_cast<RectTransform*>(&t) : nullptr;
+}
 
 Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
 

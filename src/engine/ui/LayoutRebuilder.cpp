@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine::ui {
 
@@ -17,15 +18,16 @@ struct Node {
 
 void Collect(GameObject& go, std::vector<Node>& out) {
     if (!go.ActiveInHierarchy()) return;
-    if (!dynamic_cast<RectTransform*>(&go.GetTransform())) return;
+    if (!(UiKindOf(go.GetTransform()) & UI_KIND_RECT_TRANSFORM)) return;
     Node node;
     std::size_t selfControllers = 0;
     for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
         Component* c = go.GetComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c)) node.elements.push_back(e);
-        if (auto* ctl = dynamic_cast<ILayoutController*>(c)) {
-            if (dynamic_cast<ILayoutSelfController*>(c)) node.controllers.insert(node.controllers.begin() + selfControllers++, ctl);
+        const std::uint16_t kind = UiKindOf(*c);
+        if (!(kind & (UI_KIND_LAYOUT_ELEMENT | UI_KIND_LAYOUT_CONTROLLER)) || !c->IsActiveAndEnabled()) continue;
+        if (ILayoutElement* e = AsLayoutElement(*c)) node.elements.push_back(e);
+        if (ILayoutController* ctl = AsLayoutController(*c)) {
+            if (kind & UI_KIND_LAYOUT_SELF_CONTROLLER) node.controllers.insert(node.controllers.begin() + selfControllers++, ctl);
             else node.controllers.push_back(ctl);
         }
     }

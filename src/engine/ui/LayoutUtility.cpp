@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine::ui {
 
@@ -16,7 +17,7 @@ float LayoutProperty(const RectTransform& rect, Get get, float fallback) {
     int maxPriority = INT_MIN;
     for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
         Component* c = go.GetComponentAt(i);
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+        ILayoutElement* e = AsLayoutElement(*c);
         if (!e || !c->IsActiveAndEnabled()) continue;
         const int priority = e->LayoutPriority();
         if (priority < maxPriority) continue;
@@ -54,7 +55,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
 bool LayoutUtility::IgnoresLayout(const GameObject& object) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
-        auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c);
+        ILayoutIgnorer* ignorer = AsLayoutIgnorer(*c);
         if (ignorer && c->IsActiveAndEnabled() && ignorer->IgnoreLayout()) return true;
     }
     return false;
@@ -66,9 +67,9 @@ void LayoutUtility::GetLayoutChildren(const RectTransform& parent, std::vector<R
     for (std::size_t i = 0; i < go.ChildCount(); ++i) {
         GameObject* child = go.GetChild(i);
         if (!child->ActiveInHierarchy()) continue;
-        auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
-        if (!rect || IgnoresLayout(*child)) continue;
-        out.push_back(rect);
+        Transform& t = child->GetTransform();
+        if (!(UiKindOf(t) & UI_KIND_RECT_TRANSFORM) || IgnoresLayout(*child)) continue;
+        out.push_back(static_cast<RectTransform*>(&t));
     }
 }
 

@@ -4,12 +4,15 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiChanges.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine::ui {
 
 RectTransform* RectTransform::ParentRectTransform() const {
     GameObject* p = GetGameObject().Parent();
-    return p ? dynamic_cast<RectTransform*>(&p->GetTransform()) : nullptr;
+    if (!p) return nullptr;
+    Transform& t = p->GetTransform();
+    return UiKindOf(t) & UI_KIND_RECT_TRANSFORM ? static_cast<RectTransform*>(&t) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -129,13 +132,14 @@ void RectTransform::Apply(bool geometryChanged) {
         _lastSize = size;
         GameObject& go = GetGameObject();
         for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
-            if (auto* l = dynamic_cast<IRectTransformListener*>(go.GetComponentAt(i))) l->OnRectTransformDimensionsChange();
+            if (IRectTransformListener* l = AsRectListener(*go.GetComponentAt(i))) l->OnRectTransformDimensionsChange();
         }
     }
     if (!geometryChanged && !sizeChanged) return;
     GameObject& go = GetGameObject();
     for (std::size_t i = 0; i < go.ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&go.GetChild(i)->GetTransform())) child->ApplyFromParent();
+        Transform& t = go.GetChild(i)->GetTransform();
+        if (UiKindOf(t) & UI_KIND_RECT_TRANSFORM) static_cast<RectTransform&>(t).ApplyFromParent();
     }
 }
 
@@ -145,7 +149,8 @@ void RectTransform::MarkChangedTree() {
     _hasChanged = true;
     GameObject& go = GetGameObject();
     for (std::size_t i = 0; i < go.ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&go.GetChild(i)->GetTransform())) child->MarkChangedTree();
+        Transform& t = go.GetChild(i)->GetTransform();
+        if (UiKindOf(t) & UI_KIND_RECT_TRANSFORM) static_cast<RectTransform&>(t).MarkChangedTree();
     }
 }
 

@@ -83,6 +83,8 @@ bool ParseHexColor(std::u32string_view v, foundation::Color& out) {
 
 void Text::Changed() {
     _layoutDirty = true;
+    _preferredWidth = -1;
+    _preferredHeightFor = -2;
     SetVerticesDirty();
 }
 void Text::SetText(std::string text) {
@@ -127,7 +129,11 @@ void Text::SetSprites(std::vector<SpritePtr> sprites) {
     _sprites = std::move(sprites);
     Changed();
 }
-void Text::OnRectTransformDimensionsChange() { Changed(); }
+void Text::OnRectTransformDimensionsChange() {
+    // The unwrapped width does not depend on the box; the height is kept per width.
+    _layoutDirty = true;
+    SetVerticesDirty();
+}
 void Text::OnColorChanged() { _layoutDirty = true; }
 
 std::vector<Text::Glyph> Text::Parse() const {
@@ -300,12 +306,19 @@ void Text::PopulateMesh(std::vector<UiVertex>& out) {
     out = _info.vertices;
 }
 
-float Text::PreferredWidth() const { return Layout(-1.f, nullptr).x; }
+float Text::PreferredWidth() const {
+    if (_preferredWidth < 0) _preferredWidth = Layout(-1.f, nullptr).x;
+    return _preferredWidth;
+}
 
 float Text::PreferredHeight() const {
     const auto* rect = GetRectTransform();
     const float width = _wrap && rect ? rect->GetRect().width : -1.f;
-    return Layout(width, nullptr).y;
+    if (width != _preferredHeightFor) {
+        _preferredHeight = Layout(width, nullptr).y;
+        _preferredHeightFor = width;
+    }
+    return _preferredHeight;
 }
 
 } // namespace engine::ui

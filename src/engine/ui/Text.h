@@ -110,6 +110,10 @@ private:
     std::vector<SpritePtr> _sprites;
     TextInfo _info;
     bool _layoutDirty = true;
+    // The layout asks for preferred sizes several times per pass: keep the last answers.
+    mutable float _preferredWidth = -1;
+    mutable float _preferredHeight = -1;
+    mutable float _preferredHeightFor = -2;
 };
 
 } // namespace engine::ui

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CameraCanvasAdapter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -184,4 +186,29 @@ TEST_F(EventSystemTest, TouchesDriveThePointerToo) {
     ui.Input->SetTouches({});
     Frame();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, CameraCanvasFillsTheViewAndIsHitThroughTheCamera) {
+    engine::GameObject& camObject = ui.Engine.CreateObject("camera");
+    auto& camera = camObject.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(60);
+    camObject.GetTransform().SetPosition({3, 2, -20});
+    CameraCanvasAdapter adapter(&camera);
+    Canvas& canvas = ui.MakeCanvas("hud");
+    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&adapter);
+    canvas.SetPlaneDistance(10);
+    ui.Update();
+    const auto corners = static_cast<RectTransform&>(canvas.GetTransform()).GetWorldCorners();
+    const glm::vec3 lowerLeft = camera.WorldToScreenPoint(corners[0]);
+    const glm::vec3 upperRight = camera.WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(lowerLeft.x, 0, 0.05);
+    EXPECT_NEAR(lowerLeft.y, 0, 0.05);
+    EXPECT_NEAR(upperRight.x, 800, 0.05);
+    EXPECT_NEAR(upperRight.y, 600, 0.05);
+    EXPECT_NEAR(lowerLeft.z, 10, 1e-3);
+
+    MakeImage(canvas.GetGameObject(), "badge", {100, 0}, {50, 50});
+    EXPECT_EQ(HitNames({500, 300}), (std::vector<std::string>{"badge"}));
+    EXPECT_TRUE(HitNames({400, 300}).empty());
 }
