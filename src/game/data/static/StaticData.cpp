@@ -117,7 +117,7 @@ void StaticData::Load(StaticDataResponse response) {
 void StaticData::BuildTables(StaticDataFiles files) {
     _items = std::make_unique<::game::Items>(::game::Items::FromJson(files.Items), this);
     _drops = std::make_unique<::game::Drops>(::game::Drops::FromJson(files.Drops), this, _services.Random01);
-    _shop = std::make_unique<RawCollection>("ShopItems", RawCollection::FromJson(files.Shop), this);
+    _shop = std::make_unique<ShopItems>(ShopItems::FromJson(files.Shop), this);
     _bank = std::make_unique<RawCollection>("StaticBankItems", RawCollection::FromJson(files.Bank), this);
     _bankPacks = std::make_unique<RawCollection>("StaticBankPacks", RawCollection::FromJson(files.BankPacks), this);
     _playerLevels = std::make_unique<::game::PlayerLevels>(std::move(files.PlayerLevels), this);
@@ -125,10 +125,10 @@ void StaticData::BuildTables(StaticDataFiles files) {
     _entities = std::make_unique<::game::Entities>(std::move(files.Entities), this);
     _unitZones = std::make_unique<::game::UnitZones>(std::move(files.UnitZones), this);
     _units = std::make_unique<::game::Units>(std::move(files.Units), this);
-    _upgrades = std::make_unique<RawCollection>("Upgrades", RawCollection::FromJson(files.Upgrades), this);
+    _upgrades = std::make_unique<::game::Upgrades>(::game::Upgrades::FromJson(files.Upgrades), this);
     _quests = std::make_unique<::game::Quests>(std::move(files.Quests), this);
     _zones = std::make_unique<::game::Zones>(std::move(files.Zones), this);
-    _itemOffers = std::make_unique<RawCollection>("ItemOffers", RawCollection::FromJson(files.ItemOffers), this);
+    _itemOffers = std::make_unique<::game::ItemOffers>(::game::ItemOffers::FromJson(files.ItemOffers), this);
     _dailyQuests = std::make_unique<::game::DailyQuests>(std::move(files.DailyQuests), this);
     _unitQuests = std::make_unique<::game::UnitQuests>(std::move(files.UnitQuests), this);
     _events = std::make_unique<::game::Events>(std::move(files.Events), this);

@@ -11,6 +11,8 @@
 #include "foundation/promise/Promise.h"
 #include "game/data/items/Drops.h"
 #include "game/data/items/Item.h"
+#include "game/data/items/Shop.h"
+#include "game/data/items/Upgrades.h"
 #include "game/data/static/FileResourcesLoader.h"
 #include "game/data/static/IStaticPrefs.h"
 #include "game/data/static/RawRecord.h"
@@ -78,7 +80,7 @@ public:
 
     const ::game::Items& Items() const { return *_items; }
     const ::game::Drops& Drops() const { return *_drops; }
-    const RawCollection& Shop() const { return *_shop; }
+    const ShopItems& Shop() const { return *_shop; }
     const RawCollection& Bank() const { return *_bank; }
     const RawCollection& BankPacks() const { return *_bankPacks; }
     const ::game::Entities& Entities() const { return *_entities; }
@@ -86,10 +88,10 @@ public:
     const ::game::PlayerLevels& PlayerLevels() const { return *_playerLevels; }
     const ::game::Units& Units() const { return *_units; }
     const ::game::UnitZones& UnitZones() const { return *_unitZones; }
-    const RawCollection& Upgrades() const { return *_upgrades; }
+    const ::game::Upgrades& Upgrades() const { return *_upgrades; }
     const ::game::Quests& Quests() const { return *_quests; }
     const ::game::Zones& Zones() const { return *_zones; }
-    const RawCollection& ItemOffers() const { return *_itemOffers; }
+    const ::game::ItemOffers& ItemOffers() const { return *_itemOffers; }
     const ::game::DailyQuests& DailyQuests() const { return *_dailyQuests; }
     const ::game::UnitQuests& UnitQuests() const { return *_unitQuests; }
     const ::game::Events& Events() const { return *_events; }
@@ -112,7 +114,7 @@ private:
 
     std::unique_ptr<::game::Items> _items;
     std::unique_ptr<::game::Drops> _drops;
-    std::unique_ptr<RawCollection> _shop;
+    std::unique_ptr<ShopItems> _shop;
     std::unique_ptr<RawCollection> _bank;
     std::unique_ptr<RawCollection> _bankPacks;
     std::unique_ptr<::game::PlayerLevels> _playerLevels;
@@ -120,10 +122,10 @@ private:
     std::unique_ptr<::game::Entities> _entities;
     std::unique_ptr<::game::UnitZones> _unitZones;
     std::unique_ptr<::game::Units> _units;
-    std::unique_ptr<RawCollection> _upgrades;
+    std::unique_ptr<::game::Upgrades> _upgrades;
     std::unique_ptr<::game::Quests> _quests;
     std::unique_ptr<::game::Zones> _zones;
-    std::unique_ptr<RawCollection> _itemOffers;
+    std::unique_ptr<::game::ItemOffers> _itemOffers;
     std::unique_ptr<::game::DailyQuests> _dailyQuests;
     std::unique_ptr<::game::UnitQuests> _unitQuests;
     std::unique_ptr<::game::Events> _events;

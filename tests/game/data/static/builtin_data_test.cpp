@@ -168,22 +168,29 @@ TEST_F(BuiltInData, EveryLinkBetweenRecordsResolves) {
     }
     for (const auto& [id, up] : d.Upgrades().All()) {
         const std::string where = "upgrade " + up.ModelId;
-        EXPECT_TRUE(d.Entities().Get(up.Data.value("entity", 0), false)) << where;
-        ExpectItemCounts(d, At(up.Data, "price"), where);
-        ASSERT_TRUE(up.Data.contains("reward")) << where;
-        EXPECT_FALSE(At(up.Data, "max_level").empty()) << where;
-        for (const auto& r : At(up.Data, "reward")) {
-            EXPECT_LE(r.value("hero", -1), 5) << where;
-            EXPECT_LE(r.value("type", -1), 16) << where;
-            EXPECT_FALSE(r.value("formula", "").empty()) << where;
+        EXPECT_TRUE(up.Entity()) << where;
+        for (const auto& price : up.Prices) ExpectItem(d, price.ItemId, where);
+        ASSERT_TRUE(up.Reward) << where;
+        EXPECT_FALSE(up.MaxLevel.empty()) << where;
+        for (const auto& r : up.Rewards()) {
+            EXPECT_EQ(r.Upgrade, &up) << where;
+            EXPECT_FALSE(r.Formula.empty()) << where;
         }
+        // Every formula builds, and the prices at the first level are payable.
+        LogCapture quiet;
+        up.ForceCreateExpression();
+        EXPECT_EQ(quiet.Errors(), 0) << where;
+        EXPECT_FALSE(up.GetPrice(up.DefaultLevel + 1, up.MinEntityLevel())->empty()) << where;
     }
     for (const auto& [id, shop] : d.Shop().All()) {
         const std::string where = "shop " + shop.ModelId;
-        ExpectItem(d, shop.Data.value("item", 0), where);
-        if (int e = shop.Data.value("entity", 0)) { EXPECT_TRUE(d.Entities().Get(e, false)) << where; }
-        if (int pos = shop.Data.value("pos", 0)) { EXPECT_TRUE(d.Bank().Get(pos, false)) << where; }
-        ExpectItemCounts(d, At(shop.Data, "it_in"), where);
+        ExpectItem(d, shop.ItemId, where);
+        if (shop.EntityId) { EXPECT_TRUE(d.Entities().Get(shop.EntityId, false)) << where; }
+        if (shop.BankItemId) { EXPECT_TRUE(d.Bank().Get(shop.BankItemId, false)) << where; }
+        ExpectItemCounts(d, shop.Prices, where);
+        LogCapture quiet;
+        if (const auto* formula = shop.ItemCountFormula()) formula->ForceCreateExpression();
+        EXPECT_EQ(quiet.Errors(), 0) << where;
     }
     for (const auto& [id, bank] : d.Bank().All()) {
         for (const auto& [sn, snData] : At(bank.Data, "sn_data").items()) {
@@ -200,8 +207,8 @@ TEST_F(BuiltInData, EveryLinkBetweenRecordsResolves) {
         ExpectItemCounts(d, At(pack.Data, "items"), where);
     }
     for (const auto& [id, offer] : d.ItemOffers().All()) {
-        for (const auto& c : At(offer.Data, "items")) ExpectItem(d, c.value("id", 0), "advert offer");
-        for (const auto& u : offer.Data.value("upgrades", Json::array())) EXPECT_TRUE(d.Upgrades().Get(u.get<int>(), false));
+        for (const auto& c : offer.Items) ExpectItem(d, c.ItemId, "advert offer");
+        for (int u : offer.UpgradeIds) EXPECT_TRUE(d.Upgrades().Get(u, false));
     }
     for (const auto& [id, e] : d.Events().All())
         for (const auto& stage : e.Stages) ExpectItemCounts(d, stage.Reward, "event");

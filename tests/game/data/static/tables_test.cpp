@@ -218,8 +218,30 @@ TEST_F(TablesFixture, EntitiesNumberTheirLevelsAndGiveQuests) {
     const Quest* repair = d.Quests().Get(3);
     EXPECT_FLOAT_EQ(repair->GetSpeedUpPriceCount(1800), 50);
     EXPECT_FLOAT_EQ(repair->GetSpeedUpPriceCount(1), 1);
+    // A quest without a repair time has nothing to speed up, rather than an endless price.
+    Quest timeless = *repair;
+    timeless.TimeToEnd = 0;
+    EXPECT_EQ(timeless.GetSpeedUpPriceCount(1800), 0);
     EXPECT_EQ(d.Quests().Get(2)->SpeedUpPrice(), nullptr);  // the quester's only level has none
     EXPECT_EQ(log.Lines.size(), 0u);
+}
+
+TEST(ToxicZoneSetting, ALevelWithoutATimeHasNoRecoveryFactor) {
+    ToxicZoneSetting level;
+    level.RecoveryTime = 30;
+    level.Time = 60;
+    EXPECT_FLOAT_EQ(level.RecoveryDurationFactor(), 0.5f);
+    level.Time = 0;
+    EXPECT_EQ(level.RecoveryDurationFactor(), 0);
+}
+
+TEST(UnitData, AUnitWithoutALeastCatchTimeHasNoHealthLimit) {
+    UnitData unit;
+    unit.Health = 100;
+    unit.MinCatchTime = 4;
+    EXPECT_EQ(unit.MaxHealthLossPerSecond(), 25.0f);
+    unit.MinCatchTime = 0;
+    EXPECT_FALSE(unit.MaxHealthLossPerSecond());
 }
 
 TEST(Entity, WritesTheGoodColourAsSixHexDigitsRoundingHalvesToEven) {

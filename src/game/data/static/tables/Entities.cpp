@@ -24,7 +24,7 @@ const Zone* Entity::MapZone() const {
     return _zone.Resolve(ZoneId, Static() ? &Static()->Zones() : nullptr);
 }
 
-const RawRecord* Entity::UpgradeData() const {
+const struct UpgradeData* Entity::UpgradeData() const {
     return _upgrade.Resolve(UpgradeId, Static() ? &Static()->Upgrades() : nullptr);
 }
 

@@ -13,6 +13,7 @@ namespace game {
 
 struct Entity;
 struct Item;
+struct UpgradeData;
 struct Quest;
 struct Zone;
 
@@ -56,7 +57,7 @@ struct Entity : StaticCollectionItemCode {
 
     const struct Item* Item() const;
     const Zone* MapZone() const;
-    const RawRecord* UpgradeData() const;
+    const struct UpgradeData* UpgradeData() const;
 
     std::string NameKey() const { return ModelId; }
     std::string IconPath() const { return "img/icons/" + ModelId; }
@@ -79,7 +80,7 @@ struct Entity : StaticCollectionItemCode {
 private:
     RecordLink<struct Item> _item;
     RecordLink<Zone> _zone;
-    RecordLink<RawRecord> _upgrade;
+    RecordLink<struct UpgradeData> _upgrade;
 };
 
 /// The parameter of an entity's upgrade description: RRGGBB of the colour, each channel

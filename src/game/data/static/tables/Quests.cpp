@@ -55,7 +55,8 @@ const ItemCount* Quest::SpeedUpPrice() const {
 
 float Quest::GetSpeedUpPriceCount(double timeLeft) const {
     const Entity* giver = QuestGiverEntity();
-    if (!giver || giver->Levels.empty()) return 0;
+    // Only repairs have a time; any other quest has nothing to speed up.
+    if (!giver || giver->Levels.empty() || TimeToEnd <= 0) return 0;
     const ItemCount* price = SpeedUpPrice();
     const float count = price ? price->Count : 0.0f;
     return std::ceil(count * static_cast<float>(timeLeft) / static_cast<float>(TimeToEnd));

@@ -43,7 +43,8 @@ struct Quest : StaticCollectionItemCode {
     std::vector<const Quest*> ChildQuests() const;
     /// The speed-up price of the giver's first level, or null.
     const ItemCount* SpeedUpPrice() const;
-    /// ceil(price × timeLeft ÷ TimeToEnd) in 32-bit floats; 0 when the giver has no levels.
+    /// ceil(price × timeLeft ÷ TimeToEnd) in 32-bit floats; 0 when the giver has no levels or
+    /// the quest has no time.
     float GetSpeedUpPriceCount(double timeLeft) const;
 
     std::string TitleKey() const { return "quest_" + std::to_string(Id); }

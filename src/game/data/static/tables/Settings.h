@@ -20,6 +20,12 @@ struct ToxicZoneSetting {
     std::int32_t CatchingRadiusDebuff = 0;  // "catching_radius"
     std::int32_t RecoveryTime = 0;  // "recovery_time", seconds
 
+    /// How long recovery takes against the level's time: `RecoveryTime` ÷ `Time`; 0 for a
+    /// level without a time.
+    float RecoveryDurationFactor() const {
+        return Time > 0 ? static_cast<float>(RecoveryTime) / static_cast<float>(Time) : 0.0f;
+    }
+
     static void Describe(auto& d) {
         d.Field("time", &ToxicZoneSetting::Time);
         d.Field("catching_speed", &ToxicZoneSetting::CatchingSpeedDebuff);

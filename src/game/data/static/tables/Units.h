@@ -26,6 +26,12 @@ struct UnitData : StaticCollectionItemCode {
     float NormalAcceleration = 0;
     std::int32_t Size = 0;  // cargo space a caught unit takes
     float MinCatchTime = 0;
+    /// The most health a harpoon takes per second so that a catch lasts `MinCatchTime`;
+    /// none when the unit has no least catch time.
+    std::optional<float> MaxHealthLossPerSecond() const {
+        if (!(MinCatchTime > 0)) return std::nullopt;
+        return static_cast<float>(Health) / MinCatchTime;
+    }
     float ActiveSpeed = 0;  // 0 or less: NormalSpeed
     float ActiveAcceleration = 0;
     float AdditionalSpeedPerSecond = 0;

@@ -1,0 +1,95 @@
+#include "game/data/assets/LocalFileLoader.h"
+
+#include <stdexcept>
+
+#include "foundation/hash/Md5.h"
+#include "foundation/log/LogSink.h"
+
+namespace game {
+namespace {
+
+bool IsAbsoluteAddress(const std::string& address) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (address.rfind(scheme, 0) == 0) {
+            auto rest = std::string_view(address).substr(scheme.size());
+            return !rest.empty() && rest.front() != '/' && rest.find_first_of(" \t\r\n") == std::string_view::npos;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string LocalFileLoader::CreateMD5(std::string_view text) {
+    std::string ascii;
+    ascii.reserve(text.size());
+    // UTF-8 sequences are one character each, and a non-ASCII character counts as "?".
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ascii.push_back(static_cast<char>(c));
+        } else if ((c & 0xC0) != 0x80) {
+            ascii.push_back('?');
+        }
+    }
+    return foundation::Md5Hex(ascii, foundation::HexCase::Upper);
+}
+
+std::string LocalFileLoader::CachePath(const std::string& address) const {
+    return _files.PersistentDataPath() + "/" + FOLDER + "/" + CreateMD5(address);
+}
+
+foundation::Promise<LocalFileLoader::Image> LocalFileLoader::LoadURLImage(const std::string& address) {
+    foundation::Promise<Image> promise;
+    foundation::HttpRequest request;
+    request.method = "GET";
+    request.url = address;
+    request.timeoutMs = 0;
+    _http.Start(request, [promise, address](foundation::HttpResponse response) mutable {
+        if (!response.IsDelivered()) {
+            promise.Reject(std::runtime_error("Error while loading URL " + address));
+            return;
+        }
+        auto decoded = ImageCodec::Decode(response.body);
+        promise.Resolve(decoded ? std::make_shared<const DecodedImage>(std::move(*decoded)) : Image{});
+    });
+    return promise;
+}
+
+foundation::Promise<LocalFileLoader::Image> LocalFileLoader::GetTexture(const std::string& address, bool useCache) {
+    if (address.empty()) {
+        foundation::LogSink::Debug("Url has not been set. Use 'load' funtion to set image url.");
+        return foundation::Promise<Image>::Resolved(Image{});
+    }
+    if (!IsAbsoluteAddress(address)) {
+        foundation::LogSink::Debug("Url is not correct.");
+        return foundation::Promise<Image>::Resolved(Image{});
+    }
+    if (!useCache) return LoadURLImage(address);
+
+    std::string path = CachePath(address);
+    if (auto bytes = _files.Read(path)) {
+        if (auto decoded = ImageCodec::Decode(*bytes)) {
+            return foundation::Promise<Image>::Resolved(std::make_shared<const DecodedImage>(std::move(*decoded)));
+        }
+        // A broken file would otherwise hide the picture for ever: download it again.
+        foundation::LogSink::Warning("[LocalFileLoader] Unreadable cache file " + path + ", downloading again");
+    }
+    foundation::Promise<Image> result;
+    LoadURLImage(address)
+        .Then([this, path, result](const Image& image) mutable {
+            if (image) {
+                std::string png = ImageCodec::EncodePng(*image);
+                std::string error;
+                if (png.empty() || !_files.WriteAtomic(path, png, &error)) {
+                    result.Reject(std::runtime_error("[LocalFileLoader] Cannot write " + path + ": " + error));
+                    return;
+                }
+            }
+            result.Resolve(image);
+        })
+        .Catch([result](std::exception_ptr error) mutable { result.Reject(error); });
+    return result;
+}
+
+} // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/services/Files.h"
+#include "foundation/http/IHttpClient.h"
+#include "foundation/promise/Promise.h"
+#include "game/data/assets/ImageCodec.h"
+
+namespace game {
+
+/// Pictures at internet addresses, kept on the device in "img_cache/" under the
+/// persistent data directory, one PNG file per address named by its key. Main thread only.
+class LocalFileLoader {
+public:
+    using Image = std::shared_ptr<const DecodedImage>;
+
+    static constexpr const char* FOLDER = "img_cache";
+
+    LocalFileLoader(engine::Files& files, foundation::IHttpClient& http) : _files(files), _http(http) {}
+
+    /// 32 upper-case hex digits of the MD5 of the text as ASCII (other characters count as "?").
+    static std::string CreateMD5(std::string_view text);
+    /// Where the cached picture of `address` lives.
+    std::string CachePath(const std::string& address) const;
+
+    /// Nothing for a missing or not absolute address or bytes that are no picture; a failed
+    /// download rejects with "Error while loading URL " + address. With `useCache` a cached
+    /// picture is read instead of downloading, and a downloaded one is written.
+    foundation::Promise<Image> GetTexture(const std::string& address, bool useCache);
+    /// Downloads the picture; rejects on a network or HTTP error.
+    foundation::Promise<Image> LoadURLImage(const std::string& address);
+
+private:
+    engine::Files& _files;
+    foundation::IHttpClient& _http;
+};
+
+} // namespace game
