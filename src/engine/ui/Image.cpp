@@ -149,7 +149,14 @@ void Image::Filled(std::vector<UiVertex>& out, const Rect& r, const Rect& uv) co
         return uv.Min() + t * uv.Size();
     };
     // Angles measured clockwise from straight down (origin 0), in turns.
-    const float startTurn = (_fillOrigin % 4) * 0.25f;
+    // Turns are measured in the fill's own direction from straight down.
+    auto turnOf = [&](glm::vec2 d) {
+        float turn = std::atan2(-d.x, -d.y) / 6.2831853f;
+        if (!_fillClockwise) turn = -turn;
+        return turn - std::floor(turn);
+    };
+    const glm::vec2 origins[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // bottom, right, top, left
+    const float startTurn = turnOf(origins[((_fillOrigin % 4) + 4) % 4]);
     auto pointAt = [&](float turn) {
         const float a = (_fillClockwise ? turn : -turn) * 6.2831853f;
         const glm::vec2 dir(-std::sin(a), -std::cos(a));  // turn 0: down, 0.25: left (clockwise seen on screen)
@@ -157,11 +164,16 @@ void Image::Filled(std::vector<UiVertex>& out, const Rect& r, const Rect& uv) co
         const float sy = dir.y != 0 ? h.y / std::abs(dir.y) : 1e30f;
         return c + dir * std::min(sx, sy);
     };
+    // The rectangle's corners, as turns from the start; between two stops the boundary
+    // is one straight edge.
     std::vector<float> stops{0.f};
-    for (int k = 0; k < 4; ++k) {
-        const float corner = 0.125f + 0.25f * k;
-        if (corner < _fillAmount) stops.push_back(corner);
+    const glm::vec2 corners[4] = {{-h.x, -h.y}, {-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}};
+    for (const glm::vec2& k : corners) {
+        float turn = turnOf(k) - startTurn;
+        turn -= std::floor(turn);
+        if (turn > 0 && turn < _fillAmount) stops.push_back(turn);
     }
+    std::sort(stops.begin(), stops.end());
     stops.push_back(_fillAmount);
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
         const glm::vec2 p1 = pointAt(startTurn + stops[i]);

@@ -203,3 +203,34 @@ TEST(Image, SlicedKeepsItsBordersAndPreserveAspectCentresTheSprite) {
     EXPECT_FLOAT_EQ(mesh[2].position.x, 50);
     EXPECT_FLOAT_EQ(mesh[2].position.y, 50);
 }
+
+TEST(Image, RadialFillSweepsFromItsOriginAndKeepsTheCornersOfAWideRectangle) {
+    test::UiFixture ui;
+    Canvas& canvas = ui.MakeCanvas("canvas");
+    Image& image = MakeImage(canvas.GetGameObject(), "dial", {0, 0}, {200, 100});
+    image.SetType(Image::Type::Filled);
+    image.SetFillMethod(Image::FillMethod::Radial360);
+    image.SetFillAmount(0.5f);  // from the bottom, clockwise: the left half
+    bool sawLowerLeft = false, sawUpperLeft = false;
+    for (const UiVertex& v : image.Mesh()) {
+        EXPECT_LE(v.position.x, 1e-3f);
+        sawLowerLeft |= std::abs(v.position.x + 100) < 1e-3f && std::abs(v.position.y + 50) < 1e-3f;
+        sawUpperLeft |= std::abs(v.position.x + 100) < 1e-3f && std::abs(v.position.y - 50) < 1e-3f;
+    }
+    EXPECT_TRUE(sawLowerLeft);
+    EXPECT_TRUE(sawUpperLeft);
+    image.SetFillAmount(1.f);
+    EXPECT_EQ(image.Mesh().size(), 5u * 4u);  // four corners split the sweep into five wedges
+}
+
+TEST(Image, RadialFillFromTheTopCounterClockwiseCoversTheLeftHalf) {
+    test::UiFixture ui;
+    Canvas& canvas = ui.MakeCanvas("canvas");
+    Image& image = MakeImage(canvas.GetGameObject(), "dial", {0, 0}, {100, 100});
+    image.SetType(Image::Type::Filled);
+    image.SetFillMethod(Image::FillMethod::Radial360);
+    image.SetFillOrigin(2);
+    image.SetFillClockwise(false);
+    image.SetFillAmount(0.5f);
+    for (const UiVertex& v : image.Mesh()) EXPECT_LE(v.position.x, 1e-3f);
+}

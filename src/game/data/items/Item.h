@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/util/ILocalizer.h"
 #include "game/data/static/JsonText.h"
 #include "game/data/static/StaticCollection.h"
 
@@ -70,6 +71,10 @@ struct Item : StaticCollectionItemCode {
     std::string GetProductPath(int level, int skin) const;
     std::string GetProductDefaultPath() const { return "Products/" + ModelId; }
     std::string NameKey() const { return "item_" + std::to_string(Id); }
+    std::string Name(const ILocalizer& texts) const { return texts.Localize(NameKey()); }
+    std::string GetDescription(const ILocalizer& texts, std::span<const std::string> parameters = {}) const {
+        return texts.Localize(DescriptionKey(), parameters);
+    }
     std::string DescriptionKey() const { return "item_desc_" + std::to_string(Id); }
 
     /// The drop table the item opens into, looked up at every call; null for none.

@@ -1,0 +1,95 @@
+#include "game/data/assets/AssetsLoader.h"
+
+#include "foundation/log/LogSink.h"
+
+namespace game {
+
+foundation::Promise<std::shared_ptr<void>> AssetsLoader::LoadErased(const std::string& path, std::type_index type,
+                                                                    Progress onProgress, bool cache, OwnerId owner) {
+    ++_owners[path][owner];
+    if (auto it = _nowLoading.find(path); it != _nowLoading.end() && it->second.type == type) {
+        if (onProgress) it->second.listeners.push_back(std::move(onProgress));
+        auto promise = it->second.promise;
+        if (cache) {
+            promise.Then([this, path, type](const std::shared_ptr<void>& asset) {
+                if (asset) _cache.insert_or_assign(path, std::make_pair(type, asset));
+            });
+        }
+        return promise;
+    }
+    if (auto it = _cache.find(path); it != _cache.end()) {
+        return foundation::Promise<std::shared_ptr<void>>::Resolved(it->second.first == type ? it->second.second
+                                                                                              : std::shared_ptr<void>{});
+    }
+    foundation::Promise<std::shared_ptr<void>> promise;
+    Loading loading{type, promise, {}};
+    if (onProgress) loading.listeners.push_back(std::move(onProgress));
+    _nowLoading.insert_or_assign(path, std::move(loading));
+    std::weak_ptr<int> alive = _alive;
+    promise.Then([this, alive, path, type, cache](const std::shared_ptr<void>& asset) {
+        if (alive.expired()) return;
+        // Only a success is kept: a transient failure must not last until the unload.
+        auto it = _nowLoading.find(path);
+        if (it != _nowLoading.end() && it->second.type == type) _nowLoading.erase(it);
+        if (cache && asset) _cache.insert_or_assign(path, std::make_pair(type, asset));
+    });
+    Start(path, type, 1);
+    return promise;
+}
+
+void AssetsLoader::Start(const std::string& path, std::type_index type, int retriesLeft) {
+    bool addressable = _addressables.CanLocate(path, type);
+    IAssetSource& source = addressable ? _addressables : _resources;
+    std::weak_ptr<int> alive = _alive;
+    auto progress = [this, alive, path, type](float fraction) {
+        if (alive.expired()) return;
+        auto it = _nowLoading.find(path);
+        if (it == _nowLoading.end() || it->second.type != type) return;
+        for (auto& l : it->second.listeners) l(fraction);
+    };
+    auto handle = std::make_shared<int>(0);
+    *handle = source.Load(path, type, progress, [this, alive, path, type, retriesLeft, addressable, handle, progress](
+                                                    std::shared_ptr<void> asset) {
+        if (alive.expired()) return;
+        progress(1.f);
+        auto it = _nowLoading.find(path);
+        if (it == _nowLoading.end() || it->second.type != type) return;
+        if (addressable) {
+            if (!asset) {
+                if (*handle != 0) _addressables.Release(*handle);
+                if (retriesLeft > 0) {
+                    Start(path, type, retriesLeft - 1);
+                    return;
+                }
+                foundation::LogSink::Error("Error while loading Addressable " + path);
+            } else if (*handle != 0) {
+                _handles[path].push_back(*handle);
+            }
+        }
+        auto promise = it->second.promise;
+        promise.Resolve(asset);
+    });
+}
+
+void AssetsLoader::UnloadAddressable(const std::string& path, OwnerId owner) {
+    auto owners = _owners.find(path);
+    if (owners != _owners.end()) {
+        owners->second.erase(owner);
+        if (!owners->second.empty()) return;  // another owner still uses it
+        _owners.erase(owners);
+    }
+    _cache.erase(path);
+    if (auto it = _handles.find(path); it != _handles.end()) {
+        for (int h : it->second) _addressables.Release(h);
+        _handles.erase(it);
+    }
+}
+
+void AssetsLoader::UnloadAll() { _cache.clear(); }
+
+std::size_t AssetsLoader::HandleCount(const std::string& path) const {
+    auto it = _handles.find(path);
+    return it == _handles.end() ? 0 : it->second.size();
+}
+
+} // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "foundation/promise/Promise.h"
+#include "game/data/assets/IAssetSource.h"
+
+namespace game {
+
+/// Loads assets by path from the catalog-listed assets or else the built-in resources.
+/// Loads of one path and type share one result; caching loads keep what loaded until
+/// the path is unloaded. Loads never reject: nothing when the asset cannot be had.
+/// Main thread only.
+class AssetsLoader {
+public:
+    using Progress = std::function<void(float fraction)>;
+    /// Who loaded a path, so that one owner's unload leaves the others' assets alone.
+    using OwnerId = int;
+    static constexpr OwnerId SHARED_OWNER = 0;
+
+    AssetsLoader(IAssetSource& addressables, IAssetSource& resources)
+        : _addressables(addressables), _resources(resources) {}
+
+    template <class T>
+    foundation::Promise<std::shared_ptr<T>> Load(const std::string& path, Progress onProgress = {},
+                                                  OwnerId owner = SHARED_OWNER) {
+        return LoadErased(path, typeid(T), std::move(onProgress), false, owner).Then([](const std::shared_ptr<void>& a) {
+            return std::static_pointer_cast<T>(a);
+        });
+    }
+
+    /// As Load, and keeps what loaded (only a success) for later loads of the path.
+    template <class T>
+    foundation::Promise<std::shared_ptr<T>> LoadAndCache(const std::string& path, Progress onProgress = {},
+                                                         OwnerId owner = SHARED_OWNER) {
+        return LoadErased(path, typeid(T), std::move(onProgress), true, owner).Then([](const std::shared_ptr<void>& a) {
+            return std::static_pointer_cast<T>(a);
+        });
+    }
+
+    /// Every path of the list; progress is the share of paths done, then 1.
+    template <class T>
+    foundation::Promise<std::map<std::string, std::shared_ptr<T>>> Load(const std::vector<std::string>& paths,
+                                                                        Progress onProgress = {},
+                                                                        OwnerId owner = SHARED_OWNER) {
+        using Map = std::map<std::string, std::shared_ptr<T>>;
+        foundation::Promise<Map> result;
+        auto map = std::make_shared<Map>();
+        if (paths.empty()) {
+            if (onProgress) onProgress(1.f);
+            result.Resolve(*map);
+            return result;
+        }
+        auto left = std::make_shared<std::size_t>(paths.size());
+        auto done = std::make_shared<float>(0.f);
+        float share = 1.f / static_cast<float>(paths.size());
+        for (const auto& path : paths) {
+            Load<T>(path, {}, owner).Then([=](const std::shared_ptr<T>& asset) mutable {
+                (*map)[path] = asset;
+                *done += share;
+                if (onProgress) onProgress(*done);
+                if (--*left == 0) {
+                    if (onProgress) onProgress(1.f);
+                    result.Resolve(*map);
+                }
+            });
+        }
+        return result;
+    }
+
+    /// Drops the owner's hold of the path; the cache entry and the handles go when no owner
+    /// holds it any longer.
+    void UnloadAddressable(const std::string& path, OwnerId owner = SHARED_OWNER);
+    /// Empties the cache; handles stay until their paths are unloaded.
+    void UnloadAll();
+
+    bool IsCached(const std::string& path) const { return _cache.count(path) != 0; }
+    std::size_t HandleCount(const std::string& path) const;
+
+private:
+    struct Loading {
+        std::type_index type;
+        foundation::Promise<std::shared_ptr<void>> promise;
+        std::vector<Progress> listeners;
+    };
+
+    foundation::Promise<std::shared_ptr<void>> LoadErased(const std::string& path, std::type_index type,
+                                                          Progress onProgress, bool cache, OwnerId owner);
+    void Start(const std::string& path, std::type_index type, int retriesLeft);
+
+    IAssetSource& _addressables;
+    IAssetSource& _resources;
+    std::map<std::string, Loading> _nowLoading;
+    std::map<std::string, std::pair<std::type_index, std::shared_ptr<void>>> _cache;
+    std::map<std::string, std::vector<int>> _handles;
+    std::map<std::string, std::map<OwnerId, int>> _owners;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+} // namespace game
