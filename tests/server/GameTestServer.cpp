@@ -1,5 +1,7 @@
 #include "GameTestServer.h"
 
+#include <functional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -202,6 +204,28 @@ ScriptedAnswer GameTestServer::Take(const std::string& endpoint, const std::stri
 
 std::string GameTestServer::DefaultAnswer(const ReceivedRequest& request) const {
     if (request.endpoint == "gamelog.php" || request.endpoint == "crash_log.php") return "OK";
+    // The least a login needs: a device account, its player, backend settings, a profile.
+    auto text = [&](const char* key) {
+        return request.parsed.is_object() && request.parsed.contains(key) && request.parsed[key].is_string()
+                   ? request.parsed[key].get<std::string>()
+                   : std::string();
+    };
+    if (request.endpoint == "reg_guest.php") {
+        std::size_t n = std::hash<std::string>{}(request.json) % 1000000;
+        return nlohmann::ordered_json{{"muid", "m" + std::to_string(n)}, {"mauth_key", "mk" + std::to_string(n)},
+                                      {"wait_model", 0}, {"gdpr", 0}}
+            .dump();
+    }
+    if (request.endpoint == "get_profile.php")
+        return nlohmann::ordered_json{{"uid", "u-" + text("muid")}, {"auth_key", "k-" + text("muid")}}.dump();
+    if (request.endpoint == "api.php" && request.action == "server")
+        return R"({"wss":{"host":"127.0.0.1","port":0,"vhost":"game"},"langs":["en"]})";
+    if (request.endpoint == "api.php" && request.action == "info_server") {
+        nlohmann::ordered_json answer;
+        answer["user"]["info"]["uid"] = text("uid");
+        answer["user"]["level"] = 1;
+        return answer.dump();
+    }
     if (request.action == "requests" && request.parsed.contains("requests") && request.parsed["requests"].is_array()) {
         nlohmann::ordered_json answer;
         answer["responses"] = nlohmann::ordered_json::array();

@@ -8,6 +8,7 @@
 
 #include "foundation/fields/Json.h"
 #include "game/data/items/ItemCount.h"
+#include "game/net/push/ServerSocketChannel.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ struct EventRoomData {
 /// The player's part in one timed event.
 struct ServerEventData {
     std::optional<std::int32_t> Id;       ///< "id"
-    foundation::fields::Json Channel;     ///< "channels": one push channel
+    std::optional<ServerSocketChannel> Channel;  ///< "channels": one push channel
     std::optional<EventRoomData> Room;    ///< "room"
 
     /// Adds to the player's score in the room and marks them active now; nothing without a room.

@@ -9,6 +9,7 @@
 
 #include "foundation/fields/Json.h"
 #include "game/data/static/tables/Events.h"
+#include "game/net/push/ServerSocketChannel.h"
 #include "game/net/records/DailyServerQuests.h"
 #include "game/net/records/ObservableValue.h"
 #include "game/net/records/OptionalBoolConverter.h"
@@ -44,7 +45,7 @@ struct IronSourceServerSegment {
 
 /// The player's profile as the server keeps it: the wire form of "user" and "users" and
 /// the on-device profile files. Records the client does not model (bank offers, shop
-/// records, bank packs, push channels) are kept as the JSON the server sent.
+/// records, bank packs) are kept as the JSON the server sent.
 class ServerUser {
 public:
     using Json = foundation::fields::Json;
@@ -70,7 +71,7 @@ public:
     std::optional<std::map<std::int32_t, std::map<std::int32_t, std::vector<Json>>>> BankPacks;  ///< "bank_packs"
     std::int64_t RegisterTime = 0;                                  ///< "reg_tm": seconds
     std::optional<std::string> RegisterVersion;                     ///< "reg_ver"
-    std::optional<std::map<std::string, Json>> SocketChannels;      ///< "channels"
+    std::optional<std::map<std::string, ServerSocketChannel>> SocketChannels;  ///< "channels"
     std::optional<ServerLeaguesInfo> Leagues;                       ///< "league"
     std::optional<ServerServer> RemoteData;                         ///< "server"
     /// "win": window type -> (window id, time in seconds) of its last opening.

@@ -1,0 +1,337 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/items/ItemCount.h"
+#include "game/net/Operation.h"
+#include "game/net/operations/ProfileOperations.h"
+
+// Offer, meta-payment, bank-position, pass and friend operations of the API endpoint.
+namespace game {
+
+struct InitOfferRequest : RequestRecord<InitOfferRequest, BaseApiRequest> {
+    std::int32_t OfferId = 0;  ///< "id"
+    InitOfferRequest() : RequestRecord("offer_init") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("id", &InitOfferRequest::OfferId).OmitDefault();
+    }
+};
+class InitOfferOperation : public BaseApiOperation<InitOfferRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = false;
+    explicit InitOfferOperation(std::int32_t offerId);
+};
+
+struct OfferUpdateRequest : RequestRecord<OfferUpdateRequest, BaseApiRequest> {
+    std::int32_t OfferId = 0;       ///< "OfferId"
+    foundation::fields::Json Data;  ///< "Data": the offer's new state
+    OfferUpdateRequest() : RequestRecord("offer_update") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("OfferId", &OfferUpdateRequest::OfferId);
+        d.Field("Data", &OfferUpdateRequest::Data);
+    }
+};
+class OfferUpdateOperation : public BaseApiOperation<OfferUpdateRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = true;
+    OfferUpdateOperation(std::int32_t offerId, foundation::fields::Json state);
+    bool NeedLog() const override { return false; }
+};
+
+struct OfferMultiUpdateRequest : RequestRecord<OfferMultiUpdateRequest, BaseApiRequest> {
+    std::map<std::int32_t, foundation::fields::Json> offers;  ///< "offers"
+    OfferMultiUpdateRequest() : RequestRecord("offer_multi_update") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("offers", &OfferMultiUpdateRequest::offers);
+    }
+};
+class OfferMultiUpdateOperation : public BaseApiOperation<OfferMultiUpdateRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = true;
+    explicit OfferMultiUpdateOperation(std::map<std::int32_t, foundation::fields::Json> offers);
+    bool NeedLog() const override { return false; }
+};
+
+struct OfferWindowShowedRequest : RequestRecord<OfferWindowShowedRequest, BaseApiRequest> {
+    std::string OfferType;     ///< "type": offer kind
+    std::int32_t OfferId = 0;  ///< "id"
+    OfferWindowShowedRequest() : RequestRecord("offer_win") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("type", &OfferWindowShowedRequest::OfferType).OmitDefault();
+        d.Field("id", &OfferWindowShowedRequest::OfferId).OmitDefault();
+    }
+};
+class OfferWindowShowedOperation : public BaseApiOperation<OfferWindowShowedRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = true;
+    OfferWindowShowedOperation(std::string offerType, std::int32_t offerId);
+};
+
+struct ActionCloseRequest : RequestRecord<ActionCloseRequest, BaseApiRequest> {
+    std::int32_t OfferId = 0;  ///< "aid"
+    std::string OfferType;     ///< "type"
+    ActionCloseRequest() : RequestRecord("action_close") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("aid", &ActionCloseRequest::OfferId).OmitDefault();
+        d.Field("type", &ActionCloseRequest::OfferType).OmitDefault();
+    }
+};
+class ActionCloseOperation : public BaseApiOperation<ActionCloseRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = true;
+    ActionCloseOperation(std::int32_t offerId, std::string offerType);
+};
+
+struct ShowBankPosRequest : RequestRecord<ShowBankPosRequest, BaseApiRequest> {
+    std::map<std::string, foundation::fields::Json> data;  ///< "data"
+    ShowBankPosRequest() : RequestRecord("showbankpos") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("data", &ShowBankPosRequest::data);
+    }
+};
+class ShowBankPosOperation : public BaseApiOperation<ShowBankPosRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = false;
+    explicit ShowBankPosOperation(std::map<std::string, foundation::fields::Json> data);
+};
+
+/// The extra record a store purchase can carry; only the product and bank item travel.
+struct MetaPayment {
+    std::string ProductId;   ///< "product_id"
+    std::int32_t BankId = 0; ///< "bank_id"
+    static void Describe(auto& d) {
+        d.Field("product_id", &MetaPayment::ProductId);
+        d.Field("bank_id", &MetaPayment::BankId);
+    }
+};
+
+struct AddMetaPaymentRequest : RequestRecord<AddMetaPaymentRequest, BaseApiRequest> {
+    MetaPayment Payment;  ///< "data"
+    AddMetaPaymentRequest() : RequestRecord("add_pp") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("data", &AddMetaPaymentRequest::Payment);
+    }
+};
+class AddMetaPaymentOperation : public BaseApiOperation<AddMetaPaymentRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = true;
+    explicit AddMetaPaymentOperation(MetaPayment payment);
+};
+
+struct ProductIdRequest : RequestRecord<ProductIdRequest, BaseApiRequest> {
+    std::string ProductId;  ///< "product_id"
+    ProductIdRequest(std::string action, std::string productId)
+        : RequestRecord(std::move(action)), ProductId(std::move(productId)) {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("product_id", &ProductIdRequest::ProductId);
+    }
+};
+class DeleteMetaPaymentOperation : public BaseApiOperation<ProductIdRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = true;
+    explicit DeleteMetaPaymentOperation(std::string productId) {
+        SetRequestObject(std::make_shared<ProductIdRequest>("del_pp", std::move(productId)));
+    }
+};
+struct GetMetaPaymentResponse : ResponseRecord<GetMetaPaymentResponse, BaseApiResponse> {
+    std::optional<MetaPayment> Payment;  ///< "data"
+    static void Describe(auto& d) {
+        BaseApiResponse::Describe(d);
+        d.Field("data", &GetMetaPaymentResponse::Payment).OmitDefault();
+    }
+};
+class GetMetaPaymentOperation : public BaseApiOperation<ProductIdRequest, GetMetaPaymentResponse> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = true;
+    explicit GetMetaPaymentOperation(std::string productId) {
+        SetRequestObject(std::make_shared<ProductIdRequest>("get_pp", std::move(productId)));
+    }
+};
+
+struct GetClosingOfferMetaPaymentRequest : RequestRecord<GetClosingOfferMetaPaymentRequest, BaseApiRequest> {
+    std::int32_t OfferId = 0;  ///< "offer_id"
+    GetClosingOfferMetaPaymentRequest() : RequestRecord("get_pp_close") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("offer_id", &GetClosingOfferMetaPaymentRequest::OfferId);
+    }
+};
+struct GetClosingOfferMetaPaymentResponse : ResponseRecord<GetClosingOfferMetaPaymentResponse, BaseApiResponse> {
+    std::vector<std::string> Products;  ///< "products"
+    static void Describe(auto& d) {
+        BaseApiResponse::Describe(d);
+        d.Field("products", &GetClosingOfferMetaPaymentResponse::Products).OmitDefault();
+    }
+};
+class GetClosingOfferMetaPaymentOperation
+    : public BaseApiOperation<GetClosingOfferMetaPaymentRequest, GetClosingOfferMetaPaymentResponse> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = true;
+    explicit GetClosingOfferMetaPaymentOperation(std::int32_t offerId);
+    bool NeedLog() const override { return false; }
+};
+
+struct PassRequest : RequestRecord<PassRequest, BaseApiRequest> {
+    std::int32_t Id = 0;  ///< "id"
+    std::string Type;     ///< "type"
+    std::string Section;  ///< "section"
+    explicit PassRequest(std::string action) : RequestRecord(std::move(action)) {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("id", &PassRequest::Id).OmitDefault();
+        d.Field("type", &PassRequest::Type).OmitDefault();
+        d.Field("section", &PassRequest::Section).OmitDefault();
+    }
+};
+struct PassEndTimeResponse : ResponseRecord<PassEndTimeResponse, BaseApiResponse> {
+    std::optional<std::int64_t> PassEndTime;  ///< "etime"
+    static void Describe(auto& d) {
+        BaseApiResponse::Describe(d);
+        d.Field("etime", &PassEndTimeResponse::PassEndTime).OmitDefault();
+    }
+};
+class PassStartOperation : public BaseApiOperation<PassRequest, PassEndTimeResponse> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = false;
+    PassStartOperation(std::int32_t id, std::string type, std::string section);
+};
+struct PassEndResponse : ResponseRecord<PassEndResponse, BaseApiResponse> {
+    std::vector<ItemCount> Rewards;         ///< "rwrd"
+    std::vector<ItemCount> CashboxRewards;  ///< "cash"
+    static void Describe(auto& d) {
+        BaseApiResponse::Describe(d);
+        d.Field("rwrd", &PassEndResponse::Rewards).OmitDefault();
+        d.Field("cash", &PassEndResponse::CashboxRewards).OmitDefault();
+    }
+};
+class PassEndOperation : public BaseApiOperation<PassRequest, PassEndResponse> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = false;
+    PassEndOperation(std::int32_t id, std::string type, std::string section);
+};
+
+struct PassRewardRequest : RequestRecord<PassRewardRequest, BaseApiRequest> {
+    std::string Type;                ///< "type"
+    std::string Section;             ///< "section"
+    std::int32_t ThresholdId = 0;    ///< "t"
+    bool IsPremium = false;          ///< "prm"
+    std::vector<ItemCount> Reward;   ///< "rwrd"
+    PassRewardRequest() : RequestRecord("pass_rwrd") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("type", &PassRewardRequest::Type).OmitDefault();
+        d.Field("section", &PassRewardRequest::Section).OmitDefault();
+        d.Field("t", &PassRewardRequest::ThresholdId);
+        d.Field("prm", &PassRewardRequest::IsPremium);
+        d.Field("rwrd", &PassRewardRequest::Reward);
+    }
+};
+class PassRewardOperation : public BaseApiOperation<PassRewardRequest, PassEndTimeResponse> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = false;
+    PassRewardOperation(std::string type, std::string section, std::int32_t thresholdId, bool isPremium,
+                        std::vector<ItemCount> reward);
+};
+
+struct LocalPassCmmntGiftRequest : RequestRecord<LocalPassCmmntGiftRequest, BaseApiRequest> {
+    std::string FriendUid;  ///< "fuid"
+    std::string PassType;   ///< "type"
+    LocalPassCmmntGiftRequest() : RequestRecord("pass_gift") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("fuid", &LocalPassCmmntGiftRequest::FriendUid).OmitDefault();
+        d.Field("type", &LocalPassCmmntGiftRequest::PassType).OmitDefault();
+    }
+};
+class LocalPassCmmntGiftOperation : public BaseApiOperation<LocalPassCmmntGiftRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = false;
+    LocalPassCmmntGiftOperation(std::string friendUid, std::string passType);
+};
+
+struct PassCheatRequest : RequestRecord<PassCheatRequest, BaseApiRequest> {
+    enum class ActionType : std::int32_t { Clear = 0, Scores = 1, EndTime = 2, Active = 3 };
+    std::string Section;                            ///< "Section"
+    std::string Type;                               ///< "Type"
+    ActionType CheatAction = ActionType::Clear;     ///< "CheatAction": written as its number
+    std::int64_t Data = 0;                          ///< "Data"
+    PassCheatRequest() : RequestRecord("pass_cheat") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("Section", &PassCheatRequest::Section);
+        d.Field("Type", &PassCheatRequest::Type);
+        d.Field("CheatAction", &PassCheatRequest::CheatAction);
+        d.Field("Data", &PassCheatRequest::Data);
+    }
+};
+class PassCheatOperation : public BaseApiOperation<PassCheatRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = false;
+    explicit PassCheatOperation(std::shared_ptr<PassCheatRequest> request) { SetRequestObject(std::move(request)); }
+    bool NeedLog() const override { return false; }
+};
+
+/// Friend operations check the connection and show their failures.
+template <class TRequest>
+class FriendOperation : public BaseApiOperation<TRequest> {
+public:
+    static constexpr bool ANSWERED_LOCALLY = false;
+    bool NeedCheckInternet() const override { return true; }
+    bool NeedShowWindowError() const override { return true; }
+};
+
+struct GetFriendInfoRequest : RequestRecord<GetFriendInfoRequest, BaseApiRequest> {
+    std::string fid;  ///< "fid": the friend's uid
+    GetFriendInfoRequest() : RequestRecord("frndinfo") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("fid", &GetFriendInfoRequest::fid);
+    }
+};
+class GetFriendInfoOperation : public FriendOperation<GetFriendInfoRequest> {
+public:
+    explicit GetFriendInfoOperation(std::string friendUid);
+};
+
+struct GetSnUidsRequest : RequestRecord<GetSnUidsRequest, BaseApiRequest> {
+    std::vector<std::string> FriendUids;  ///< "fuids"
+    std::string Socnet;                   ///< "fsocnet": the network of those uids
+    GetSnUidsRequest() : RequestRecord("getsnuids") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("fuids", &GetSnUidsRequest::FriendUids);
+        d.Field("fsocnet", &GetSnUidsRequest::Socnet);
+    }
+};
+class GetSnUidsOperation : public FriendOperation<GetSnUidsRequest> {
+public:
+    /// Without a network, the current social network's.
+    explicit GetSnUidsOperation(std::vector<std::string> friendUids, std::optional<std::string> network = std::nullopt);
+};
+
+struct GetUidsRequest : RequestRecord<GetUidsRequest, BaseApiRequest> {
+    std::vector<std::string> FriendUids;  ///< "fuids"
+    GetUidsRequest() : RequestRecord("getuids") {}
+    static void Describe(auto& d) {
+        BaseApiRequest::Describe(d);
+        d.Field("fuids", &GetUidsRequest::FriendUids);
+    }
+};
+class GetUidsOperation : public FriendOperation<GetUidsRequest> {
+public:
+    explicit GetUidsOperation(std::vector<std::string> friendUids);
+};
+
+} // namespace game
