@@ -56,6 +56,13 @@ foundation::Promise<LocalFileLoader::Image> LocalFileLoader::LoadURLImage(const 
     return promise;
 }
 
+foundation::Promise<engine::ui::SpritePtr> LocalFileLoader::GetSprite(const std::string& address, bool useCache) {
+    return GetTexture(address, useCache).Then([address](const Image& image) -> engine::ui::SpritePtr {
+        if (!image || (image->width == 8 && image->height == 8)) return nullptr;
+        return engine::ui::Sprite::Create(address, image->width, image->height);
+    });
+}
+
 foundation::Promise<LocalFileLoader::Image> LocalFileLoader::GetTexture(const std::string& address, bool useCache) {
     if (address.empty()) {
         foundation::LogSink::Debug("Url has not been set. Use 'load' funtion to set image url.");

@@ -145,6 +145,21 @@ TEST_F(LoaderFixture, GivesNothingForBadAddressesAndBytesThatAreNoPicture) {
     EXPECT_FALSE(files.Exists(loader.CachePath("https://cdn.example/e.png")));
 }
 
+TEST_F(LoaderFixture, MakesNoSpriteOfAnEightByEightPicture) {
+    std::vector<engine::ui::SpritePtr> sprites;
+    for (auto [w, h] : {std::pair{8, 8}, std::pair{8, 9}}) {
+        http.answer = Delivered(Png(w, h));
+        loader.GetSprite("https://cdn.example/s" + std::to_string(h) + ".png", false)
+            .Then([&](const engine::ui::SpritePtr& s) { sprites.push_back(s); });
+        http.Poll(std::chrono::milliseconds(0));
+    }
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_FALSE(sprites[0]);
+    ASSERT_TRUE(sprites[1]);
+    EXPECT_FLOAT_EQ(sprites[1]->pivot.x, 0.5f);
+    EXPECT_FLOAT_EQ(sprites[1]->rect.height, 9.f);
+}
+
 TEST(ImageCodec, RefusesPicturesOverTheSizeCap) {
     EXPECT_TRUE(ImageCodec::Decode(Png(64, 8)));
     EXPECT_FALSE(ImageCodec::Decode(Png(ImageCodec::MAX_SIDE + 1, 1)));
