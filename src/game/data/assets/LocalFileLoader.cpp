@@ -56,6 +56,28 @@ foundation::Promise<LocalFileLoader::Image> LocalFileLoader::LoadURLImage(const 
     return promise;
 }
 
+foundation::Promise<engine::ui::SpritePtr> LocalFileLoader::GetSprite(const std::string& address, bool useCache) {
+    return GetTexture(address, useCache).Then([address](const Image& image) -> engine::ui::SpritePtr {
+        if (!image || (image->width == 8 && image->height == 8)) return nullptr;
+        return engine::ui::Sprite::Create(address, image->width, image->height);
+    });
+}
+
+foundation::Promise<engine::ui::SpritePtr> LocalFileLoader::LoadSpriteFrom(const std::string& path) const {
+    auto bytes = path.empty() ? std::nullopt : _files.Read(path);
+    auto image = bytes && !bytes->empty() ? ImageCodec::Decode(*bytes) : std::nullopt;
+    if (!image) return foundation::Promise<engine::ui::SpritePtr>::Resolved(nullptr);
+    auto sprite = std::const_pointer_cast<engine::ui::Sprite>(engine::ui::Sprite::Create(path, image->width, image->height));
+    sprite->pivot = {0.f, 0.f};
+    sprite->pixelsPerUnit = 300.f;
+    return foundation::Promise<engine::ui::SpritePtr>::Resolved(sprite);
+}
+
+void LocalFileLoader::DeleteFileFrom(const std::string& path) {
+    if (path.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    if (_files.Exists(path)) _files.Remove(path);
+}
+
 foundation::Promise<LocalFileLoader::Image> LocalFileLoader::GetTexture(const std::string& address, bool useCache) {
     if (address.empty()) {
         foundation::LogSink::Debug("Url has not been set. Use 'load' funtion to set image url.");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/services/Files.h"
+#include "engine/ui/Sprite.h"
 #include "foundation/http/IHttpClient.h"
 #include "foundation/promise/Promise.h"
 #include "game/data/assets/ImageCodec.h"
@@ -30,6 +31,14 @@ public:
     /// download rejects with "Error while loading URL " + address. With `useCache` a cached
     /// picture is read instead of downloading, and a downloaded one is written.
     foundation::Promise<Image> GetTexture(const std::string& address, bool useCache);
+    /// The picture as a sprite over all of it, pivot at the centre; nothing when there is
+    /// no picture or it is 8 x 8 (the size of the placeholder an undecodable picture had).
+    foundation::Promise<engine::ui::SpritePtr> GetSprite(const std::string& address, bool useCache);
+    /// The picture in the file at `path` as a sprite, pivot at the bottom left, 300 pixels
+    /// per unit; already settled, with nothing for a missing, empty or undecodable file.
+    foundation::Promise<engine::ui::SpritePtr> LoadSpriteFrom(const std::string& path) const;
+    /// Deletes the file when the path is not blank and the file exists.
+    void DeleteFileFrom(const std::string& path);
     /// Downloads the picture; rejects on a network or HTTP error.
     foundation::Promise<Image> LoadURLImage(const std::string& address);
 

@@ -6,6 +6,7 @@
 
 #include "foundation/fields/Json.h"
 #include "game/core/util/ILocalizer.h"
+#include "game/core/util/TextFormatting.h"
 #include "game/data/static/StaticData.h"
 
 namespace game {
@@ -109,6 +110,36 @@ std::string UpgradeData::Title(const ILocalizer& texts) const {
         if (texts.HasKey(key)) return texts.Localize(key);
     }
     return texts.Localize(type + "_title");
+}
+
+namespace {
+
+std::string ValueText(const UpgradeData& upgrade, float value) {
+    const bool percent = !upgrade.Rewards().empty() && upgrade.Rewards().front().Operation == UpgradeOperation::PERCENT;
+    return TextFormatting::ToKiloFormat(value) + (percent ? "%" : "");
+}
+
+} // namespace
+
+std::string UpgradeData::Desc(const ILocalizer& texts, float from, float to, const foundation::Color& good) const {
+    return Desc(texts, TypeKey() + "_desc", from, to, good);
+}
+
+std::string UpgradeData::Desc(const ILocalizer& texts, const std::string& key, float from, float to,
+                              const foundation::Color& good) const {
+    const std::string parameters[] = {ValueText(*this, from), TextFormatting::GetColoredText(ValueText(*this, to), good)};
+    return texts.Localize(key, parameters);
+}
+
+std::string UpgradeData::DescMax(const ILocalizer& texts, float current, const foundation::Color& good) const {
+    return DescMax(texts, TypeKey() + "_desc_max", current, false, good);
+}
+
+std::string UpgradeData::DescMax(const ILocalizer& texts, const std::string& key, float current, bool useMax,
+                                 const foundation::Color& good) const {
+    const std::string parameters[] = {TextFormatting::GetColoredText(ValueText(*this, current), good),
+                                      useMax ? "MAX" : ""};
+    return texts.Localize(key, parameters);
 }
 
 std::string UpgradeData::IconPath() const {

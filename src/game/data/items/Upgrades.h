@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/fields/FieldTraits.h"
+#include "foundation/math/Color.h"
 #include "foundation/promise/Promise.h"
 #include "game/data/items/ItemCountFormula.h"
 #include "game/data/static/JsonText.h"
@@ -109,6 +110,15 @@ struct UpgradeData : StaticCollectionItemCode {
     /// type + "_" + hero + "_title" when the texts hold it (not for the main hero), else
     /// type + "_title".
     std::string Title(const ILocalizer& texts) const;
+    /// type + "_desc" (or `key`) with the from and to values in kilo format, "%" after them
+    /// for a percent upgrade, the to value in the good-text colour.
+    std::string Desc(const ILocalizer& texts, float from, float to, const foundation::Color& good) const;
+    std::string Desc(const ILocalizer& texts, const std::string& key, float from, float to,
+                     const foundation::Color& good) const;
+    /// type + "_desc_max" (or `key`) with the current value coloured and "" (or "MAX").
+    std::string DescMax(const ILocalizer& texts, float current, const foundation::Color& good) const;
+    std::string DescMax(const ILocalizer& texts, const std::string& key, float current, bool useMax,
+                        const foundation::Color& good) const;
     std::string IconPath() const;
     /// The first reward's type name in lower case ("cargo_capacity"); empty without rewards.
     std::string TypeKey() const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/assets/AssetManagerLocal.h"
 #include "game/data/assets/AssetsLoader.h"
 #include "support/game/LogCapture.h"
 
@@ -145,6 +146,22 @@ TEST_F(AssetsLoaderFixture, KeepsAPathLoadedWhileAnotherOwnerStillUsesIt) {
     loader.UnloadAddressable("w", 2);
     EXPECT_FALSE(loader.IsCached("w"));
     EXPECT_EQ(addressables.released.size(), 1u);
+}
+
+TEST_F(AssetsLoaderFixture, LocalOwnersReleaseOnlyWhatNoOtherOwnerHolds) {
+    addressables.entries.emplace("shared", AssetSourceFake::Entry{typeid(Sprite)});
+    addressables.entries.emplace("mine", AssetSourceFake::Entry{typeid(Sprite)});
+    AssetManagerLocal window(loader), map(loader);
+    ASSERT_TRUE(Get(window.LoadAndCache<Sprite>("shared")));
+    ASSERT_TRUE(Get(window.LoadAndCache<Sprite>("mine")));
+    ASSERT_TRUE(Get(map.LoadAndCache<Sprite>("shared")));
+    window.Unload();
+    EXPECT_TRUE(window.Paths().empty());
+    EXPECT_FALSE(loader.IsCached("mine"));
+    EXPECT_TRUE(loader.IsCached("shared")) << "the map still uses it";
+    EXPECT_EQ(addressables.released.size(), 1u);
+    map.Unload();
+    EXPECT_FALSE(loader.IsCached("shared"));
 }
 
 TEST_F(AssetsLoaderFixture, UnloadAllEmptiesTheCacheButKeepsHandlesForTheirUnload) {

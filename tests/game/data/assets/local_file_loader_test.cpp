@@ -145,6 +145,39 @@ TEST_F(LoaderFixture, GivesNothingForBadAddressesAndBytesThatAreNoPicture) {
     EXPECT_FALSE(files.Exists(loader.CachePath("https://cdn.example/e.png")));
 }
 
+TEST_F(LoaderFixture, MakesNoSpriteOfAnEightByEightPicture) {
+    std::vector<engine::ui::SpritePtr> sprites;
+    for (auto [w, h] : {std::pair{8, 8}, std::pair{8, 9}}) {
+        http.answer = Delivered(Png(w, h));
+        loader.GetSprite("https://cdn.example/s" + std::to_string(h) + ".png", false)
+            .Then([&](const engine::ui::SpritePtr& s) { sprites.push_back(s); });
+        http.Poll(std::chrono::milliseconds(0));
+    }
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_FALSE(sprites[0]);
+    ASSERT_TRUE(sprites[1]);
+    EXPECT_FLOAT_EQ(sprites[1]->pivot.x, 0.5f);
+    EXPECT_FLOAT_EQ(sprites[1]->rect.height, 9.f);
+}
+
+TEST_F(LoaderFixture, LoadsASpriteFromAFileAndDeletesIt) {
+    std::string path = dir.Path() + "/shots/a.png";
+    ASSERT_TRUE(files.WriteAtomic(path, Png(3, 2)));
+    ASSERT_TRUE(files.WriteAtomic(dir.Path() + "/empty.png", ""));
+    engine::ui::SpritePtr sprite, empty, missing;
+    loader.LoadSpriteFrom(path).Then([&](const engine::ui::SpritePtr& s) { sprite = s; });
+    loader.LoadSpriteFrom(dir.Path() + "/empty.png").Then([&](const engine::ui::SpritePtr& s) { empty = s; });
+    loader.LoadSpriteFrom(dir.Path() + "/none.png").Then([&](const engine::ui::SpritePtr& s) { missing = s; });
+    ASSERT_TRUE(sprite);
+    EXPECT_FLOAT_EQ(sprite->pivot.x, 0.f);
+    EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 300.f);
+    EXPECT_FALSE(empty);
+    EXPECT_FALSE(missing);
+    loader.DeleteFileFrom(path);
+    EXPECT_FALSE(files.Exists(path));
+    loader.DeleteFileFrom("  ");
+}
+
 TEST(ImageCodec, RefusesPicturesOverTheSizeCap) {
     EXPECT_TRUE(ImageCodec::Decode(Png(64, 8)));
     EXPECT_FALSE(ImageCodec::Decode(Png(ImageCodec::MAX_SIDE + 1, 1)));

@@ -64,9 +64,11 @@ TEST_F(UpgradesFixture, PricesLeaveOutEmptyEntriesAndAreKeptOnlyWithoutPlayerVal
 
 struct Texts : ILocalizer {
     std::map<std::string, std::string, std::less<>> Keys;
-    std::string Localize(std::string_view key, std::span<const std::string> = {}) const override {
+    std::string Localize(std::string_view key, std::span<const std::string> args = {}) const override {
         auto it = Keys.find(key);
-        return it == Keys.end() ? "@" + std::string(key) : it->second;
+        std::string text = it == Keys.end() ? "@" + std::string(key) : it->second;
+        for (const auto& a : args) text += "|" + a;
+        return text;
     }
     bool HasKey(std::string_view key) const override { return Keys.find(key) != Keys.end(); }
 };
@@ -81,6 +83,12 @@ TEST_F(UpgradesFixture, TitlesPreferTheHerosKeyAndIconsFollowTheType) {
     EXPECT_EQ(Up(2).Title(texts), "Catcher cargo");
     EXPECT_EQ(Up(1).Title(texts), "Cargo");
     EXPECT_EQ(Up(3).Title(texts), "@health_title");
+
+    const foundation::Color green{0, 1, 0, 1};
+    EXPECT_EQ(Up(1).Desc(texts, 10, 12.5f, green), "@cargo_capacity_desc|10|<color=#00FF00>12.50</color>");
+    EXPECT_EQ(Up(2).Desc(texts, 10, 1500, green), "@cargo_capacity_desc|10%|<color=#00FF00>1.5K%</color>");
+    EXPECT_EQ(Up(1).DescMax(texts, "k", 12.5f, true, green), "@k|<color=#00FF00>12.50</color>|MAX");
+    EXPECT_EQ(Up(1).DescMax(texts, 40, green), "@cargo_capacity_desc_max|<color=#00FF00>40</color>|");
 
     EXPECT_EQ(Up(1).IconPath(), "UpgradeIcons/cargo_capacity");
     EXPECT_EQ(Up(2).IconPath(), "UpgradeIcons/cargo_capacity_catcher");

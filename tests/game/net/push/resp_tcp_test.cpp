@@ -227,6 +227,27 @@ TEST_F(TcpFixture, DropsALinkThatStaysSilentAfterAPing) {
     EXPECT_EQ(events[2], "connect") << "reconnects at once";
 }
 
+TEST_F(TcpFixture, DropsAndReconnectsOnABadBulkLength) {
+    SilentPeer peer;
+    auto controller = Make(peer.port, 60);
+    controller->Subscribe("a", "p");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 1; }));
+    int conn = accept(peer.fd, nullptr, nullptr);
+    ASSERT_GE(conn, 0);
+    const std::string bytes = "*3\r\n$7\r\nmessage\r\n$1x\r\n";
+    ASSERT_EQ(write(conn, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_TRUE(WaitUntil([&] {
+        pump.Tick(0.0, 0.0);
+        pump.Tick(0.5, 0.5);
+        return events.size() >= 2;
+    }));
+    EXPECT_EQ(events[1], "disconnect Bad length");
+    EXPECT_EQ(payloads, std::vector<std::string>{"message"});
+    close(conn);
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 3; }));
+    EXPECT_EQ(events[2], "connect");
+}
+
 TEST_F(TcpFixture, NeverPingsWithANegativeInterval) {
     SilentPeer peer;
     auto controller = Make(peer.port, -1);

@@ -8,6 +8,8 @@
 
 #include "WebSocketTestServer.h"
 #include "foundation/reactive/FramePump.h"
+#include "game/net/BaseApiResponse.h"
+#include "game/net/push/UserSockets.h"
 #include "game/net/push/WebSocketController.h"
 #include "support/game/LogCapture.h"
 
@@ -124,6 +126,43 @@ TEST_F(LoopbackFixture, RefusesAnUntrustedTlsPeer) {
     EXPECT_FALSE(opened);
     EXPECT_EQ(closeCode, 1006);
     EXPECT_FALSE(error.empty());
+}
+
+struct RecordingHost final : IUserSocketsHost {
+    std::vector<std::string> calls;
+    int updates = 0;
+    std::int64_t now = 1'700'000'000;
+    void UpdateServerData(const BaseApiResponse&) override { ++updates; }
+    void OnHaveInternet() override { calls.push_back("online"); }
+    void OnNoInternet() override { calls.push_back("offline"); }
+    void LogSocketConnect() override {}
+    void LogSocketDisconnect(int) override {}
+    void GetServerUserInfo() override { calls.push_back("user info"); }
+    std::int64_t Now() const override { return now; }
+};
+
+TEST_F(LoopbackFixture, UserSocketsApplyPushedRecordsAndFollowTheLink) {
+    RecordingHost host;
+    UserSockets::Init(WebSocketSetup{"127.0.0.1", server.Port(), "push"});
+    UserSockets user(host, pump, &PlainSocket);
+    user.Subscribe({std::make_shared<ServerSocketChannel>(ServerSocketChannel{"ch:1:frndinfo", "", "main"})});
+    ASSERT_TRUE(PumpUntil([&] { return host.calls.size() == 1; }));
+    EXPECT_EQ(server.Connections(), std::vector<std::string>{"/push/msub?id=ch:1:frndinfo"});
+
+    server.PushAll("pong");
+    server.PushAll("{bad json");
+    server.PushAll(R"({"need_grp":2})");
+    ASSERT_TRUE(PumpUntil([&] { return host.updates == 1 && logs.Errors() == 1; }));
+
+    server.DropAll();
+    ASSERT_TRUE(PumpUntil([&] { return host.calls.size() == 2; }));
+    EXPECT_EQ(host.calls[1], "offline");
+    host.now += 5;
+    pump.Tick(5.0, 5.0);
+    ASSERT_TRUE(PumpUntil([&] { return host.calls.size() == 4; }));
+    EXPECT_EQ(host.calls[2], "online");
+    EXPECT_EQ(host.calls[3], "user info");
+    user.Dispose();
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Handle.h"
+#include "foundation/promise/Promise.h"
+#include "game/data/assets/AssetsLoader.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+/// Instances of loaded templates, and the content settings of the backend-server answer.
+/// Main thread only.
+class AssetsManager {
+public:
+    static inline std::string PARTS_URL;                ///< "partsurl"
+    static inline std::string ResourcesLoadServerPath;  ///< "addressables"
+    static inline std::vector<std::string> PreloadCatalogs;
+    static inline bool NeedLog = false;
+
+    AssetsManager(engine::Engine& engine, AssetsLoader& loader) : _engine(engine), _loader(loader) {}
+
+    /// `PARTS_URL` directly followed by the relative path.
+    static std::string GetGlobalURL(const std::string& relativePath) { return PARTS_URL + relativePath; }
+
+    AssetsLoader& Loader() { return _loader; }
+
+    /// An instance of the template under `parent` (a root when none); nothing when the
+    /// template cannot be had or the parent was destroyed while it loaded. Never rejects.
+    foundation::Promise<engine::Handle<engine::GameObject>> Create(const std::string& path, engine::GameObject* parent,
+                                                                   bool needCache);
+
+private:
+    engine::Engine& _engine;
+    AssetsLoader& _loader;
+};
+
+} // namespace game
