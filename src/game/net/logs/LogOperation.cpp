@@ -2,7 +2,7 @@
 
 namespace game {
 
-LogOperation::LogOperation(std::string action, std::optional<std::map<std::string, foundation::fields::Json>> data) {
+LogOperation::LogOperation(std::string action, std::optional<foundation::fields::Json> data) {
     auto request = std::make_shared<LogRequest>();
     request->action = std::move(action);
     request->data = std::move(data);

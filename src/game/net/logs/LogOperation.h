@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -10,7 +9,7 @@ namespace game {
 
 struct LogRequest : RequestRecord<LogRequest, BaseApiRequest> {
     std::string action;  ///< "act": the event name
-    std::optional<std::map<std::string, foundation::fields::Json>> data;  ///< "data"
+    std::optional<foundation::fields::Json> data;  ///< "data": an object, keys in the order written
 
     LogRequest() : RequestRecord("fllogs") {}
     static void Describe(auto& d) {
@@ -28,7 +27,7 @@ class LogOperation : public BaseApiOperation<LogRequest, LogResponse> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
 
-    LogOperation(std::string action, std::optional<std::map<std::string, foundation::fields::Json>> data);
+    LogOperation(std::string action, std::optional<foundation::fields::Json> data);
 
     /// The API form followed by " [event]".
     std::string ToString() const override;

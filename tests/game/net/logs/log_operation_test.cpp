@@ -15,7 +15,7 @@ TEST(LogOperation, CarriesTheEventAndItsDataOnlyWhenThereIsSome) {
     EXPECT_FALSE(json.contains("data"));
     EXPECT_EQ(plain.ToString(), "[LogOperation] [0] [fllogs] [gl]");
 
-    LogOperation withData("pay_before", std::map<std::string, foundation::fields::Json>{{"val", "prod"}, {"bank", 3}});
+    LogOperation withData("pay_before", foundation::fields::Json{{"val", "prod"}, {"bank", 3}});
     json = withData.Request()->ToJson();
     EXPECT_EQ(json["data"]["bank"], 3);
     EXPECT_TRUE(withData.NeedLog());
