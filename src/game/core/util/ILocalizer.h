@@ -11,7 +11,7 @@ namespace game {
 class ILocalizer {
 public:
     virtual ~ILocalizer() = default;
-    /// The text of the key with "{0}", "{1}", ... filled from the arguments.
+    /// The text of the key with the markers "@1", "@2", ... filled from the arguments.
     virtual std::string Localize(std::string_view key, std::span<const std::string> args = {}) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
 };

@@ -22,7 +22,7 @@ std::string ToKiloFormat(float n);
 std::string GetNumericTime(int64_t time, bool needHours = true, bool needSeconds = true);
 
 /// Unit-word timer from the localized keys "d", "h", "m" and "s" (each with its count
-/// as argument "{0}"), the first `groupCount` parts (all for a negative count) joined
+/// as argument "@1"), the first `groupCount` parts (all for a negative count) joined
 /// by spaces. Fractions of a second are dropped.
 std::string GetCharNumericTime(const ILocalizer& texts, double time, bool needSeconds = true,
                                int groupCount = -1, bool needZeroSeconds = false,

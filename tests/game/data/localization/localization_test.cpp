@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "BuildConfig.h"
+#include "game/core/util/TextFormatting.h"
 
 #include "game/data/items/Item.h"
 #include "game/data/localization/GameLocalization.h"
@@ -170,6 +178,21 @@ TEST_F(Localization, AFailedCloseStillReleasesTheLock) {
     EXPECT_TRUE(done.IsRejected());
     EXPECT_EQ(game.Calls, (std::vector<std::string>{"hide", "unlock GameLoaclization.SetLocal"}));
     done.Catch([](std::exception_ptr) {});
+}
+
+
+// The timers' unit words come from the built-in texts, filled through "@1".
+TEST_F(Localization, BuiltInTextsGiveTheTimersTheirUnitWords) {
+    std::ifstream in(std::string(GAME_SOURCE_ASSETS_DIR) + "/Static/grp_1/lang_en.json");
+    ASSERT_TRUE(in) << "built-in English texts missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto document = nlohmann::json::parse(text.str());
+    std::unordered_map<std::string, std::string> dictionary;
+    for (const auto& [key, value] : document.at("lang").items()) dictionary[key] = value.get<std::string>();
+    texts.Load(std::move(dictionary));
+    EXPECT_EQ(TextFormatting::GetCharNumericTime(texts, 90061), "1d 1h 1m 1s");
+    EXPECT_EQ(TextFormatting::GetCharNumericTime(texts, 90061, true, 2), "1d 1h");
 }
 
 } // namespace
