@@ -109,14 +109,7 @@ public:
     /// The count after each change of it; with `notifyCurrentCount`, the count now first.
     Observable<std::size_t> ObserveCountChanged(bool notifyCurrentCount = false) const {
         if (!notifyCurrentCount) return _core->count.AsObservable();
-        return Observable<std::size_t>([weak = std::weak_ptr<Core>(_core)](Observer<std::size_t> o) {
-            auto core = weak.lock();
-            if (!core) return Disposable{};
-            auto first = o.onNext;
-            auto token = core->count.AsObservable().Subscribe(std::move(o));
-            if (first) first(core->entries.size());
-            return token;
-        });
+        return detail::CountStreamWithCurrent(_core, [](const Core& core) { return core.entries.size(); });
     }
 
 private:

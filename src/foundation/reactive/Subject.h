@@ -175,4 +175,23 @@ private:
     std::shared_ptr<detail::SubjectCore<T>> _core;
 };
 
+namespace detail {
+
+/// The count stream of a reactive collection's shared core, with the count at the time of
+/// subscribing sent first. The core is held weakly: a collection gone gives no values.
+template <class Core, class CountNow>
+Observable<std::size_t> CountStreamWithCurrent(const std::shared_ptr<Core>& core, CountNow countNow) {
+    return Observable<std::size_t>(
+        [weak = std::weak_ptr<Core>(core), countNow](Observer<std::size_t> o) {
+            auto locked = weak.lock();
+            if (!locked) return Disposable{};
+            auto first = o.onNext;
+            auto token = locked->count.AsObservable().Subscribe(std::move(o));
+            if (first) first(countNow(*locked));
+            return token;
+        });
+}
+
+} // namespace detail
+
 } // namespace foundation
