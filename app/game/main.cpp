@@ -1,5 +1,6 @@
-// The game runner: steps the game headless for a number of simulated seconds
-// (or until interrupted) and prints a one-line summary.
+// The game runner: starts the central object of the boot scene headless, prints the load
+// progress, the load-progress server logs and "loaded", steps for the simulated seconds
+// asked (or until interrupted) and prints a one-line summary.
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -10,20 +11,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "BuildConfig.h"
 #include "engine/Engine.h"
 #include "foundation/log/LogSink.h"
+#include "game/core/Game.h"
+#include "game/core/PreloaderScreen.h"
 #include "game/data/static/StaticDataSummary.h"
+#include "game/services/IMobileServiceProvider.h"
 
 namespace {
 
 struct RunnerOptions {
     std::optional<double> seconds;  // simulated seconds; none runs until interrupted
     std::string dataDir;
-    std::string server;             // empty: offline
+    std::string server;             // empty: offline, the game plays from its built-in data
     unsigned long long seed = 0;
     foundation::LogLevel logLevel = foundation::LogLevel::Info;
     bool printStatic = false;       // print a summary of the static data and exit
@@ -136,6 +140,26 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { g_interrupted = true; });
     std::signal(SIGTERM, [](int) { g_interrupted = true; });
 
+    // Every load-progress server log handed to the service provider, one line each.
+    std::vector<foundation::Disposable> subscriptions;
+    game::GameServices services;
+    services.Seed = options.seed;
+    services.Server = options.server;
+    services.OnQuit = [] { g_interrupted = true; };
+    services.ServiceProvider = [&subscriptions]() -> std::unique_ptr<game::IMobileServiceProvider> {
+        auto provider = std::make_unique<game::MobileServiceProviderHeadless>();
+        subscriptions.push_back(provider->ServerLogSent().Subscribe([](const game::MobileServiceProviderHeadless::ServerLog& log) {
+            if (log.Action != "ldpr") return;
+            const auto& data = log.Data;
+            if (data.is_object() && data.contains("action") && data["action"].is_string()) {
+                std::printf("ldpr %s\n", data["action"].get<std::string>().c_str());
+            }
+        }));
+        return provider;
+    };
+    game::Game::RegisterComponents();
+    game::Game::SetServices(std::move(services));
+
     engine::Engine engine({.dataDir = options.dataDir, .resourcesDir = AssetsDir()});
     std::string error;
     if (!engine.LoadSceneNow(BOOT_SCENE, &error)) {
@@ -145,6 +169,8 @@ int main(int argc, char** argv) {
     const double dt = 1.0 / FRAME_RATE;
     long long frames = 0;
     double simulated = 0;
+    int shownProgress = -1;
+    bool loaded = false;
     // A simulated run steps as fast as it can; an open-ended run keeps real time.
     auto next = std::chrono::steady_clock::now();
     while (!g_interrupted) {
@@ -152,11 +178,27 @@ int main(int argc, char** argv) {
         engine.Step(dt);
         simulated += dt;
         ++frames;
+        if (game::Game* central = game::Game::Instance()) {
+            if (game::PreloaderScreen* preloader = game::Game::Preloader()) {
+                // The preloader never goes down within a load; the trace follows it.
+                if (preloader->Progress() > shownProgress) {
+                    shownProgress = preloader->Progress();
+                    std::printf("progress %d\n", shownProgress);
+                }
+            }
+            if (!loaded && central->LoadCount() > 0) {
+                loaded = true;
+                std::printf("loaded\n");
+            }
+        }
+        std::fflush(stdout);
         if (!options.seconds) {
             next += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
             std::this_thread::sleep_until(next);
         }
     }
+    if (game::Game* central = game::Game::Instance()) central->OnApplicationQuit();
+    subscriptions.clear();
     std::printf("game: %lld frames, %lld fixed steps, %zu objects alive, %.2f simulated seconds, %s\n", frames,
                 static_cast<long long>(engine.GetTime().FixedStepCount()), engine.ObjectCount(), simulated,
                 options.server.empty() ? "offline" : options.server.c_str());

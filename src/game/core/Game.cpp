@@ -1,0 +1,649 @@
+#include "game/core/Game.h"
+
+#include <chrono>
+#include <ctime>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Assert.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/tween/TweenEngine.h"
+#include "game/core/BasePrefabs.h"
+#include "game/core/BuildSettings.h"
+#include "game/core/DataLoader.h"
+#include "game/core/GameConsts.h"
+#include "game/core/GameEnvironment.h"
+#include "game/core/IDebugConsole.h"
+#include "game/core/Locker.h"
+#include "game/core/PreloaderScreen.h"
+#include "game/core/PreloaderView.h"
+#include "game/core/ServerData.h"
+#include "game/core/logging/GameLogger.h"
+#include "game/core/time/GameTime.h"
+#include "game/core/util/Utils.h"
+#include "game/core/util/UtilsVersion.h"
+#include "game/data/assets/AssetsLoader.h"
+#include "game/data/assets/AssetsManager.h"
+#include "game/data/localization/GameLocalization.h"
+#include "game/data/static/FileResourcesLoader.h"
+#include "game/data/static/StaticData.h"
+#include "game/data/static/StaticFileSourceEngine.h"
+#include "game/net/GameNetwork.h"
+#include "game/net/QueryManager.h"
+#include "game/net/logs/ServerLogs.h"
+#include "game/net/operations/ProfileOperations.h"
+#include "game/world/CharacterDeliveryComponent.h"
+
+namespace game {
+
+// In its own file: the bus's event base and the static events table share a name.
+void CreateEventBus();
+
+namespace {
+
+// Nothing is addressable or built in yet: every asset is missing, which the loader
+// reports as "no asset" rather than a failure.
+class NoAssets final : public IAssetSource {
+public:
+    bool CanLocate(const std::string&, std::type_index) const override { return false; }
+    int Load(const std::string&, std::type_index, Progress, Done done) override {
+        if (done) done(nullptr);
+        return 0;
+    }
+    void Release(int) override {}
+};
+
+NoAssets& NoAssetSource() {
+    static NoAssets source;
+    return source;
+}
+
+Game& Checked(const char* accessor) {
+    Game* game = Game::Instance();
+    ENGINE_CHECK(game != nullptr, accessor);
+    if (!game) throw std::logic_error(std::string("Game.") + accessor + " without the central object");
+    return *game;
+}
+
+template <class T>
+T& CheckedMember(const std::unique_ptr<T>& member, const char* accessor) {
+    ENGINE_CHECK(member != nullptr, accessor);
+    if (!member) throw std::logic_error(std::string("Game.") + accessor + " is not made yet");
+    return *member;
+}
+
+} // namespace
+
+Game::Game() = default;
+
+Game::~Game() {
+    if (_instance.Get() == this) _instance = engine::Handle<Game>();
+}
+
+void Game::RegisterComponents() {
+    engine::ComponentRegistry::Register<Game>("Game");
+    engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
+}
+
+GameServices& Game::NextServices() {
+    static GameServices services;
+    return services;
+}
+
+void Game::SetServices(GameServices services) { NextServices() = std::move(services); }
+
+// --- accessors ---------------------------------------------------------------------------
+
+Game* Game::Instance() { return _instance.Get(); }
+
+IUserData* Game::User() {
+    Game* game = Instance();
+    return game ? game->UserData.Value().get() : nullptr;
+}
+
+StaticData& Game::Static() { return CheckedMember(Checked("Static")._staticData, "Static"); }
+
+const Settings* Game::Settings() {
+    Game& game = Checked("Settings");
+    return game._staticData ? game._staticData->Settings() : nullptr;
+}
+
+ISocialNetwork& Game::Social() { return CheckedMember(Checked("Social")._socialNetwork, "Social"); }
+IWindowsController& Game::Windows() { return CheckedMember(Checked("Windows")._windowsController, "Windows"); }
+IHudController& Game::HUD() { return CheckedMember(Checked("HUD")._hudController, "HUD"); }
+
+game::BasePrefabs& Game::BasePrefabs() {
+    game::BasePrefabs* prefabs = Checked("BasePrefabs")._basePrefabs.Get();
+    ENGINE_CHECK(prefabs != nullptr, "BasePrefabs");
+    if (!prefabs) throw std::logic_error("Game.BasePrefabs is missing");
+    return *prefabs;
+}
+
+IPlatformMobile& Game::Mobile() { return CheckedMember(Checked("Mobile")._platformMobile, "Mobile"); }
+GameNetwork& Game::Network() { return CheckedMember(Checked("Network")._gameNetwork, "Network"); }
+GameConsts& Game::Consts() { return CheckedMember(Checked("Consts")._gameConsts, "Consts"); }
+
+ServerData* Game::Server() {
+    Game* game = Instance();
+    return game ? game->_serverData.get() : nullptr;
+}
+
+IServerDataUpdater& Game::ServerDataUpdater() {
+    return CheckedMember(Checked("ServerDataUpdater")._serverDataUpdater, "ServerDataUpdater");
+}
+
+PreloaderScreen* Game::Preloader() { return Checked("Preloader")._preloader.Get(); }
+
+IAdvertisingController& Game::AdvertisingController() {
+    return CheckedMember(Checked("AdvertisingController")._advertisingController, "AdvertisingController");
+}
+
+IConsentController& Game::ConsentController() {
+    return CheckedMember(Checked("ConsentController")._consentController, "ConsentController");
+}
+
+IEventsController& Game::EventsController() {
+    return CheckedMember(Checked("EventsController")._eventsController, "EventsController");
+}
+
+DataLoader& Game::GetDataLoader() {
+    Game& game = Checked("DataLoader");
+    ENGINE_CHECK(game._dataLoader != nullptr, "DataLoader");
+    if (!game._dataLoader) throw std::logic_error("Game.DataLoader is not made yet");
+    return *game._dataLoader;
+}
+
+IMapLoader& Game::MapLoader() { return CheckedMember(Checked("MapLoader")._mapLoader, "MapLoader"); }
+
+GameLocalization* Game::Localization() {
+    Game* game = Instance();
+    return game ? game->_localization.get() : nullptr;
+}
+
+Locker* Game::Locker() {
+    Game* game = Instance();
+    return game && game->_hudController ? game->_hudController->Locker() : nullptr;
+}
+
+ILoadingOverlay* Game::Loader() {
+    Game* game = Instance();
+    return game && game->_hudController ? game->_hudController->Loader() : nullptr;
+}
+
+IServiceProvider* Game::ServiceProvider() { return MobileServiceProvider(); }
+
+IMobileServiceProvider* Game::MobileServiceProvider() {
+    Game* game = Instance();
+    return game ? game->_serviceProvider.get() : nullptr;
+}
+
+GameLogger* Game::GameLogger() {
+    Game* game = Instance();
+    return game ? game->_gameLogger.get() : nullptr;
+}
+
+ServerLogs* Game::ServerLogs() {
+    Game* game = Instance();
+    return game ? game->_serverLogs.get() : nullptr;
+}
+
+AssetsManager* Game::Assets() {
+    Game* game = Instance();
+    return game ? game->_assetsManager.get() : nullptr;
+}
+
+bool Game::IsSskError() { return Checked("IsSskError")._wasSskError; }
+
+// --- start-up ------------------------------------------------------------------------------
+
+void Game::Start() {
+    if (Game* other = _instance.Get(); other && other != this) {
+        game::GameLogger::error(std::string(TAG) + "a second central object is ignored");
+        return;
+    }
+    _started = true;
+    _services = NextServices();
+    _instance = engine::Handle<Game>(this);
+    _environment = std::make_unique<GameEnvironment>(*this);
+    _gameLogger = std::make_unique<game::GameLogger>(_environment->LoggerEnvironment());
+    engine::GameObject& object = GetGameObject();
+    if (object.Parent() == nullptr) GetEngine().DontDestroyOnLoad(object);
+    _basePrefabs = engine::Handle<game::BasePrefabs>(object.GetComponent<game::BasePrefabs>());
+    if (!_basePrefabs.Get()) _basePrefabs = engine::Handle<game::BasePrefabs>(&object.AddComponent<game::BasePrefabs>());
+    SetQuality();
+    Init();
+    _mainThread = std::this_thread::get_id();
+    GetEngine().MainThread().MarkMainThread();
+}
+
+void Game::SetQuality() {
+    engine::Quality& quality = GetEngine().GetQuality();
+    quality.SetQualityLevel(0);
+    quality.SetTargetFrameRate(60);
+    quality.SetVSyncCount(0);
+    quality.SetAntiAliasing(0);
+    quality.SetAnisotropicFiltering(engine::AnisotropicFiltering::Disable);
+    quality.SetShadows(engine::ShadowQuality::Disable);
+    quality.SetSleepTimeout(engine::Quality::SLEEP_NEVER);
+}
+
+void Game::Init() {
+    Alive = true;
+    foundation::TweenEngine::Default().SetCapacity(3000, 2000);
+    Utils::SetMainContainer(this);
+    CreateEventBus();
+    _assetsLoader = std::make_unique<AssetsLoader>(NoAssetSource(), NoAssetSource());
+    _assetsManager = std::make_unique<AssetsManager>(GetEngine(), *_assetsLoader);
+    _advertisingController = _services.AdvertisingController ? _services.AdvertisingController()
+                                                             : std::make_unique<AdvertisingControllerHeadless>();
+    _mainThread = std::this_thread::get_id();
+    GetEngine().MainThread().MarkMainThread();
+    InstallEnvironment();
+    _gameLogger->StartLogging();
+    _serverLogs = std::make_unique<game::ServerLogs>(*_environment);
+    GameTime::SetPrefs(&GetEngine().GetPrefs());
+    GameTime::Init();
+    if (!_consentController) {
+        _consentController = _services.ConsentController ? _services.ConsentController()
+                                                         : std::make_unique<ConsentControllerHeadless>();
+    }
+
+    // What the constructor of the central object makes in the design: kept across reloads.
+    _serverDataUpdater = _services.ServerDataUpdater ? _services.ServerDataUpdater()
+                                                     : std::make_unique<ServerDataUpdaterHeadless>();
+    _mapLoader = _services.MapLoader ? _services.MapLoader(CurrentMap) : std::make_unique<MapLoaderHeadless>(CurrentMap);
+    _eventsController = _services.EventsController ? _services.EventsController()
+                                                   : std::make_unique<EventsControllerHeadless>();
+    // Scene references of the authored scene: the window holder and the HUD holder.
+    engine::GameObject* windowsHolder = GetEngine().Find("Canvas/Windows");
+    engine::GameObject* hudHolder = GetEngine().Find("Canvas/HUD");
+    _windowsController = _services.Windows ? _services.Windows(windowsHolder)
+                                           : std::make_unique<WindowsControllerHeadless>(windowsHolder);
+    engine::GameObject& lockerObject = GetEngine().CreateObject("Locker", hudHolder ? hudHolder : &GetGameObject());
+    _locker = engine::Handle<game::Locker>(&lockerObject.AddComponent<game::Locker>());
+    _hudController = _services.Hud ? _services.Hud(_locker.Get()) : std::make_unique<HudControllerHeadless>(_locker.Get());
+    _socialNetwork = _services.Social ? _services.Social() : std::make_unique<SocialNetworkHeadless>();
+
+    engine::Files& files = GetEngine().GetFiles();
+    _staticSource = std::make_unique<StaticFileSourceEngine>(files);
+    _staticFiles = std::make_unique<FileResourcesLoader>(*_staticSource);
+    _staticPrefs = std::make_unique<StaticPrefsEngine>(GetEngine().GetPrefs());
+
+    _fixedStepHook = GetEngine().AddFrameHook(engine::FramePhase::FixedStep, "Game.MainThreadActions",
+                                              [this] { GetEngine().MainThread().Drain(); });
+    _endOfFrameHook = GetEngine().AddFrameHook(engine::FramePhase::EndOfFrame, "Game.LateFrame", [this] { LateFrame(); });
+    RegisterConsoleCommands();
+
+    StartLoad(false, true, true);
+    SetDragThreshold();
+    LogGameStarted();
+}
+
+void Game::SetDragThreshold() {
+    const float dpi = GetEngine().GetScreen().Dpi();
+    const int threshold = static_cast<int>(dpi * BASE_THRESHOLD / BASE_DPI);
+    for (engine::ui::EventSystem* events : GetEngine().FindObjectsOfType<engine::ui::EventSystem>(true)) {
+        events->SetDragThreshold(static_cast<float>(threshold));
+    }
+}
+
+void Game::LogGameStarted() {
+    const engine::DeviceFacts& facts = GetEngine().GetDevice().Facts();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::vector<std::string> lines;
+    // 24-hour clock: a 12-hour "hh" without a marker makes morning and evening look alike.
+    lines.push_back(fmt::format("{0}: {1:%Y-%m-%d %H:%M:%S}", "Time", local));
+    auto line = [&](const char* name, const auto& value) { lines.push_back(fmt::format("{0}: {1}", name, value)); };
+    line("Version", _environment->AppVersion());
+    line("SystemLanguage", facts.systemLanguage);
+    line("Platform", facts.platform);
+    lines.push_back(fmt::format("{0}: {1:.1f}", "BatteryLevel", facts.batteryLevel * 100.f));
+    line("OperatingSystem", facts.operatingSystem);
+    line("OperatingSystemFamily", facts.operatingSystemFamily);
+    line("DeviceModel", facts.deviceModel);
+    line("DeviceName", facts.deviceName);
+    line("ProcessorType", facts.processorType);
+    line("ProcessorCount", facts.processorCount);
+    line("MaxTextureSize", facts.maxTextureSize);
+    line("SystemMemorySize", facts.systemMemorySize);
+    line("GraphicsDeviceID", facts.graphicsDeviceId);
+    line("GraphicsDeviceName", facts.graphicsDeviceName);
+    line("GraphicsMemorySize", facts.graphicsMemorySize);
+    line("InstallerName", facts.installerName);
+    std::string text = "GameStarted\r\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+    game::GameLogger::debug(text);
+}
+
+void Game::RegisterConsoleCommands() {
+    if (!_services.Console) return;
+    _services.Console->AddCommand(
+        "lang", "Изменить язык приложения / Код страны в формате ISO: ru, en, es, de, ja, ...",
+        [this](const std::vector<std::string>& arguments) {
+            if (arguments.empty()) return;
+            GameLocalization::DEBUG_LOCALE_KEY = arguments.front();
+            if (_environment->OnReload) _environment->OnReload(false, false);
+        });
+}
+
+void Game::InstallEnvironment() { _environment->Install(); }
+
+void Game::RemoveEnvironment() {
+    if (_environment) _environment->Remove();
+}
+
+// --- loading -------------------------------------------------------------------------------
+
+void Game::StartLoad(bool isReload, bool needChangeSsk, bool needShowPreloader) {
+    IsLoaded.SetValue(false);
+    // A load still pending keeps its promise: its waiters see the completion of the load
+    // that replaces it rather than a failure.
+    if (!GameLoadingPromise.IsPending()) GameLoadingPromise = foundation::Promise<void>();
+    if (_services.Console) _isDebugConsole = false;
+    if (needShowPreloader) ShowPreloader();
+    if (_dataLoader) _dataLoader->Cancel();
+    if (_services.SocialBuild) {
+        _dataLoader = std::make_shared<DataLoaderSocial>(*this, isReload, needChangeSsk, _services.IframeVars);
+    } else {
+        _dataLoader = std::make_shared<DataLoaderMobile>(*this, isReload, needChangeSsk);
+    }
+    std::shared_ptr<DataLoader> loader = _dataLoader;
+    engine::Handle<Game> self(this);
+    // No rejection handler: a failed load stops here and leaves the preloader on screen.
+    loader->Load(_preloader.Get())
+        .Then([] { return Utils::NextFrame(3); })
+        .Then([self, loader] {
+            Game* game = self.Get();
+            if (game && !loader->IsCancelled() && game->_dataLoader == loader) game->OnLoadComplete(loader);
+        })
+        .Catch([](const std::exception_ptr& error) {
+            try {
+                if (error) std::rethrow_exception(error);
+            } catch (const LoadCancelledException&) {
+                return;  // superseded by a newer load: nothing to report
+            }
+            std::rethrow_exception(error);
+        });
+}
+
+void Game::ShowPreloader() {
+    PreloaderScreen* preloader = FindOrCreatePreloader();
+    if (!preloader) return;
+    preloader->GetGameObject().SetActive(true);
+    preloader->Initialize();
+}
+
+PreloaderScreen* Game::FindOrCreatePreloader() {
+    if (PreloaderScreen* alive = _preloader.Get()) return alive;
+    PreloaderScreen* preloader = GetEngine().FindObjectOfType<PreloaderScreen>(true);
+    if (!preloader) {
+        engine::GameObject* holder = _windowsController ? _windowsController->Holder() : nullptr;
+        const std::string& path = _basePrefabs.Get() ? _basePrefabs.Get()->PreloaderScreen : std::string();
+        if (!path.empty()) {
+            if (const engine::Template* view = GetEngine().LoadTemplate(path)) {
+                if (engine::GameObject* made = GetEngine().Instantiate(*view, holder)) {
+                    preloader = made->GetComponent<PreloaderScreen>();
+                }
+            }
+        }
+        if (!preloader) preloader = &PreloaderView::Build(GetEngine(), holder);
+    }
+    preloader->SetHost(_environment.get());
+    _preloader = engine::Handle<PreloaderScreen>(preloader);
+    return preloader;
+}
+
+void Game::OnStartReload() {
+    IsLoaded.SetValue(false);
+    if (!GameLoadingPromise.IsPending()) GameLoadingPromise = foundation::Promise<void>();
+}
+
+foundation::Promise<void> Game::CheckConsent() {
+    if (!_consentController) return foundation::Promise<void>::Resolved();
+    return _consentController->GatherConsent();
+}
+
+void Game::OnLoadComplete(const std::shared_ptr<DataLoader>&) {
+    game::GameLogger::debug("OnLoadComplete");
+    if (game::Locker* locker = Locker()) locker->ClearAllLocks();
+    ServerLogs::LoadGame();
+    if (_platformMobile) {
+        if (IStorePurchases* purchases = _platformMobile->Purchases()) purchases->OnGameLoad();
+    }
+    if (IUserData* user = User()) user->OnLoad();
+    IsLoaded.SetValue(true);
+    ++_loadCount;
+    _screenWidth = GetEngine().GetScreen().Width();
+    _screenHeight = GetEngine().GetScreen().Height();
+    _hudController->InitHud();
+    _eventsSubscription.Dispose();
+    if (IUserData* user = User()) {
+        IEventsController* events = _eventsController.get();
+        _eventsSubscription = user->EventsUpdated().Subscribe([events](const foundation::Unit&) { events->TryInitialize(); });
+    }
+    _eventsController->TryInitialize();
+    GameLoadingPromise.TryResolve();
+
+    engine::Handle<Game> self(this);
+    ClosingChain().Finally([self] {
+        Game* game = self.Get();
+        if (!game) return;
+        if (game::Locker* locker = Locker()) locker->Unlock(FADEOUT_LOCK);
+        if (const std::shared_ptr<MapBase>& map = game->CurrentMap.Value()) map->CheckOnStart();
+    });
+}
+
+foundation::Promise<void> Game::ClosingChain() {
+    engine::Handle<Game> self(this);
+    auto preloader = [self]() -> PreloaderScreen* {
+        Game* game = self.Get();
+        return game ? game->_preloader.Get() : nullptr;
+    };
+    auto progress = [preloader](int value) {
+        if (PreloaderScreen* p = preloader()) p->SetProgress(value);
+    };
+    return Utils::NextFrame(10)
+        .Then([self] { return self.Get() ? Social().CheckAdvertProfile() : foundation::Promise<void>::Resolved(); })
+        .Then([preloader] {
+            PreloaderScreen* p = preloader();
+            return p ? p->CheckSocialSave() : foundation::Promise<void>::Resolved();
+        })
+        .Then([self, progress] {
+            Game* game = self.Get();
+            if (!game || !game->_staticData) return foundation::Promise<void>::Resolved();
+            return game->_staticData->Upgrades().ForceCreateExpression(
+                [progress](float p) { progress(60 + static_cast<int>(20 * p)); }, [] { return Utils::NextFrame(1); });
+        })
+        .Then([self, progress] {
+            Game* game = self.Get();
+            if (!game) return foundation::Promise<void>::Resolved();
+            IUserData* user = User();
+            const IUserMap* map = user ? user->GetMapById(1) : nullptr;
+            return game->_mapLoader->Load(map, [progress](float p) { progress(80 + static_cast<int>(20 * p)); });
+        })
+        .Then([self] {
+            if (!self.Get()) return foundation::Promise<void>::Resolved();
+            ServerLogs::SendLog("game_enter");
+            return Windows().CheckRestartWindowQueue();
+        })
+        .Then([preloader] {
+            game::GameLogger::warning("FadeOut");
+            if (game::Locker* locker = Locker()) locker->LockOnce(FADEOUT_LOCK);
+            PreloaderScreen* p = preloader();
+            foundation::Promise<void> faded = p ? p->FadeOut() : foundation::Promise<void>::Resolved();
+            return faded.Then([] {
+                if (game::Locker* locker = Locker()) locker->Unlock(FADEOUT_LOCK);
+            });
+        })
+        .Then([] {
+            if (game::Locker* locker = Locker()) locker->Unlock(FADEOUT_LOCK);
+        });
+}
+
+// --- frames --------------------------------------------------------------------------------
+
+void Game::Update() {
+    if (!_started) return;
+    // A change seen in the previous frame is announced now, when layouts have settled.
+    if (_resizePending) {
+        _resizePending = false;
+        _onScreenResize.OnNext(foundation::Unit{});
+    }
+    const engine::Screen& screen = GetEngine().GetScreen();
+    const int width = screen.Width(), height = screen.Height(), orientation = static_cast<int>(screen.Orientation());
+    if (width != _screenWidth || height != _screenHeight || orientation != _orientation) {
+        _screenWidth = width;
+        _screenHeight = height;
+        _orientation = orientation;
+        _resizePending = true;
+    }
+}
+
+void Game::LateFrame() {
+    if (_serviceProvider) _serviceProvider->LocalLateUpdate();
+}
+
+void Game::ExecuteOnMainThread(std::function<void()> action) {
+    if (!action) return;
+    if (std::this_thread::get_id() == _mainThread.load()) {
+        action();
+        return;
+    }
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return;
+    engine->MainThread().Post(std::move(action));
+}
+
+// --- operations ----------------------------------------------------------------------------
+
+void Game::Save(const std::string& actionEvent, const std::map<std::string, foundation::fields::Json>& params) {
+    if (IServiceProvider* provider = ServiceProvider()) {
+        auto operation = std::make_shared<SaveDataOperation>(actionEvent, params,
+                                                             CharacterDeliveryComponent::LAST_CONSUME_UNITS);
+        provider->RequestPromise(operation, true).Catch([](const std::exception_ptr& error) {
+            game::GameLogger::warning(std::string(TAG) + "save failed: " + foundation::DescribeException(error));
+        });
+    }
+    CharacterDeliveryComponent::ClearConsumeUnitsLogs();
+}
+
+std::string Game::Localize(const std::string& key, const std::vector<std::string>& params) {
+    GameLocalization* localization = Localization();
+    if (!localization) return key;
+    std::string text = localization->Localize(std::string_view(key), params);
+    return text.empty() ? key : text;
+}
+
+void Game::OnBadUid() {
+    Game* game = Instance();
+    if (!game) return;
+    game->_wasSskError = true;
+    if (IMobileServiceProvider* provider = MobileServiceProvider()) {
+        if (QueryManager* queries = provider->GetQueryManager()) queries->Invalidate();
+    }
+}
+
+void Game::OnVersionError() {
+    Game* game = Instance();
+    if (!game || game->_wasSskError) return;
+    game->_wasSskError = true;
+    game::GameLogger::warning("!!!WRONG MOBILE VERSION!!!");
+    if (game->IsLoaded.Value()) Windows().OpenForcedUpdateWindow();
+    if (PreloaderScreen* preloader = game->_preloader.Get()) preloader->OnVersionError();
+}
+
+void Game::OnSskError() {
+    Game* game = Instance();
+    if (game && game->_wasSskError) return;
+    game::GameLogger::warning("!!!WRONG SESSION KEY!!!");
+    if (!game || !game->IsLoaded.Value()) return;
+    InfoWindowDef def;
+    def.Title = Localize("attention");
+    def.Text = Localize("second_game_copy");
+    def.CanClose = false;
+    def.ShowCloseButton = true;
+    def.CloseAllOther = false;
+    def.Minimize = true;
+    def.Buttons = {Localize("ok")};
+    std::optional<foundation::Promise<void>> closed = Windows().OpenInfoWindow(def);
+    if (closed) closed->Then([] { Quit(); });
+    else Quit();
+    game->_wasSskError = true;
+}
+
+void Game::UpdateBuild() {
+    Game* game = Instance();
+    if (game && game->_platformMobile) game->_platformMobile->GoToStore({});
+}
+
+void Game::Quit() {
+    game::GameLogger::debug("Quit");
+    Game* game = Instance();
+    if (game && game->_services.OnQuit) game->_services.OnQuit();
+}
+
+void Game::SetIsDebugConsole(bool value) {
+    if (value == _isDebugConsole) return;
+    IUserData* user = User();
+    if (value && !BuildSettings::AllowsDeveloperTools(user && user->IsTester())) {
+        game::GameLogger::warning(std::string(TAG) + "debug console switch ignored: not a developer build or tester");
+        return;
+    }
+    game::GameLogger::debug(fmt::format("DebugConsole updated {} dc = {}", _isDebugConsole,
+                                        _services.Console ? "console" : "none"));
+    _isDebugConsole = value;
+}
+
+bool Game::NeedAdditionalEndStars() {
+    if (_needAdditionalEndStars) return *_needAdditionalEndStars;
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine || !engine->GetPrefs().HasKey(NEED_ADDITIONAL_STARS_PREFS_KEY)) return false;
+    _needAdditionalEndStars = engine->GetPrefs().GetInt(NEED_ADDITIONAL_STARS_PREFS_KEY) > 0;
+    game::GameLogger::debug(fmt::format("Get additional stars from {}", *_needAdditionalEndStars));
+    return *_needAdditionalEndStars;
+}
+
+void Game::SetNeedAdditionalEndStars(bool value) {
+    _needAdditionalEndStars = value;
+    game::GameLogger::debug(fmt::format("Set additional stars to {}", value));
+    if (engine::Engine* engine = engine::Engine::Current()) {
+        engine->GetPrefs().SetInt(NEED_ADDITIONAL_STARS_PREFS_KEY, value ? 1 : 0);
+    }
+}
+
+// --- quit ----------------------------------------------------------------------------------
+
+void Game::OnApplicationQuit() {
+    if (!_started) return;
+    _applicationQuit.OnNext(foundation::Unit{});
+    Alive = false;
+    Save();
+    // The save above is answered locally and written at the end of a frame that may never
+    // come: write it now.
+    if (_serviceProvider) _serviceProvider->FlushLocalSave();
+    if (std::shared_ptr<IUserData> user = UserData.Value()) user->Free(true);
+    UserData.SetValue(nullptr);
+    if (_gameLogger) _gameLogger->Dispose();
+    if (_gameNetwork) _gameNetwork->Dispose();
+    game::GameLogger::debug("Application Quit");
+}
+
+void Game::OnDestroy() {
+    if (!_started) return;
+    _eventsSubscription.Dispose();
+    if (_dataLoader) _dataLoader->Cancel();
+    if (_gameLogger && _gameLogger->IsLogging()) _gameLogger->StopLogging();
+    _serverLogs.reset();
+    RemoveEnvironment();
+    if (Utils::MainContainer() == this) Utils::SetMainContainer(nullptr);
+    GameTime::SetPrefs(nullptr);
+    if (_instance.Get() == this) _instance = engine::Handle<Game>();
+    Alive = false;
+}
+
+} // namespace game

@@ -1,0 +1,241 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/frame/FrameHooks.h"
+#include "engine/scene/Component.h"
+#include "foundation/fields/FieldTraits.h"
+#include "foundation/promise/Promise.h"
+#include "foundation/reactive/Disposable.h"
+#include "foundation/reactive/Observable.h"
+#include "foundation/reactive/ReactiveProperty.h"
+#include "foundation/reactive/Subject.h"
+#include "game/core/GameServices.h"
+
+namespace engine::ui {
+class EventSystem;
+}
+
+namespace game {
+
+class AssetsLoader;
+class AssetsManager;
+class BasePrefabs;
+class DataLoader;
+class FileResourcesLoader;
+class GameConsts;
+class GameEnvironment;
+class GameLocalization;
+class GameLogger;
+class GameNetwork;
+class IStaticFileSource;
+class IStaticPrefs;
+class Locker;
+class PreloaderScreen;
+class ServerData;
+class ServerLogs;
+class StaticData;
+struct Settings;
+
+/// The central object: the one component on the scene object "Game". It starts the
+/// game, owns the long-lived services and hands them out through its accessors, runs the
+/// load chain behind the preloader, watches the screen, drains the main-thread queue
+/// and handles quit. Main thread only, except `ExecuteOnMainThread`.
+class Game final : public engine::Component {
+public:
+    static constexpr int BASE_THRESHOLD = 10;
+    static constexpr int BASE_DPI = 96;
+    static constexpr const char* TAG = "[Game] ";
+    static constexpr const char* FADEOUT_LOCK = "Preloader.FadeOut.Lock";
+    static constexpr const char* NEED_ADDITIONAL_STARS_PREFS_KEY = "need_additional_stars";
+    static constexpr const char* SCENE_OBJECT = "Game";
+
+    Game();
+    ~Game() override;
+
+    /// Registers "Game" and "BasePrefabs" for scene files. Harmless when repeated.
+    static void RegisterComponents();
+    /// The services the next central object is made with (missing ones: headless).
+    static void SetServices(GameServices services);
+
+    // --- accessors; "fails" ones check that the central object exists ------------------
+    static Game* Instance();
+    static IUserData* User();
+    static StaticData& Static();
+    /// Null while no static data is loaded.
+    static const game::Settings* Settings();
+    static ISocialNetwork& Social();
+    static IWindowsController& Windows();
+    static IHudController& HUD();
+    static game::BasePrefabs& BasePrefabs();
+    static IPlatformMobile& Mobile();
+    static GameNetwork& Network();
+    static GameConsts& Consts();
+    /// Null without the central object or before the first load.
+    static ServerData* Server();
+    static IServerDataUpdater& ServerDataUpdater();
+    static PreloaderScreen* Preloader();
+    static IAdvertisingController& AdvertisingController();
+    static IConsentController& ConsentController();
+    static IEventsController& EventsController();
+    static DataLoader& GetDataLoader();
+    static IMapLoader& MapLoader();
+    static GameLocalization* Localization();
+    static game::Locker* Locker();
+    static ILoadingOverlay* Loader();
+    /// Null without the central object or before the first load.
+    static IServiceProvider* ServiceProvider();
+    static IMobileServiceProvider* MobileServiceProvider();
+    static game::GameLogger* GameLogger();
+    static game::ServerLogs* ServerLogs();
+    static AssetsManager* Assets();
+    static std::thread::id MainThread() { return _mainThread.load(); }
+    static bool IsSskError();
+
+    /// The session key of this running copy; empty at start.
+    static inline std::optional<int> SessionKey;
+    /// False until `Init` begins and again once quitting starts.
+    static inline std::atomic<bool> Alive{false};
+    static inline bool IsNativeQuit = false;
+
+    // --- members -------------------------------------------------------------------------
+    foundation::ReactiveProperty<bool> IsLoaded{false};
+    /// Pending while loading, resolved once when the load completes.
+    foundation::Promise<void> GameLoadingPromise;
+    /// Native-library initialisations chain onto it and store the chained promise back.
+    foundation::Promise<void> LoadNativeLibrariesPromise = foundation::Promise<void>::Resolved();
+    foundation::ReactiveProperty<std::shared_ptr<MapBase>> CurrentMap{nullptr};
+    /// The player model of the current load; empty at reload and quit.
+    foundation::ReactiveProperty<std::shared_ptr<IUserData>> UserData{nullptr};
+
+    // --- operations ----------------------------------------------------------------------
+    /// A save-data request through the service provider (the answer is not awaited), then
+    /// the per-unit consume log is cleared.
+    static void Save(const std::string& actionEvent = {}, const std::map<std::string, foundation::fields::Json>& params = {});
+    /// At once on the main thread, else queued for the next fixed step. Any thread.
+    static void ExecuteOnMainThread(std::function<void()> action);
+    /// The localization's text for the key, or the key itself.
+    static std::string Localize(const std::string& key, const std::vector<std::string>& params = {});
+
+    void StartLoad(bool isReload, bool needChangeSsk, bool needShowPreloader);
+    /// Shows and resets the preloader screen.
+    void ShowPreloader();
+    /// Loaded flag off; a pending loading promise is kept for its waiters (the next load
+    /// resolves it), a settled one is replaced.
+    void OnStartReload();
+    foundation::Promise<void> CheckConsent();
+
+    static void OnBadUid();
+    static void OnVersionError();
+    static void OnSskError();
+    static void UpdateBuild();
+    static void Quit();
+
+    bool IsDebugConsole() const { return _isDebugConsole; }
+    /// Honoured only in a test or editor build, or for a tester; otherwise logged and ignored.
+    void SetIsDebugConsole(bool value);
+
+    static bool NeedAdditionalEndStars();
+    static void SetNeedAdditionalEndStars(bool value);
+
+    /// The application quits: quit event, not alive, save and flush, free the user, stop
+    /// logging, dispose the network.
+    void OnApplicationQuit();
+
+    static foundation::Observable<foundation::Unit> ApplicationQuit() { return _applicationQuit.AsObservable(); }
+    foundation::Observable<foundation::Unit> OnScreenResize() const { return _onScreenResize.AsObservable(); }
+
+    bool WasSskError() const { return _wasSskError; }
+    /// Loads completed since start (for the runner and tests).
+    int LoadCount() const { return _loadCount; }
+
+    std::string_view TypeName() const override { return "Game"; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    friend class DataLoader;
+    friend class DataLoaderMobile;
+    friend class DataLoaderSocial;
+    friend class GameEnvironment;
+
+    void Init();
+    void SetQuality();
+    void OnLoadComplete(const std::shared_ptr<DataLoader>& loader);
+    foundation::Promise<void> ClosingChain();
+    void FadeOutPreloader(foundation::Promise<void>& done);
+    void LateFrame();
+    void InstallEnvironment();
+    void RemoveEnvironment();
+    void LogGameStarted();
+    void SetDragThreshold();
+    PreloaderScreen* FindOrCreatePreloader();
+    void RegisterConsoleCommands();
+
+    static inline engine::Handle<Game> _instance;
+    static inline std::atomic<std::thread::id> _mainThread{};
+    static inline foundation::Subject<foundation::Unit> _applicationQuit;
+    static inline std::optional<bool> _needAdditionalEndStars;
+    static GameServices& NextServices();
+
+    GameServices _services;
+    std::unique_ptr<game::GameLogger> _gameLogger;
+    std::unique_ptr<GameEnvironment> _environment;
+    std::unique_ptr<game::ServerLogs> _serverLogs;
+    std::unique_ptr<IServerDataUpdater> _serverDataUpdater;
+    std::unique_ptr<IMapLoader> _mapLoader;
+    std::unique_ptr<IAdvertisingController> _advertisingController;
+    std::unique_ptr<IConsentController> _consentController;
+    std::unique_ptr<IEventsController> _eventsController;
+    std::unique_ptr<IWindowsController> _windowsController;
+    std::unique_ptr<IHudController> _hudController;
+    std::unique_ptr<ISocialNetwork> _socialNetwork;
+    engine::Handle<game::Locker> _locker;
+    engine::Handle<game::BasePrefabs> _basePrefabs;
+    engine::Handle<PreloaderScreen> _preloader;
+
+    // Device stores behind the static data; kept for the process.
+    std::unique_ptr<IStaticFileSource> _staticSource;
+    std::unique_ptr<FileResourcesLoader> _staticFiles;
+    std::unique_ptr<IStaticPrefs> _staticPrefs;
+    std::unique_ptr<AssetsLoader> _assetsLoader;
+    std::unique_ptr<AssetsManager> _assetsManager;
+
+    // Made by the load chain.
+    std::unique_ptr<GameNetwork> _gameNetwork;  // once, kept across reloads
+    std::unique_ptr<IPlatformMobile> _platformMobile;  // once, kept across reloads
+    std::unique_ptr<GameConsts> _gameConsts;
+    std::unique_ptr<StaticData> _staticData;
+    std::unique_ptr<ServerData> _serverData;
+    std::unique_ptr<GameLocalization> _localization;
+    std::unique_ptr<IMobileServiceProvider> _serviceProvider;
+    // Kept one load longer: answers of the old provider may still be on their way.
+    std::unique_ptr<IMobileServiceProvider> _previousServiceProvider;
+    std::shared_ptr<DataLoader> _dataLoader;
+
+    bool _wasSskError = false;
+    bool _isDebugConsole = false;
+    bool _started = false;
+    int _loadCount = 0;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    int _orientation = -1;
+    bool _resizePending = false;
+    foundation::Subject<foundation::Unit> _onScreenResize;
+    foundation::Disposable _eventsSubscription;
+    engine::FrameHookToken _fixedStepHook;
+    engine::FrameHookToken _endOfFrameHook;
+};
+
+} // namespace game

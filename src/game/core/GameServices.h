@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "foundation/fields/FieldTraits.h"
+#include "foundation/reactive/ReactiveProperty.h"
+#include "game/ads/IAdvertisingController.h"
+#include "game/hud/IHudController.h"
+#include "game/player/IEventsController.h"
+#include "game/player/IServerDataUpdater.h"
+#include "game/player/IUserData.h"
+#include "game/platform/ISocialNetwork.h"
+#include "game/services/IMobileServiceProvider.h"
+#include "game/store/IPlatformMobile.h"
+#include "game/ui/IWindowsController.h"
+#include "game/world/IMapLoader.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class IDebugConsole;
+
+/// How the central object makes the services of the later subsystems. Every missing
+/// factory gives the headless stand-in; tests give recording doubles, the runner gives
+/// what exists.
+struct GameServices {
+    using CurrentMapProperty = foundation::ReactiveProperty<std::shared_ptr<MapBase>>;
+
+    /// New at every load.
+    std::function<std::unique_ptr<IMobileServiceProvider>()> ServiceProvider;
+    /// New at every load.
+    std::function<std::shared_ptr<IUserData>()> UserData;
+    std::function<std::unique_ptr<IServerDataUpdater>()> ServerDataUpdater;
+    std::function<std::unique_ptr<IMapLoader>(CurrentMapProperty& currentMap)> MapLoader;
+    /// `locker`: the input locker under the HUD holder.
+    std::function<std::unique_ptr<IHudController>(Locker* locker)> Hud;
+    /// `holder`: the scene's window holder, or null.
+    std::function<std::unique_ptr<IWindowsController>(engine::GameObject* holder)> Windows;
+    std::function<std::unique_ptr<ISocialNetwork>()> Social;
+    std::function<std::unique_ptr<IAdvertisingController>()> AdvertisingController;
+    std::function<std::unique_ptr<IConsentController>()> ConsentController;
+    std::function<std::unique_ptr<IPlatformMobile>()> Mobile;
+    std::function<std::unique_ptr<IEventsController>()> EventsController;
+    /// The in-game developer console; null: none.
+    IDebugConsole* Console = nullptr;
+    /// Seed of the data-group draw.
+    std::uint64_t Seed = 0;
+    /// The game server entry point; empty: the build's.
+    std::string Server;
+    /// Ends the application (the native quit); empty: only logged.
+    std::function<void()> OnQuit;
+    /// The social-network build's loader with these page variables instead of the mobile one.
+    bool SocialBuild = false;
+    foundation::fields::Json IframeVars = foundation::fields::Json::object();
+};
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "game/core/events/EventController.h"
+
+namespace game {
+
+void CreateEventBus() { EventController::Create(); }
+
+} // namespace game

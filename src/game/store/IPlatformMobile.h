@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/promise/Promise.h"
+
+namespace game {
+
+/// The store purchases (`AbstractStorePurchases`), as far as the core calls them.
+class IStorePurchases {
+public:
+    virtual ~IStorePurchases() = default;
+    /// Starts the store initialisation once and gives its promise.
+    virtual foundation::Promise<void> StartInitialize() = 0;
+    /// Refreshes the products and runs the after-load hooks.
+    virtual void OnGameLoad() = 0;
+};
+
+/// The mobile platform services (`PlatformMobile`, `Game.Mobile`; made once, kept across
+/// reloads), as far as the application core calls them. The purchases, analytics and
+/// notifications subsystem implements it. Main thread only.
+class IPlatformMobile {
+public:
+    virtual ~IPlatformMobile() = default;
+    /// First call: notifications, sharing, install referrer; later calls resend the push token.
+    virtual void Init() = 0;
+    virtual void AnalyticsInit() = 0;
+    /// Opens the store page of `packageName`, or of this application when empty.
+    virtual void GoToStore(const std::string& packageName) = 0;
+    /// Null when the build has no store.
+    virtual IStorePurchases* Purchases() = 0;
+    /// `MobileNotifications.ClearNotifications`.
+    virtual void ClearNotifications() = 0;
+    /// The runtime permission is granted.
+    virtual bool HasPermission(const std::string& permission) const = 0;
+    /// Asks the user for the permission; the answer is not reported.
+    virtual void RequestPermission(const std::string& permission) = 0;
+};
+
+/// No store, analytics or notifications; permissions are never granted and asking is only logged.
+class PlatformMobileHeadless : public IPlatformMobile {
+public:
+    void Init() override;
+    void AnalyticsInit() override;
+    void GoToStore(const std::string& packageName) override;
+    IStorePurchases* Purchases() override { return nullptr; }
+    void ClearNotifications() override;
+    bool HasPermission(const std::string&) const override { return false; }
+    void RequestPermission(const std::string& permission) override;
+
+protected:
+    bool _inited = false;
+};
+
+} // namespace game

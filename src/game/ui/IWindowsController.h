@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/promise/Promise.h"
+#include "foundation/reactive/Observable.h"
+#include "foundation/reactive/Subject.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class IErrorWindows;
+class IServerLogsWindow;
+
+/// An information window as the core opens it (`InfoWindow.Of` with its buttons): texts
+/// already localized, each button closes the window.
+struct InfoWindowDef {
+    std::string Title;
+    std::string Text;
+    bool CanClose = true;
+    bool ShowCloseButton = false;
+    bool CloseAllOther = false;
+    bool Minimize = true;
+    /// Labels of green square text buttons, in order.
+    std::vector<std::string> Buttons;
+};
+
+/// The window system and the game windows (`Game.Windows`), as far as the application
+/// core calls them. The UI and game-window subsystems implement it. Main thread only.
+class IWindowsController {
+public:
+    using WindowPtr = std::shared_ptr<const IServerLogsWindow>;
+    virtual ~IWindowsController() = default;
+
+    /// Pops every open window (`force` makes each closable) and resolves when all closed.
+    virtual foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) = 0;
+    /// Reopens the windows queued for reopening after a restart.
+    virtual foundation::Promise<void> CheckRestartWindowQueue() = 0;
+    /// Opens an information window; the promise resolves when it closes. Nothing when no
+    /// window results.
+    virtual std::optional<foundation::Promise<void>> OpenInfoWindow(const InfoWindowDef& def) = 0;
+    /// `ForcedUpdateWindow.Of`.
+    virtual void OpenForcedUpdateWindow() = 0;
+    /// `TestWindow.Of`: the developer test window.
+    virtual void OpenTestWindow() = 0;
+    /// `GDPRWindow.GDPRCheck`: resolves at once, or when the consent window is answered.
+    virtual foundation::Promise<void> GDPRCheck() = 0;
+    /// The request manager's windows; null while there are none.
+    virtual IErrorWindows* ErrorWindows() = 0;
+    /// Parent of a created preloader view; null: the scene root.
+    virtual engine::GameObject* Holder() = 0;
+    virtual foundation::Observable<WindowPtr> WindowOpened() const = 0;
+    virtual foundation::Observable<WindowPtr> WindowClosed() const = 0;
+};
+
+/// No windows: closing resolves at once, an information window closes as soon as it
+/// opens, the consent check passes, the forced-update and test windows are only logged.
+class WindowsControllerHeadless : public IWindowsController {
+public:
+    explicit WindowsControllerHeadless(engine::GameObject* holder = nullptr) : _holder(holder) {}
+
+    foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) override;
+    foundation::Promise<void> CheckRestartWindowQueue() override { return foundation::Promise<void>::Resolved(); }
+    std::optional<foundation::Promise<void>> OpenInfoWindow(const InfoWindowDef& def) override;
+    void OpenForcedUpdateWindow() override;
+    void OpenTestWindow() override;
+    foundation::Promise<void> GDPRCheck() override { return foundation::Promise<void>::Resolved(); }
+    IErrorWindows* ErrorWindows() override { return nullptr; }
+    engine::GameObject* Holder() override { return _holder; }
+    foundation::Observable<WindowPtr> WindowOpened() const override { return _opened.AsObservable(); }
+    foundation::Observable<WindowPtr> WindowClosed() const override { return _closed.AsObservable(); }
+
+protected:
+    engine::GameObject* _holder;
+    foundation::Subject<WindowPtr> _opened;
+    foundation::Subject<WindowPtr> _closed;
+};
+
+} // namespace game

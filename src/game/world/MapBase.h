@@ -1,0 +1,15 @@
+#pragma once
+
+namespace game {
+
+/// The loaded map (`Game.CurrentMap`), as far as the application core calls it. The
+/// world subsystem derives its map from it.
+class MapBase {
+public:
+    virtual ~MapBase() = default;
+    /// When no window is open: opens the factory window when it is full, else runs the
+    /// offer checks.
+    virtual void CheckOnStart() {}
+};
+
+} // namespace game

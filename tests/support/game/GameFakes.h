@@ -1,0 +1,208 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "game/core/Game.h"
+#include "game/core/logging/GameLogger.h"
+#include "game/net/logs/LogOperation.h"
+#include "support/engine/ScreenFake.h"
+#include "support/game/LogCapture.h"
+
+namespace game::test {
+
+/// A provider that answers like the headless one and records what the game sent: the
+/// load-progress actions, every server-log event and every operation type in order. A
+/// test may answer an operation itself through `onRequest`.
+class ServiceProviderRecorder : public MobileServiceProviderHeadless {
+public:
+    using Answer = foundation::Promise<ResponsePtr>;
+
+    void MultiRequest(std::shared_ptr<AbstractOperation> operation) override {
+        if (auto* log = dynamic_cast<LogOperation*>(operation.get())) {
+            auto* request = dynamic_cast<const LogRequest*>(log->RequestObject());
+            if (request) {
+                events.push_back(request->action);
+                if (request->action == "ldpr" && request->data) progress.push_back((*request->data)["action"].get<std::string>());
+            }
+        }
+        MobileServiceProviderHeadless::MultiRequest(std::move(operation));
+    }
+    Answer RequestAny(std::shared_ptr<AbstractOperation> operation, bool needLock) override {
+        requests.push_back(operation->ToString());
+        calls->push_back("request " + operation->ToString());
+        if (onRequest) {
+            if (std::optional<Answer> answer = onRequest(*operation)) return *answer;
+        }
+        return MobileServiceProviderHeadless::RequestAny(std::move(operation), needLock);
+    }
+    void FlushLocalSave() override { calls->push_back("flush"); }
+    void LocalLateUpdate() override { ++lateUpdates; }
+
+    std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string> progress;  // the "ldpr" actions
+    std::vector<std::string> events;    // every server-log event
+    std::vector<std::string> requests;
+    int lateUpdates = 0;
+    std::function<std::optional<Answer>(AbstractOperation&)> onRequest;
+};
+
+class UserDataFake : public UserDataHeadless {
+public:
+    explicit UserDataFake(std::shared_ptr<std::vector<std::string>> log) : _log(std::move(log)) {}
+    std::string Uid() const override { return "u1"; }
+    bool IsTester() const override { return tester; }
+    void Init() override {
+        UserDataHeadless::Init();
+        _log->push_back("user init");
+    }
+    void OnLoad() override { _log->push_back("user onload"); }
+    void Free(bool force) override {
+        UserDataHeadless::Free(force);
+        _log->push_back("user free");
+    }
+    bool tester = false;
+
+private:
+    std::shared_ptr<std::vector<std::string>> _log;
+};
+
+class MapLoaderFake : public MapLoaderHeadless {
+public:
+    using MapLoaderHeadless::MapLoaderHeadless;
+    foundation::Promise<void> Load(const IUserMap* map, Progress onProgress) override {
+        ++loads;
+        if (fail) return foundation::Promise<void>::Rejected(std::runtime_error("map failed"));
+        return MapLoaderHeadless::Load(map, std::move(onProgress));
+    }
+    bool fail = false;
+    int loads = 0;
+};
+
+class WindowsControllerFake : public WindowsControllerHeadless {
+public:
+    using WindowsControllerHeadless::WindowsControllerHeadless;
+    std::optional<foundation::Promise<void>> OpenInfoWindow(const InfoWindowDef& def) override {
+        infos.push_back(def);
+        return infoClosed;
+    }
+    void OpenForcedUpdateWindow() override { ++forcedUpdates; }
+    void OpenTestWindow() override { ++testWindows; }
+    foundation::Promise<void> GDPRCheck() override {
+        if (onGdpr) onGdpr();
+        return foundation::Promise<void>::Resolved();
+    }
+    std::vector<InfoWindowDef> infos;
+    foundation::Promise<void> infoClosed;  // pending until the test closes it
+    int forcedUpdates = 0;
+    int testWindows = 0;
+    std::function<void()> onGdpr;
+};
+
+class PlatformMobileFake : public PlatformMobileHeadless {
+public:
+    void AnalyticsInit() override {
+        if (onAnalytics) onAnalytics();
+    }
+    std::function<void()> onAnalytics;
+};
+
+/// An engine with a fake screen, a central object made with recording doubles, and the
+/// log captured. The doubles of the current load are reachable through the pointers.
+class GameFixture {
+public:
+    GameFixture() : Engine(MakeDef(*this)) {
+        GameServices services;
+        services.ServiceProvider = [this]() -> std::unique_ptr<IMobileServiceProvider> {
+            auto provider = std::make_unique<ServiceProviderRecorder>();
+            provider->calls = Calls;
+            if (onRequest) provider->onRequest = onRequest;
+            Provider = provider.get();
+            ++providersMade;
+            return provider;
+        };
+        services.UserData = [this]() -> std::shared_ptr<IUserData> {
+            auto user = std::make_shared<UserDataFake>(Calls);
+            user->tester = tester;
+            User = user.get();
+            return user;
+        };
+        services.MapLoader = [this](GameServices::CurrentMapProperty& map) -> std::unique_ptr<IMapLoader> {
+            auto loader = std::make_unique<MapLoaderFake>(map);
+            Maps = loader.get();
+            return loader;
+        };
+        services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
+            auto windows = std::make_unique<WindowsControllerFake>(holder);
+            Windows = windows.get();
+            return windows;
+        };
+        services.Mobile = [this]() -> std::unique_ptr<IPlatformMobile> {
+            auto mobile = std::make_unique<PlatformMobileFake>();
+            Mobile = mobile.get();
+            return mobile;
+        };
+        services.OnQuit = [this] { ++quits; };
+        Services = std::move(services);
+    }
+    ~GameFixture() { Game::SetServices({}); }
+
+    /// Makes the central object; it starts at the next frame.
+    Game& Make() {
+        Game::SetServices(Services);
+        Game::RegisterComponents();
+        Engine.CreateObject("Game").AddComponent<Game>();
+        Engine.Step(Dt);
+        return *Game::Instance();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine.Step(Dt);
+    }
+    /// The game logger takes the log channel while it runs: look in its records too.
+    bool Logged(std::string_view part) const {
+        if (Log.Contains(part)) return true;
+        if (game::GameLogger* logger = Game::GameLogger())
+            for (const GameLogMessage& m : logger->Messages())
+                if (m.Message.find(part) != std::string::npos) return true;
+        return false;
+    }
+    int LoggedErrors() const {
+        int n = Log.Errors();
+        if (game::GameLogger* logger = Game::GameLogger())
+            for (const GameLogMessage& m : logger->Messages())
+                n += m.Type == EngineLogType::Error || m.Type == EngineLogType::Exception;
+        return n;
+    }
+
+    static constexpr double Dt = 1.0 / 60;
+    LogCapture Log;  // before the engine: it outlives the central object
+    std::shared_ptr<std::vector<std::string>> Calls = std::make_shared<std::vector<std::string>>();
+    GameServices Services;
+    std::function<std::optional<ServiceProviderRecorder::Answer>(AbstractOperation&)> onRequest;
+    bool tester = false;
+    int providersMade = 0;
+    int quits = 0;
+    ServiceProviderRecorder* Provider = nullptr;
+    UserDataFake* User = nullptr;
+    MapLoaderFake* Maps = nullptr;
+    WindowsControllerFake* Windows = nullptr;
+    PlatformMobileFake* Mobile = nullptr;
+    ::test::ScreenFake* Screen = nullptr;
+    engine::Engine Engine;
+
+private:
+    static engine::EngineDef MakeDef(GameFixture& self) {
+        engine::EngineDef def;
+        auto screen = std::make_unique<::test::ScreenFake>();
+        screen->Set(800, 600);
+        self.Screen = screen.get();
+        def.services.screen = std::move(screen);
+        return def;
+    }
+};
+
+} // namespace game::test
