@@ -389,7 +389,10 @@ TEST_F(Reloader, AFailedStepIsLoggedClearsTheLocksAndLeavesTheQueueUsable) {
     EXPECT_EQ(host.calls, (Calls{"ClearNotifications", "OnStartReload", "DisposeUserSockets",
                                  "CloseAllScreensPromise([Reloader], force)", "ClearLocks"}));
     EXPECT_TRUE(manager->IsValid());
-    EXPECT_FALSE(manager->RequestAny(std::make_shared<game::test::TestOperation>(), false).IsRejected());
+    auto accepted = manager->RequestAny(std::make_shared<game::test::TestOperation>(), false);
+    ASSERT_EQ(http.transfers.size(), 1u) << "sent again";
+    http.AnswerFirst();
+    EXPECT_TRUE(accepted.IsResolved());
     EXPECT_TRUE(logs.Contains("[Reloader] Reload failed: window stuck", foundation::LogLevel::Error));
     EXPECT_TRUE(unhandled.empty()) << "reported once, by the reloader";
 }
