@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "game/net/logs/ServerLogs.h"
+
 namespace game {
 
 namespace {
@@ -18,6 +20,12 @@ NetEnvironmentHeadless::NetEnvironmentHeadless() : _startSeconds(SteadySeconds()
 
 std::int64_t NetEnvironmentHeadless::DeviceTime() const {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string NetEnvironmentHeadless::LastWindow() const { return ServerLogs::GetLastWindow().value_or(""); }
+
+void NetEnvironmentHeadless::SendServerLog(const std::string& event, const nlohmann::ordered_json& data) {
+    ServerLogs::SendLog(event, data);
 }
 
 float NetEnvironmentHeadless::EngineTime() const { return static_cast<float>(SteadySeconds() - _startSeconds); }

@@ -42,7 +42,8 @@ public:
     virtual void SendServerLog(const std::string& event, const nlohmann::ordered_json& data) = 0;
 };
 
-/// The inert environment: no player, device clocks, a session key kept in memory.
+/// The inert environment: no player, device clocks, a session key kept in memory; the
+/// last window and server logs go through `ServerLogs`.
 class NetEnvironmentHeadless : public INetEnvironment {
 public:
     NetEnvironmentHeadless();
@@ -57,13 +58,15 @@ public:
     std::int64_t DeviceTime() const override;
     std::int64_t ServerTime() const override { return _serverTime; }
     float EngineTime() const override;
-    std::string LastWindow() const override { return {}; }
+    /// The window `ServerLogs` last saw opening.
+    std::string LastWindow() const override;
     std::optional<int> SessionKey() const override { return _sessionKey; }
     void SetSessionKey(int key) override { _sessionKey = key; }
     void UpdateServerTime(std::int64_t serverSeconds) override {
         if (serverSeconds != 0) _serverTime = serverSeconds;
     }
-    void SendServerLog(const std::string&, const nlohmann::ordered_json&) override {}
+    /// Through `ServerLogs`, which drops it while there is no service provider.
+    void SendServerLog(const std::string& event, const nlohmann::ordered_json& data) override;
 
 private:
     std::optional<int> _sessionKey;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/core/logging/GameLogger.h"
+#include "game/data/static/FileResourcesLoader.h"
 #include "game/net/logs/LogOperation.h"
 
 namespace game {
@@ -287,6 +288,22 @@ void ServerLogs::AppOpenAdShowingFinished(const std::string& currencyCode, int p
     SendLog(std::string(APP_OPEN_AD_SHOWING_FINISHED),
             Json{{"currencyCode", currencyCode}, {"precision", precision}, {"value", value}, {"adPoint", adPoint}});
 }
+ServerLogs::Data ServerLogs::OccupiedSpaceReport() {
+    FileResourcesLoader* files = _host ? _host->FileStore() : nullptr;
+    Json data{{"free_space", _host ? _host->FreeDiskSpace() : std::int64_t{-1}}};
+    for (const char* name : {"register_data", "user_data", "user_data_back", "user_data_last_session"})
+        data[name] = files ? files->NoGroup().GetFileSize(name, true) : std::int64_t{-1};
+    if (files)
+        for (std::int64_t group : files->GetSavedGroupsNums())
+            data["grp_" + std::to_string(group)] = files->GetGroup(group).GetGroupSize();
+    data["logs"] = files ? files->NoGroup().GetFileSize("logs", true) : std::int64_t{-1};
+    data["unity_logs"] = files ? files->GetLogsSize() : std::int64_t{-1};
+    data["persistentDataPath"] = _host ? _host->PersistentDataPath() : std::string();
+    return data;
+}
+
+void ServerLogs::SavesLogsOccupiedSpace() { SendLog(std::string(SAVES_LOGS_OCCUPIED_SPACE), OccupiedSpaceReport()); }
+
 void ServerLogs::ShareSuccess() { SendLog("share_success", Json::object()); }
 
 void ServerLogs::SendRatingsTab(const std::string& tab, const std::vector<std::string>& values) {

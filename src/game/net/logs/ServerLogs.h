@@ -15,6 +15,7 @@
 
 namespace game {
 
+class FileResourcesLoader;
 class ServerLogsParams;
 
 /// Something whose log parameters a purchase may remember. Nothing in the game implements it yet.
@@ -85,6 +86,13 @@ public:
     using WindowPtr = std::shared_ptr<const IServerLogsWindow>;
     virtual foundation::Observable<WindowPtr> WindowOpened() const;
     virtual foundation::Observable<WindowPtr> WindowClosed() const;
+    /// The device's file stores (group-less store, group folders, client logs); null while
+    /// there are none.
+    virtual FileResourcesLoader* FileStore() const { return nullptr; }
+    /// Free storage as the platform's free-disk query gives it, whole megabytes; -1 unknown.
+    virtual std::int64_t FreeDiskSpace() const { return -1; }
+    /// Absolute path of the persistent data directory.
+    virtual std::string PersistentDataPath() const { return {}; }
 };
 
 /// The one entry for reporting game events to the server. One instance, made by the central
@@ -167,12 +175,17 @@ public:
     static void AppOpenAdShowingStarted();
     static void AppOpenAdShowingFinished(const std::string& currencyCode, int precision, std::int64_t value,
                                          int adPoint);
+    /// "files_mem": free space, the sizes of the device files, of each downloaded data group
+    /// and of the client logs, and the data directory's path. Sizes are -1 when unreadable.
+    static void SavesLogsOccupiedSpace();
     static void ShareSuccess();
     static void SendRatingsTab(const std::string& tab, const std::vector<std::string>& values);
     static void EventItemReceived(int id, int eventId, float received, float total);
     static void SendBankLogs(const Data&) {}
 
 private:
+    static Data OccupiedSpaceReport();
+
     static inline IServerLogsHost* _host = nullptr;
     foundation::Disposable _opened;
     foundation::Disposable _closed;

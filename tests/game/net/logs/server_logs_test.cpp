@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "foundation/reactive/Subject.h"
+#include "game/data/static/FileResourcesLoader.h"
+#include "game/data/static/StaticFileSourceDirectory.h"
+#include "game/net/BaseApiRequest.h"
 #include "game/net/logs/LogOperation.h"
 #include "game/net/logs/ServerLogs.h"
 #include "support/NetFakes.h"
+#include "support/engine/TempDir.h"
 #include "support/game/ServiceProviderFake.h"
 
 namespace game::test {
@@ -35,8 +41,14 @@ public:
     void StoreConversionData(const Json& data) override { stored = data; }
     foundation::Observable<WindowPtr> WindowOpened() const override { return opened.AsObservable(); }
     foundation::Observable<WindowPtr> WindowClosed() const override { return closed.AsObservable(); }
+    FileResourcesLoader* FileStore() const override { return files; }
+    std::int64_t FreeDiskSpace() const override { return freeSpace; }
+    std::string PersistentDataPath() const override { return dataPath; }
 
     IServiceProvider* provider = nullptr;
+    FileResourcesLoader* files = nullptr;
+    std::int64_t freeSpace = -1;
+    std::string dataPath;
     bool registered = false;
     std::optional<Json> stored;
     foundation::Subject<WindowPtr> opened, closed;
@@ -200,6 +212,88 @@ TEST_F(ServerLogsTest, ConversionDataIsSentAndKeptEvenWhenNotJson) {
     EXPECT_EQ(events[0].action, "af");
     EXPECT_EQ((*events[1].data)["data"], "not json");
     EXPECT_EQ((*host.stored)["data"], "not json");
+}
+
+void WriteBytes(const std::filesystem::path& path, std::size_t bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+TEST_F(ServerLogsTest, StorageReportSizesTheDeviceFilesGroupsAndLogsInKeyOrder) {
+    ::test::TempDir dir;
+    const std::filesystem::path data = dir.Path();
+    WriteBytes(data / "register_data.json", 3);
+    WriteBytes(data / "user_data.json", 10);
+    WriteBytes(data / "grp_2" / "items.json", 5);
+    WriteBytes(data / "grp_2" / "units.json", 7);
+    WriteBytes(data / "grp_11" / "a.json", 1);
+    WriteBytes(data / "grp_x" / "ignored.json", 50);  // not a data group
+    WriteBytes(data / "logs.json", 4);
+    WriteBytes(data / "Logs" / "2026-01-01_10-00-00.logzc", 6);
+    WriteBytes(data / "Logs" / "old" / "b.logzc", 2);
+    StaticFileSourceDirectory source(data / "resources", data);
+    FileResourcesLoader files(source);
+    host.files = &files;
+    host.freeSpace = 512;
+    host.dataPath = dir.Path();
+
+    LogCapture capture;
+    ServerLogs::SavesLogsOccupiedSpace();
+
+    auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].action, "files_mem");
+    Json expected{{"free_space", 512},   {"register_data", 3}, {"user_data", 10}, {"user_data_back", -1},
+                  {"user_data_last_session", -1}, {"grp_2", 12}, {"grp_11", 1}, {"logs", 4},
+                  {"unity_logs", 8},     {"persistentDataPath", dir.Path()}};
+    // Compared as text: the server reads the keys in this order.
+    EXPECT_EQ(foundation::fields::DumpJson(*events[0].data), foundation::fields::DumpJson(expected));
+}
+
+TEST_F(ServerLogsTest, StorageReportWithoutFileStoreSaysUnreadable) {
+    ServerLogs::SavesLogsOccupiedSpace();
+    auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    Json expected{{"free_space", -1}, {"register_data", -1}, {"user_data", -1}, {"user_data_back", -1},
+                  {"user_data_last_session", -1}, {"logs", -1}, {"unity_logs", -1}, {"persistentDataPath", ""}};
+    EXPECT_EQ(foundation::fields::DumpJson(*events[0].data), foundation::fields::DumpJson(expected));
+}
+
+// The request envelope reads the last window through the installed environment; the headless
+// one must follow ServerLogs, or no request ever carries "win".
+TEST(LastWindowInRequests, OpeningAWindowChangesTheNextRequestsWin) {
+    ServerLogs::LAST_WINDOW.reset();
+    HostFake host;
+    ServiceProviderFake provider;
+    host.provider = &provider;
+    ServerLogs logs(host);
+    LogCapture capture;
+    auto win = [] {
+        BaseApiRequest request("test");
+        request.PrepareToSend();
+        Json json = request.ToJson();
+        return json.contains("win") ? json["win"].get<std::string>() : std::string("<none>");
+    };
+
+    EXPECT_EQ(win(), "<none>");
+    host.opened.OnNext(std::make_shared<WindowFake>("BankWindow", Json::object()));
+    EXPECT_EQ(win(), "BankWindow");
+    host.opened.OnNext(std::make_shared<WindowFake>("QuestWindow", Json::object()));
+    host.closed.OnNext(std::make_shared<WindowFake>("QuestWindow", Json::object()));
+    EXPECT_EQ(win(), "QuestWindow");
+    ServerLogs::LAST_WINDOW.reset();
+}
+
+TEST(LastWindowInRequests, HeadlessEnvironmentSendsItsServerLogsThroughServerLogs) {
+    HostFake host;
+    ServiceProviderFake provider;
+    host.provider = &provider;
+    ServerLogs logs(host);
+    NetEnvironment::Current().SendServerLog("req_start_time", Json{{"action", "a"}});
+    ASSERT_EQ(provider.sent.size(), 1u);
+    auto op = std::dynamic_pointer_cast<LogOperation>(provider.sent[0].operation);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->Request()->ToJson()["act"], "req_start_time");
 }
 
 TEST(ServerLogsParams, BuildersWriteTheirKeys) {
