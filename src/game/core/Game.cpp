@@ -16,6 +16,8 @@
 #include "game/core/DataLoader.h"
 #include "game/core/GameConsts.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/GameReloader.h"
+#include "game/core/GameReloaderHost.h"
 #include "game/core/IDebugConsole.h"
 #include "game/core/Locker.h"
 #include "game/core/PreloaderScreen.h"
@@ -195,6 +197,16 @@ AssetsManager* Game::Assets() {
     return game ? game->_assetsManager.get() : nullptr;
 }
 
+GameReloader* Game::GameReloader() {
+    Game* game = Instance();
+    return game ? game->_reloader.Get() : nullptr;
+}
+
+bool Game::IsActive() {
+    game::GameReloader* reloader = GameReloader();
+    return !reloader || reloader->IsActive();
+}
+
 bool Game::IsSskError() { return Checked("IsSskError")._wasSskError; }
 
 // --- start-up ------------------------------------------------------------------------------
@@ -244,6 +256,15 @@ void Game::Init() {
     InstallEnvironment();
     _gameLogger->StartLogging();
     _serverLogs = std::make_unique<game::ServerLogs>(*_environment);
+    _reloaderHost = std::make_unique<GameReloaderHost>(*this);
+    _reloader = engine::Handle<game::GameReloader>(&GetGameObject().AddComponent<game::GameReloader>());
+    _reloader.Get()->SetHost(_reloaderHost.get());
+    _environment->OnReload = [](bool needChangeSsk, bool forceReload) {
+        game::GameReloader::Reload(needChangeSsk, forceReload).Catch([](const std::exception_ptr&) {});
+    };
+    _environment->OnGetServerUserInfo = [] {
+        if (game::GameReloader* reloader = GameReloader()) reloader->GetServerUserInfo();
+    };
     GameTime::SetPrefs(&GetEngine().GetPrefs());
     GameTime::Init();
     if (!_consentController) {
@@ -415,6 +436,9 @@ void Game::OnLoadComplete(const std::shared_ptr<DataLoader>&) {
     if (_platformMobile) {
         if (IStorePurchases* purchases = _platformMobile->Purchases()) purchases->OnGameLoad();
     }
+    Utils::NextFrame(1).Then([] {
+        if (Instance()) ServerLogs::SavesLogsOccupiedSpace();
+    });
     if (IUserData* user = User()) user->OnLoad();
     IsLoaded.SetValue(true);
     ++_loadCount;
@@ -639,6 +663,7 @@ void Game::OnDestroy() {
     if (_dataLoader) _dataLoader->Cancel();
     if (_gameLogger && _gameLogger->IsLogging()) _gameLogger->StopLogging();
     _serverLogs.reset();
+    if (game::GameReloader* reloader = _reloader.Get()) reloader->SetHost(nullptr);
     RemoveEnvironment();
     if (Utils::MainContainer() == this) Utils::SetMainContainer(nullptr);
     GameTime::SetPrefs(nullptr);

@@ -35,6 +35,8 @@ class GameConsts;
 class GameEnvironment;
 class GameLocalization;
 class GameLogger;
+class GameReloader;
+class GameReloaderHost;
 class GameNetwork;
 class IStaticFileSource;
 class IStaticPrefs;
@@ -97,6 +99,9 @@ public:
     static game::GameLogger* GameLogger();
     static game::ServerLogs* ServerLogs();
     static AssetsManager* Assets();
+    static game::GameReloader* GameReloader();
+    /// The application is in the foreground (the reloader's flag); true without a reloader.
+    static bool IsActive();
     static std::thread::id MainThread() { return _mainThread.load(); }
     static bool IsSskError();
 
@@ -169,6 +174,7 @@ private:
     friend class DataLoaderMobile;
     friend class DataLoaderSocial;
     friend class GameEnvironment;
+    friend class GameReloaderHost;
 
     void Init();
     void SetQuality();
@@ -193,6 +199,8 @@ private:
     std::unique_ptr<game::GameLogger> _gameLogger;
     std::unique_ptr<GameEnvironment> _environment;
     std::unique_ptr<game::ServerLogs> _serverLogs;
+    std::unique_ptr<GameReloaderHost> _reloaderHost;
+    engine::Handle<game::GameReloader> _reloader;
     std::unique_ptr<IServerDataUpdater> _serverDataUpdater;
     std::unique_ptr<IMapLoader> _mapLoader;
     std::unique_ptr<IAdvertisingController> _advertisingController;

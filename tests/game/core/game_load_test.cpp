@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/DataLoader.h"
 #include "game/core/Game.h"
+#include "game/core/GameReloader.h"
 #include "game/core/Locker.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/data/static/StaticData.h"
@@ -326,4 +327,51 @@ TEST_F(GameLoad, SocialBuildStopsOnAFailedStepInsteadOfCompleting) {
     EXPECT_FALSE(Has(Provider->events, "gl"));
     EXPECT_TRUE(Logged("[DataLoaderSocial] load_profile failed"));
     EXPECT_EQ(Provider->progress.front(), "get load start");
+}
+
+// The whole in-process reload on the central object: teardown in order, the network and
+// the platform survive, everything the chain makes is new, and a waiter of the loading
+// promise sees the new load complete.
+TEST_F(GameLoad, AReloadTearsDownInOrderAndItsWaitersSeeTheNewLoad) {
+    Game& game = Make();
+    Frames(LOAD_FRAMES);
+    ASSERT_TRUE(game.IsLoaded.Value());
+    game::GameNetwork* network = &Game::Network();
+    game::IPlatformMobile* mobile = &Game::Mobile();
+    game::StaticData* data = &Game::Static();
+    game::IUserData* user = Game::User();
+    Calls->clear();
+
+    foundation::Promise<void> reload = game::GameReloader::Reload(true, false);
+    foundation::Promise<void> waiter = game.GameLoadingPromise;
+    EXPECT_TRUE(waiter.IsPending());
+    EXPECT_FALSE(game.IsLoaded.Value());
+    Frames(LOAD_FRAMES);
+
+    EXPECT_TRUE(reload.IsResolved());
+    EXPECT_TRUE(waiter.IsResolved());
+    EXPECT_TRUE(game.IsLoaded.Value());
+    EXPECT_EQ(game.LoadCount(), 2);
+    std::vector<std::string> teardown;
+    for (const std::string& c : *Calls) {
+        if (c == "provider made") break;
+        if (c.rfind("request", 0) != 0) teardown.push_back(c);
+    }
+    EXPECT_EQ(teardown, (std::vector<std::string>{"notifications cleared", "close all [Reloader]", "hud free",
+                                                  "user free", "social free", "ads destroy"}));
+    EXPECT_EQ(&Game::Network(), network);
+    EXPECT_EQ(&Game::Mobile(), mobile);
+    EXPECT_NE(&Game::Static(), data);
+    EXPECT_NE(Game::User(), user);
+    EXPECT_EQ(Provider->progress, LOAD_STEPS) << "the whole chain again";
+    EXPECT_FALSE(Logged("Promise Exception"));
+}
+
+TEST_F(GameLoad, AReloadBeforeTheFirstLoadCompletedDoesNothing) {
+    Game& game = Make();
+    Calls->clear();
+    EXPECT_TRUE(game::GameReloader::Reload(true, true).IsResolved());
+    Frames(LOAD_FRAMES);
+    EXPECT_EQ(game.LoadCount(), 1);
+    EXPECT_EQ(providersMade, 1);
 }

@@ -92,6 +92,10 @@ public:
     }
     void OpenForcedUpdateWindow() override { ++forcedUpdates; }
     void OpenTestWindow() override { ++testWindows; }
+    foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) override {
+        if (calls) calls->push_back("close all " + tag);
+        return WindowsControllerHeadless::CloseAllScreensPromise(tag, force);
+    }
     foundation::Promise<void> GDPRCheck() override {
         if (onGdpr) onGdpr();
         return foundation::Promise<void>::Resolved();
@@ -101,6 +105,39 @@ public:
     int forcedUpdates = 0;
     int testWindows = 0;
     std::function<void()> onGdpr;
+    std::shared_ptr<std::vector<std::string>> calls;
+};
+
+/// Records the teardown calls of the HUD, the social network and the advertising.
+class HudFake : public HudControllerHeadless {
+public:
+    HudFake(game::Locker* locker, std::shared_ptr<std::vector<std::string>> calls)
+        : HudControllerHeadless(locker), _calls(std::move(calls)) {}
+    void Free() override {
+        HudControllerHeadless::Free();
+        _calls->push_back("hud free");
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> _calls;
+};
+
+class SocialFake : public SocialNetworkHeadless {
+public:
+    explicit SocialFake(std::shared_ptr<std::vector<std::string>> calls) : _calls(std::move(calls)) {}
+    void Free() override { _calls->push_back("social free"); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> _calls;
+};
+
+class AdvertisingFake : public AdvertisingControllerHeadless {
+public:
+    explicit AdvertisingFake(std::shared_ptr<std::vector<std::string>> calls) : _calls(std::move(calls)) {}
+    void DestroyPartners() override { _calls->push_back("ads destroy"); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> _calls;
 };
 
 class PlatformMobileFake : public PlatformMobileHeadless {
@@ -108,7 +145,11 @@ public:
     void AnalyticsInit() override {
         if (onAnalytics) onAnalytics();
     }
+    void ClearNotifications() override {
+        if (calls) calls->push_back("notifications cleared");
+    }
     std::function<void()> onAnalytics;
+    std::shared_ptr<std::vector<std::string>> calls;
 };
 
 /// An engine with a fake screen, a central object made with recording doubles, and the
@@ -120,6 +161,7 @@ public:
         services.ServiceProvider = [this]() -> std::unique_ptr<IMobileServiceProvider> {
             auto provider = std::make_unique<ServiceProviderRecorder>();
             provider->calls = Calls;
+            Calls->push_back("provider made");
             if (onRequest) provider->onRequest = onRequest;
             Provider = provider.get();
             ++providersMade;
@@ -138,15 +180,24 @@ public:
         };
         services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
             auto windows = std::make_unique<WindowsControllerFake>(holder);
+            windows->calls = Calls;
             Windows = windows.get();
             return windows;
         };
         services.Mobile = [this]() -> std::unique_ptr<IPlatformMobile> {
             auto mobile = std::make_unique<PlatformMobileFake>();
+            mobile->calls = Calls;
             Mobile = mobile.get();
             return mobile;
         };
         services.OnQuit = [this] { ++quits; };
+        services.Hud = [this](game::Locker* locker) -> std::unique_ptr<IHudController> {
+            return std::make_unique<HudFake>(locker, Calls);
+        };
+        services.Social = [this]() -> std::unique_ptr<ISocialNetwork> { return std::make_unique<SocialFake>(Calls); };
+        services.AdvertisingController = [this]() -> std::unique_ptr<IAdvertisingController> {
+            return std::make_unique<AdvertisingFake>(Calls);
+        };
         Services = std::move(services);
     }
     ~GameFixture() { Game::SetServices({}); }
