@@ -41,7 +41,6 @@
 
 namespace game {
 
-// In its own file: the bus's event base and the static events table share a name.
 void CreateEventBus();
 
 namespace {

@@ -12,10 +12,12 @@ public:
     virtual void Update(const BaseApiResponse& response) = 0;
 };
 
-/// Applies nothing: there is no player model to apply to yet.
+/// No player model to apply to yet: only the checks of the central object run (a newer
+/// required application version, another running copy's session key, the debug-console
+/// switch) and the per-user server block goes to the server data holder.
 class ServerDataUpdaterHeadless : public IServerDataUpdater {
 public:
-    void Update(const BaseApiResponse&) override {}
+    void Update(const BaseApiResponse& response) override;
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/core/Locker.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/data/static/StaticData.h"
+#include "game/net/BaseApiResponse.h"
 #include "game/net/GameNetwork.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "support/game/GameFakes.h"
@@ -374,4 +375,47 @@ TEST_F(GameLoad, AReloadBeforeTheFirstLoadCompletedDoesNothing) {
     Frames(LOAD_FRAMES);
     EXPECT_EQ(game.LoadCount(), 1);
     EXPECT_EQ(providersMade, 1);
+}
+
+// The application version (1.0.0 in the test build) against the server's required one,
+// part by part: "1.1" is newer although its weighted number (1001) is below 1.0.0's.
+TEST_F(GameLoad, TheRequiredVersionIsComparedPartByPart) {
+    struct Case {
+        const char* required;
+        bool outdated;
+    };
+    for (const Case c : {Case{"1.0.1", true}, Case{"1.1", true}, Case{"2", true}, Case{"1.0.0", false},
+                         Case{"1.0", false}, Case{"0.9.99", false}, Case{"x.1", false}}) {
+        SCOPED_TRACE(c.required);
+        GameFixture f;
+        Game& game = f.Make();
+        f.Frames(LOAD_FRAMES);
+        game::BaseApiResponse answer;
+        answer.Version = c.required;
+        Game::ServerDataUpdater().Update(answer);
+        EXPECT_EQ(game.WasSskError(), c.outdated);
+        EXPECT_EQ(f.Windows->forcedUpdates, c.outdated ? 1 : 0);
+    }
+}
+
+TEST_F(GameLoad, AnotherCopysSessionKeyEndsTheGameWithoutLoggingTheKeys) {
+    Game& game = Make();
+    Frames(LOAD_FRAMES);
+    Game::SessionKey = 4711;
+    game::BaseApiResponse first;
+    first.Ssk = 9876;
+    first.Fstssk = 9876;  // a first key of this session: not another copy
+    Game::ServerDataUpdater().Update(first);
+    EXPECT_FALSE(game.WasSskError());
+
+    game::BaseApiResponse other;
+    other.Ssk = 9876;
+    Game::ServerDataUpdater().Update(other);
+
+    EXPECT_TRUE(game.WasSskError());
+    ASSERT_EQ(Windows->infos.size(), 1u);
+    EXPECT_TRUE(Logged("Game.SessionKey.Value = ***; response.Ssk = ***"));
+    EXPECT_FALSE(Logged("9876"));
+    EXPECT_FALSE(Logged("4711"));
+    Game::SessionKey.reset();
 }

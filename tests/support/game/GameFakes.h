@@ -200,7 +200,10 @@ public:
         };
         Services = std::move(services);
     }
-    ~GameFixture() { Game::SetServices({}); }
+    ~GameFixture() {
+        Game::SetServices({});
+        Game::SessionKey.reset();
+    }
 
     /// Makes the central object; it starts at the next frame.
     Game& Make() {

@@ -19,6 +19,10 @@ struct EventStage {
     }
 };
 
+// Its own namespace: the event bus's base `game::Event` has the same name, and two
+// classes of one name in one namespace break the program at link time.
+namespace tables {
+
 /// The stages of one timed event (file "events", keyed by event id).
 struct Event : StaticCollectionItemCode {
     std::vector<EventStage> Stages;  // "data"
@@ -29,9 +33,11 @@ struct Event : StaticCollectionItemCode {
     }
 };
 
-class Events : public StaticCollection<Event> {
+} // namespace tables
+
+class Events : public StaticCollection<tables::Event> {
 public:
-    Events(IdMap<Event> all, const StaticData* root) : StaticCollection("Events", std::move(all), root) {}
+    Events(IdMap<tables::Event> all, const StaticData* root) : StaticCollection("Events", std::move(all), root) {}
 };
 
 /// A rating stage of an event: places From ≤ place < To get the reward (file "leaderboard_events").
