@@ -23,6 +23,7 @@
 #include "game/core/PreloaderScreen.h"
 #include "game/core/PreloaderView.h"
 #include "game/core/ServerData.h"
+#include "game/core/events/EventController.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/core/time/GameTime.h"
 #include "game/core/util/Utils.h"
@@ -40,8 +41,6 @@
 #include "game/world/CharacterDeliveryComponent.h"
 
 namespace game {
-
-void CreateEventBus();
 
 namespace {
 
@@ -245,7 +244,7 @@ void Game::Init() {
     Alive = true;
     foundation::TweenEngine::Default().SetCapacity(3000, 2000);
     Utils::SetMainContainer(this);
-    CreateEventBus();
+    EventController::Create();
     _assetsLoader = std::make_unique<AssetsLoader>(NoAssetSource(), NoAssetSource());
     _assetsManager = std::make_unique<AssetsManager>(GetEngine(), *_assetsLoader);
     _advertisingController = _services.AdvertisingController ? _services.AdvertisingController()

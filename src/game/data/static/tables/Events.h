@@ -19,25 +19,19 @@ struct EventStage {
     }
 };
 
-// Its own namespace: the event bus's base `game::Event` has the same name, and two
-// classes of one name in one namespace break the program at link time.
-namespace tables {
-
 /// The stages of one timed event (file "events", keyed by event id).
-struct Event : StaticCollectionItemCode {
+struct StaticEvent : StaticCollectionItemCode {
     std::vector<EventStage> Stages;  // "data"
 
     static void Describe(auto& d) {
         StaticCollectionItemCode::Describe(d);
-        d.Field("data", &Event::Stages);
+        d.Field("data", &StaticEvent::Stages);
     }
 };
 
-} // namespace tables
-
-class Events : public StaticCollection<tables::Event> {
+class Events : public StaticCollection<StaticEvent> {
 public:
-    Events(IdMap<tables::Event> all, const StaticData* root) : StaticCollection("Events", std::move(all), root) {}
+    Events(IdMap<StaticEvent> all, const StaticData* root) : StaticCollection("Events", std::move(all), root) {}
 };
 
 /// A rating stage of an event: places From ≤ place < To get the reward (file "leaderboard_events").

@@ -1,7 +1,0 @@
-#include "game/core/events/EventController.h"
-
-namespace game {
-
-void CreateEventBus() { EventController::Create(); }
-
-} // namespace game
