@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -26,8 +27,16 @@ void GameReloader::SendServerUserInfo(std::uint64_t refresh) {
         return;
     }
     _userInfoRequestOut = true;
-    provider->RequestPromise(std::make_shared<ServerUserInfoOperation>(true), false)
-        .Then(
+    foundation::Promise<std::shared_ptr<BaseApiResponse>> answer;
+    try {
+        answer = provider->RequestPromise(std::make_shared<ServerUserInfoOperation>(true), false);
+    } catch (const std::exception& e) {
+        // A provider that refuses outright ends the refresh as a failed answer would.
+        LogSink::Warning(fmt::format("{0} User info refresh failed: {1}", TAG, e.what()));
+        EndRefresh();
+        return;
+    }
+    answer.Then(
             [this, life = Lifetime(), refresh](const std::shared_ptr<BaseApiResponse>& response) {
                 if (!life.IsAlive() || refresh != _refresh) return;
                 try {

@@ -64,6 +64,10 @@ private:
 class ProviderHeld final : public game::test::ServiceProviderFake {
 public:
     Promise<ResponsePtr> RequestAny(std::shared_ptr<game::AbstractOperation> operation, bool needLock) override {
+        if (refuse) {
+            refuse = false;
+            throw std::invalid_argument("Invalid parameters");
+        }
         sent.push_back({operation, needLock});
         answers.emplace_back();
         return answers.back();
@@ -71,6 +75,7 @@ public:
     void Answer(std::size_t i) { answers.at(i).Resolve(std::make_shared<game::BaseApiResponse>()); }
 
     std::vector<Promise<ResponsePtr>> answers;
+    bool refuse = false;  ///< the next request throws instead of answering
 };
 
 // A reloader on the central object of a headless engine, with a recording host, a game
@@ -426,27 +431,36 @@ TEST_F(Reloader, RefreshWaitsForTheConnectionAndOnlineSendsOnceAndApplies) {
 }
 
 TEST_F(Reloader, AFailedRefreshLetsALaterOneGo) {
+    enum class Failure { Connection, Answer, Refused };
     struct Case {
         const char* name;
-        bool connectFails;
+        Failure failure;
+        const char* logged;
     };
-    for (const Case& c : {Case{"connection failed", true}, Case{"request failed", false}}) {
+    const std::vector<Case> cases = {
+        {"connection failed", Failure::Connection, "[Reloader] User info refresh failed: no login"},
+        {"request failed", Failure::Answer, "[Reloader] User info refresh failed: InternetReachability NotReachable"},
+        {"request refused", Failure::Refused, "[Reloader] User info refresh failed: Invalid parameters"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         provider.sent.clear();
         provider.answers.clear();
         network.SetMode(GameMode::Online);
-        host.onConnect = c.connectFails ? Promise<void>::Rejected(std::runtime_error("no login"))
-                                        : Promise<void>::Resolved();
+        host.onConnect = c.failure == Failure::Connection ? Promise<void>::Rejected(std::runtime_error("no login"))
+                                                          : Promise<void>::Resolved();
+        provider.refuse = c.failure == Failure::Refused;
         reloader.GetServerUserInfo();
-        if (!c.connectFails) provider.answers.at(0).Reject(std::runtime_error("InternetReachability NotReachable"));
-        EXPECT_TRUE(logs.Contains("[Reloader] User info refresh failed: "));
+        if (c.failure == Failure::Answer)
+            provider.answers.at(0).Reject(std::runtime_error("InternetReachability NotReachable"));
+        EXPECT_TRUE(logs.Contains(c.logged));
 
         host.onConnect = Promise<void>::Resolved();
         reloader.GetServerUserInfo();
-        EXPECT_EQ(provider.sent.size(), c.connectFails ? 1u : 2u);
+        ASSERT_EQ(provider.answers.size(), c.failure == Failure::Answer ? 2u : 1u) << "the later refresh was sent";
         provider.Answer(provider.answers.size() - 1);
     }
-    EXPECT_EQ(host.applied.size(), 2u);
+    EXPECT_EQ(host.applied.size(), cases.size());
 }
 
 TEST_F(Reloader, AutoExitQuitsAfterTheDelayUnlessKilledOrRestarted) {
@@ -471,4 +485,22 @@ TEST_F(Reloader, AutoExitQuitsAfterTheDelayUnlessKilledOrRestarted) {
     Seconds(2);
     EXPECT_EQ(host.Count("Quit"), 1);
     EXPECT_TRUE(unhandled.empty());
+}
+
+TEST_F(Reloader, ADestroyedReloaderLeavesNothingBehindThatCallsIt) {
+    host.settings->INACTIVE_RELOAD_MENU = 600;
+    reloader.GetServerUserInfo();  // offline: follows the mode
+    reloader.StartAutoExit();
+    reloader.OnApplicationPause(true);
+    clock.Advance(700'000);
+    reloader.OnApplicationPause(false);  // the handling is three frames away
+
+    engine.DestroyImmediate(reloader.GetGameObject());
+    host.calls.clear();
+    network.SetMode(GameMode::Online);
+    Seconds(700);
+
+    EXPECT_TRUE(provider.sent.empty());
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(Focuses(), 0);
 }

@@ -36,7 +36,7 @@ struct StaticDataFiles {
     IdMap<DailyQuest> DailyQuests;
     IdMap<Json> ItemOffers;
     IdMap<UnitQuest> UnitQuests;
-    IdMap<Event> Events;
+    IdMap<StaticEvent> Events;
     IdMap<EventLeaderboardStage> EventLeaderboard;
     IdMap<PBEvent> PBEvents;
     std::unordered_map<std::string, std::string> Localization;

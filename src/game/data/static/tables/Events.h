@@ -20,18 +20,18 @@ struct EventStage {
 };
 
 /// The stages of one timed event (file "events", keyed by event id).
-struct Event : StaticCollectionItemCode {
+struct StaticEvent : StaticCollectionItemCode {
     std::vector<EventStage> Stages;  // "data"
 
     static void Describe(auto& d) {
         StaticCollectionItemCode::Describe(d);
-        d.Field("data", &Event::Stages);
+        d.Field("data", &StaticEvent::Stages);
     }
 };
 
-class Events : public StaticCollection<Event> {
+class Events : public StaticCollection<StaticEvent> {
 public:
-    Events(IdMap<Event> all, const StaticData* root) : StaticCollection("Events", std::move(all), root) {}
+    Events(IdMap<StaticEvent> all, const StaticData* root) : StaticCollection("Events", std::move(all), root) {}
 };
 
 /// A rating stage of an event: places From ≤ place < To get the reward (file "leaderboard_events").
