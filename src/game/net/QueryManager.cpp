@@ -153,10 +153,16 @@ void QueryManager::Request(const std::shared_ptr<AbstractOperation>& operation, 
                        foundation::fields::DumpJson(json));
     }
 
+    // The bundle owns its callback, so the continuations hold it weakly: a strong hold would
+    // keep every queued request alive after the manager is gone. Whoever settles the
+    // callback holds the bundle at that moment.
+    std::weak_ptr<RequestBundle> weak = bundle;
     bundle->Callback.Then(
-        [this, operation, bundle](const HttpResponse& response) { HandleAnswer(operation, *bundle, response); },
-        [this, operation, bundle](std::exception_ptr error) {
-            MarkSettled(*bundle);
+        [this, operation, weak](const HttpResponse& response) {
+            if (auto held = weak.lock()) HandleAnswer(operation, *held, response);
+        },
+        [this, operation, weak](std::exception_ptr error) {
+            if (auto held = weak.lock()) MarkSettled(*held);
             operation->OnError(error);
         });
     _requestsQueue.push_back(bundle);

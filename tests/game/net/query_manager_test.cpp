@@ -342,5 +342,18 @@ TEST_F(QueryManagerTest, RefusesBadArguments) {
     EXPECT_EQ(host.locker.Holds("REQUEST_LOCK_KEY"), 0);
 }
 
+TEST_F(QueryManagerTest, AManagerDestroyedWithRequestsQueuedFreesThem) {
+    server.Script("api.php", "", ScriptedAnswer::Sleep(200));
+    auto inFlight = std::make_shared<TestOperation>("a", OperationOptions{});
+    auto queued = std::make_shared<TestOperation>("b", OperationOptions{});
+    std::weak_ptr<TestOperation> inFlightWeak = inFlight, queuedWeak = queued;
+    manager->RequestPromise(std::move(inFlight), false);
+    manager->RequestPromise(std::move(queued), false);
+    ASSERT_EQ(manager->QueueSize(), 2u);
+    manager.reset();
+    EXPECT_TRUE(inFlightWeak.expired());
+    EXPECT_TRUE(queuedWeak.expired());
+}
+
 } // namespace
 } // namespace game::test
