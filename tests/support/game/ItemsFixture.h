@@ -8,6 +8,7 @@
 
 #include "game/data/items/ItemsContext.h"
 #include "game/data/static/StaticData.h"
+#include "game/net/records/ServerUserUpgrades.h"
 #include "support/game/LogCapture.h"
 #include "support/game/StaticFileSourceMemory.h"
 #include "support/game/StaticPrefsMemory.h"
@@ -19,7 +20,8 @@ struct FakePlayer : IPlayerValues {
     std::map<std::string, float, std::less<>> Amounts;
     std::int32_t PlayerLevel = 1;
     double SinceRegistration = 0;
-    std::map<std::string, float> Characteristics;  // "MAIN__CARGO_CAPACITY"
+    std::map<std::string, float> Characteristics;  // fixed answers, "MAIN__CARGO_CAPACITY"
+    ServerUserUpgrades Upgrades;  // the levels the other characteristics are computed from
 
     float ItemAmount(std::string_view code) const override {
         auto it = Amounts.find(code);
@@ -27,9 +29,10 @@ struct FakePlayer : IPlayerValues {
     }
     std::int32_t Level() const override { return PlayerLevel; }
     double TimeSinceRegistration() const override { return SinceRegistration; }
+    const ServerUserUpgrades* UpgradeLevels() const override { return &Upgrades; }
     bool Characteristic(std::string_view hero, std::string_view type, float& value) const override {
         auto it = Characteristics.find(std::string(hero) + "__" + std::string(type));
-        if (it == Characteristics.end()) return false;
+        if (it == Characteristics.end()) return IPlayerValues::Characteristic(hero, type, value);
         value = it->second;
         return true;
     }

@@ -6,6 +6,7 @@
 namespace game {
 
 class StaticData;
+struct ServerUserUpgrades;
 
 /// The player's values that count formulas and item views read. The player model implements
 /// it; every reader gives 0 for what it does not know.
@@ -17,9 +18,12 @@ public:
     virtual std::int32_t Level() const = 0;
     /// Seconds since the player registered.
     virtual double TimeSinceRegistration() const = 0;
-    /// The combined characteristic of an upgrade hero and type, given by their names
-    /// ("MAIN", "CARGO_CAPACITY"); false when either name is unknown.
-    virtual bool Characteristic(std::string_view hero, std::string_view type, float& value) const = 0;
+    /// The player's upgrade levels; null reads every upgrade at its default level.
+    virtual const ServerUserUpgrades* UpgradeLevels() const { return nullptr; }
+    /// The combined characteristic of an upgrade hero and type, given by their names in any
+    /// case ("MAIN", "cargo_capacity"); false when either name is unknown. By default the
+    /// upgrade levels over the loaded upgrades table (0 while no data set is loaded).
+    virtual bool Characteristic(std::string_view hero, std::string_view type, float& value) const;
 };
 
 /// The process-wide slots through which item counts reach the loaded data set and the

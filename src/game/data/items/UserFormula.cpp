@@ -29,7 +29,7 @@ std::unordered_set<std::string>& Evaluating() {
 
 double GpsValue(const std::string& name) {
     const StaticData* data = ItemsContext::Static();
-    const Item* item = data ? data->Items().Get(name, false) : nullptr;
+    const Item* item = data && data->HasTables() ? data->Items().Get(name, false) : nullptr;
     const ItemCountFormula* formula = item && !data->Items().IsUnknown(item) ? item->CountFormula() : nullptr;
     if (!formula) {
         CantParse(name);

@@ -78,6 +78,8 @@ public:
     const std::unordered_map<std::string, std::string>& Localization() const { return _localization; }
     std::vector<std::string> FileNames() const;
 
+    /// False until the first load built the tables; the table accessors need them.
+    bool HasTables() const { return _items != nullptr; }
     const ::game::Items& Items() const { return *_items; }
     const ::game::Drops& Drops() const { return *_drops; }
     const ShopItems& Shop() const { return *_shop; }

@@ -3,19 +3,15 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <vector>
+
+#include "foundation/random/Random.h"
 
 namespace game {
 
-/// The coefficients of one advert item offer, as the static item-offer table gives them.
-struct ItemOfferKoefs {
-    std::int32_t Id = 0;
-    float StartKoef = 1;
-    float FailMult = 1;
-    float MinKoef = 0;
-    float MaxKoef = 1;
-    float SuccessAddition = 0;
-};
+struct Item;
+struct ItemOffer;
+class ItemOffers;
+struct ServerUserUpgrades;
 
 /// State of the advert item offers: a coefficient per offer and a rotating index.
 class ServerItemOffers {
@@ -23,15 +19,18 @@ public:
     std::optional<std::map<std::int32_t, float>> _currentKoefs;  ///< "k"
     std::int32_t _currentIndex = 0;                              ///< "ind"
 
-    /// The offer at the rotating index among `available` (the offers open at the player's
-    /// level, in table order); none when the list is empty.
-    const ItemOfferKoefs* GenerateItemOffer(const std::vector<const ItemOfferKoefs*>& available);
+    /// Picks the offer at the rotating index among the table's offers open at `playerLevel`
+    /// (the profile's level, 1 without one) into `offer`, and the item it gives: a random one
+    /// of its items open at that level or, for an offer naming upgrades, of those that the
+    /// upgrades' current prices ask for. No open offer: both none; no item to give: no item.
+    const Item* GenerateItemOffer(const ItemOffer*& offer, const ItemOffers& table, std::int32_t playerLevel,
+                                  const ServerUserUpgrades* upgrades, foundation::Random& random);
     /// The offer's coefficient, StartKoef on first use.
-    float GetKoef(const ItemOfferKoefs& offer);
+    float GetKoef(const ItemOffer& offer);
     /// Not taken: the index moves on, the coefficient shrinks, not below MinKoef.
-    void OnFail(const ItemOfferKoefs& offer);
+    void OnFail(const ItemOffer& offer);
     /// Taken: the coefficient grows, not above MaxKoef; the index stays.
-    void OnSuccess(const ItemOfferKoefs& offer);
+    void OnSuccess(const ItemOffer& offer);
 
     static void Describe(auto& d) {
         d.Field("k", &ServerItemOffers::_currentKoefs).WriteNull();

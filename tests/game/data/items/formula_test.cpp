@@ -18,6 +18,9 @@ struct Formula : ItemsFixture {
                           "12":{"id":12,"#id":"gps_b","formula":"gps_a+1"},
                           "13":{"id":13,"#id":"gps_self","formula":"gps_self*2"},
                           "14":{"id":14,"#id":"gps_plain"}})");
+        File("entity", R"({"2":{"id":2,"#id":"Upgrades"}})");
+        File("upgrades", R"({"1":{"id":1,"#id":"Main_Cargo","entity":2,"max_level":{"1":10},"price":[],
+                               "reward":[{"hero":0,"type":1,"operation":0,"formula":"10*n"}]}})");
         Load();
     }
 };
@@ -26,7 +29,7 @@ TEST_F(Formula, ComputesWithTheLevelArgumentsAndThePlayersValues) {
     player.Amounts["Money1"] = 300;
     player.PlayerLevel = 6;
     player.SinceRegistration = 90;
-    player.Characteristics["MAIN__CARGO_CAPACITY"] = 40;
+    player.Upgrades.Levels = std::map<std::int32_t, std::int32_t>{{1, 4}};
     struct Case {
         const char* formula;
         int level, tier, nTier;
@@ -95,6 +98,15 @@ TEST_F(Formula, AnUnknownNameIsZeroWithItsLog) {
     EXPECT_TRUE(log.Contains("Cant parse formula argument gps_plain"));
     EXPECT_EQ(ItemCountFormula(5, "gps_missing+2").GetCount(), 2);
     EXPECT_TRUE(log.Contains("Cant parse formula argument gps_missing"));
+    for (const char* name : {"nobody__cargo_capacity", "main__weight", "main_cargo_capacity"}) {
+        log.Clear();
+        EXPECT_EQ(ItemCountFormula(5, std::string("3+") + name).GetCount(), 3) << name;
+        EXPECT_TRUE(log.Contains(std::string("Cant parse formula argument ") + name)) << name;
+    }
+    // A known pair no upgrade rewards is worth 0, without an error.
+    log.Clear();
+    EXPECT_EQ(ItemCountFormula(5, "3+bot_deliver__health").GetCount(), 3);
+    EXPECT_EQ(log.Errors(), 0) << Logged();
 }
 
 TEST_F(Formula, AGpsCycleGivesZeroWithOneError) {

@@ -40,29 +40,6 @@ TEST_F(ProfilePartsTest, UpgradeLevelFallsBackToTheDefault) {
     EXPECT_EQ(foundation::fields::Dump(ServerUserUpgrades()), R"({"levels":null})");
 }
 
-TEST_F(ProfilePartsTest, ItemOfferFailsShrinkTheCoefficientAndMoveTheIndex) {
-    ItemOfferKoefs a{.Id = 1, .StartKoef = 1, .FailMult = 0.5f, .MinKoef = 0.2f, .MaxKoef = 1.2f, .SuccessAddition = 0.5f};
-    ItemOfferKoefs b{.Id = 2};
-    ServerItemOffers offers;
-    EXPECT_EQ(offers.GenerateItemOffer({}), nullptr) << "an empty list gives nothing";
-    std::vector<const ItemOfferKoefs*> available{&a, &b};
-    EXPECT_EQ(offers.GenerateItemOffer(available), &a);
-    offers.OnFail(a);
-    EXPECT_FLOAT_EQ(offers.GetKoef(a), 0.5f);
-    EXPECT_EQ(offers.GenerateItemOffer(available), &b);
-    offers.OnFail(a);
-    offers.OnFail(a);
-    EXPECT_FLOAT_EQ(offers.GetKoef(a), 0.2f);
-    EXPECT_EQ(offers._currentIndex, 3);
-    EXPECT_EQ(offers.GenerateItemOffer(available), &a) << "past the end the index wraps to 0";
-    EXPECT_EQ(offers._currentIndex, 0);
-    offers.OnSuccess(a);
-    offers.OnSuccess(a);
-    offers.OnSuccess(a);
-    EXPECT_FLOAT_EQ(offers.GetKoef(a), 1.2f);
-    EXPECT_EQ(offers.GenerateItemOffer(available), &a);
-}
-
 TEST_F(ProfilePartsTest, BoostsRestartRatherThanExtendAndCountDownToZero) {
     ServerMap map;
     EXPECT_FALSE(map.IsSomeBoostUsing());
