@@ -1,6 +1,8 @@
 #include "game/data/items/FormulaExpression.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <muParser.h>
 
@@ -49,11 +51,15 @@ FormulaExpression::~FormulaExpression() = default;
 
 double FormulaExpression::Evaluate(double n, double tier, double nTier, const ArgumentReader& readArgument) {
     if (!_valid) return 0;
+    // Arguments first: reading one may evaluate this same expression again (a reward that
+    // reads its own characteristic), which must not leave its levels behind.
+    std::vector<double> values(_playerArguments.size());
+    for (std::size_t i = 0; i < _playerArguments.size(); ++i)
+        values[i] = readArgument ? readArgument(_playerArguments[i]) : 0.0;
+    std::copy(values.begin(), values.end(), _values.begin());
     _n = n;
     _tier = tier;
     _nTier = nTier;
-    for (std::size_t i = 0; i < _playerArguments.size(); ++i)
-        _values[i] = readArgument ? readArgument(_playerArguments[i]) : 0.0;
     try {
         const double value = _parser->Eval();
         return std::isfinite(value) ? value : 0.0;

@@ -1,6 +1,11 @@
 #include "game/data/items/ItemsContext.h"
 
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "foundation/log/LogSink.h"
 
 #include "game/data/items/Upgrades.h"
 #include "game/data/static/StaticData.h"
@@ -38,6 +43,18 @@ bool IPlayerValues::Characteristic(std::string_view heroName, std::string_view t
         value = 0;
         return true;
     }
+    // A reward formula that reads its own characteristic again would never end.
+    static std::set<std::pair<UpgradeHero, UpgradeType>> evaluating;
+    if (!evaluating.emplace(*hero, *type).second) {
+        foundation::LogSink::Error("[UserFormula] Characteristic " + std::string(heroName) + "__" +
+                                   std::string(typeName) + " refers back to itself");
+        value = 0;
+        return true;
+    }
+    struct Done {
+        std::pair<UpgradeHero, UpgradeType> key;
+        ~Done() { evaluating.erase(key); }
+    } done{{*hero, *type}};
     static const ServerUserUpgrades none;
     const ServerUserUpgrades* levels = UpgradeLevels();
     value = (levels ? *levels : none).GetCharacteristicValue(data->Upgrades(), *hero, *type);

@@ -77,10 +77,11 @@ const struct Item* ItemOfferCondition::Item(const StaticData* data) const {
     return data ? data->Items().Get(ItemId) : nullptr;
 }
 
-std::vector<const UpgradeData*> ItemOffer::Upgrades() const {
+const std::vector<const UpgradeData*>& ItemOffer::Upgrades() const {
+    if (_upgrades) return *_upgrades;
     std::vector<const UpgradeData*> found;
     for (std::int32_t id : UpgradeIds) found.push_back(Static() ? Static()->Upgrades().Get(id) : nullptr);
-    return found;
+    return _upgrades.emplace(std::move(found));
 }
 
 bool ItemOffer::IsAvailableByLevel(std::int32_t playerLevel) const {

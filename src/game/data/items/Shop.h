@@ -114,12 +114,16 @@ struct ItemOffer : StaticCollectionItemCode {
         d.Field("upgrades", &ItemOffer::UpgradeIds);
     }
 
-    /// The upgrades of the ids in order (null for a missing one); empty without ids.
-    std::vector<const UpgradeData*> Upgrades() const;
+    /// The upgrades of the ids in order (null for a missing one); empty without ids. Built on
+    /// first use and kept, as the upgrades table lives as long as this one.
+    const std::vector<const UpgradeData*>& Upgrades() const;
     bool IsAvailableByLevel(std::int32_t playerLevel) const;
     /// The coefficient after the player turns the offer down, and after the player takes it.
     float Refused(float koef) const { return std::max(koef * FailMult, MinKoef); }
     float Taken(float koef) const { return std::min(koef + SuccessAddition, MaxKoef); }
+
+private:
+    mutable std::optional<std::vector<const UpgradeData*>> _upgrades;
 };
 
 class ItemOffers : public StaticCollectionCode<ItemOffer> {

@@ -20,7 +20,9 @@ struct Formula : ItemsFixture {
                           "14":{"id":14,"#id":"gps_plain"}})");
         File("entity", R"({"2":{"id":2,"#id":"Upgrades"}})");
         File("upgrades", R"({"1":{"id":1,"#id":"Main_Cargo","entity":2,"max_level":{"1":10},"price":[],
-                               "reward":[{"hero":0,"type":1,"operation":0,"formula":"10*n"}]}})");
+                               "reward":[{"hero":0,"type":1,"operation":0,"formula":"10*n"}]},
+                          "2":{"id":2,"#id":"Main_Health","entity":2,"max_level":{"1":10},"price":[],
+                               "reward":[{"hero":0,"type":6,"operation":0,"formula":"main__health+5+n"}]}})");
         Load();
     }
 };
@@ -107,6 +109,17 @@ TEST_F(Formula, AnUnknownNameIsZeroWithItsLog) {
     log.Clear();
     EXPECT_EQ(ItemCountFormula(5, "3+bot_deliver__health").GetCount(), 3);
     EXPECT_EQ(log.Errors(), 0) << Logged();
+}
+
+TEST_F(Formula, ACharacteristicThatReadsItselfGivesZeroInsideWithOneError) {
+    player.Upgrades.Levels = std::map<std::int32_t, std::int32_t>{{2, 3}};
+    // Outside: the reward at level 3 with its own reading cut to 0 inside.
+    EXPECT_FLOAT_EQ(ItemCountFormula(5, "main__health").GetCount(), 8);
+    EXPECT_EQ(log.Errors(), 1) << Logged();
+    EXPECT_TRUE(log.Contains("refers back to itself"));
+    log.Clear();
+    // The reward's own expression evaluated again from inside keeps the outer level.
+    EXPECT_FLOAT_EQ(data->Upgrades().Get(2)->Rewards().front().GetValue(4, 1), 8 + 4 + 5);
 }
 
 TEST_F(Formula, AGpsCycleGivesZeroWithOneError) {
