@@ -140,16 +140,30 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { g_interrupted = true; });
     std::signal(SIGTERM, [](int) { g_interrupted = true; });
 
+    // The preloader never goes down within a load; the trace follows it. It is also read
+    // before each load-progress log so the two kinds of line keep the order they happened in.
+    int shownProgress = -1;
+    auto showProgress = [&shownProgress] {
+        if (!game::Game::Instance()) return;
+        if (game::PreloaderScreen* preloader = game::Game::Preloader()) {
+            if (preloader->Progress() > shownProgress) {
+                shownProgress = preloader->Progress();
+                std::printf("progress %d\n", shownProgress);
+            }
+        }
+    };
+
     // Every load-progress server log handed to the service provider, one line each.
     std::vector<foundation::Disposable> subscriptions;
     game::GameServices services;
     services.Seed = options.seed;
     services.Server = options.server;
     services.OnQuit = [] { g_interrupted = true; };
-    services.ServiceProvider = [&subscriptions]() -> std::unique_ptr<game::IMobileServiceProvider> {
+    services.ServiceProvider = [&subscriptions, &showProgress]() -> std::unique_ptr<game::IMobileServiceProvider> {
         auto provider = std::make_unique<game::MobileServiceProviderHeadless>();
-        subscriptions.push_back(provider->ServerLogSent().Subscribe([](const game::MobileServiceProviderHeadless::ServerLog& log) {
+        subscriptions.push_back(provider->ServerLogSent().Subscribe([&showProgress](const game::MobileServiceProviderHeadless::ServerLog& log) {
             if (log.Action != "ldpr") return;
+            showProgress();
             const auto& data = log.Data;
             if (data.is_object() && data.contains("action") && data["action"].is_string()) {
                 std::printf("ldpr %s\n", data["action"].get<std::string>().c_str());
@@ -169,7 +183,6 @@ int main(int argc, char** argv) {
     const double dt = 1.0 / FRAME_RATE;
     long long frames = 0;
     double simulated = 0;
-    int shownProgress = -1;
     bool loaded = false;
     // A simulated run steps as fast as it can; an open-ended run keeps real time.
     auto next = std::chrono::steady_clock::now();
@@ -178,14 +191,8 @@ int main(int argc, char** argv) {
         engine.Step(dt);
         simulated += dt;
         ++frames;
+        showProgress();
         if (game::Game* central = game::Game::Instance()) {
-            if (game::PreloaderScreen* preloader = game::Game::Preloader()) {
-                // The preloader never goes down within a load; the trace follows it.
-                if (preloader->Progress() > shownProgress) {
-                    shownProgress = preloader->Progress();
-                    std::printf("progress %d\n", shownProgress);
-                }
-            }
             if (!loaded && central->LoadCount() > 0) {
                 loaded = true;
                 std::printf("loaded\n");
