@@ -30,6 +30,8 @@
 #include "game/core/util/UtilsVersion.h"
 #include "game/data/assets/AssetsLoader.h"
 #include "game/data/assets/AssetsManager.h"
+#include "game/data/sound/SoundManager.h"
+#include "engine/audio/AudioHeadless.h"
 #include "game/data/localization/GameLocalization.h"
 #include "game/data/static/FileResourcesLoader.h"
 #include "game/data/static/StaticData.h"
@@ -60,6 +62,17 @@ NoAssets& NoAssetSource() {
     static NoAssets source;
     return source;
 }
+
+// The player's switches as the sound manager reads them: off while no settings exist.
+class UserSoundSwitches final : public ISoundSwitches {
+public:
+    bool HasSettings() const override {
+        IUserData* user = Game::User();
+        return user && user->HasSettings();
+    }
+    bool MusicOn() const override { return HasSettings() && Game::User()->IsMusic(); }
+    bool SoundOn() const override { return HasSettings() && Game::User()->IsSound(); }
+};
 
 Game& Checked(const char* accessor) {
     Game* game = Game::Instance();
@@ -195,6 +208,11 @@ AssetsManager* Game::Assets() {
     return game ? game->_assetsManager.get() : nullptr;
 }
 
+SoundManager* Game::Sound() {
+    Game* game = Instance();
+    return game ? game->_sound.get() : nullptr;
+}
+
 GameReloader* Game::GameReloader() {
     Game* game = Instance();
     return game ? game->_reloader.Get() : nullptr;
@@ -227,6 +245,19 @@ void Game::Start() {
     Init();
     _mainThread = std::this_thread::get_id();
     GetEngine().MainThread().MarkMainThread();
+    InitSound();
+}
+
+void Game::InitSound() {
+    // No audio device and no sound assets here: clips resolve to nothing and are skipped.
+    engine::Engine& engine = GetEngine();
+    _audio = std::make_unique<engine::AudioHeadless>([&engine] { return engine.GetTime().Seconds(); });
+    _soundSwitches = std::make_unique<UserSoundSwitches>();
+    _sound = std::make_unique<SoundManager>(
+        *_audio, [](const std::string&) { return foundation::Promise<SoundManager::Clip>::Resolved(nullptr); },
+        [&engine] { return engine.GetTime().Seconds(); }, *_soundSwitches);
+    _sound->Init();
+    _sound->Start();
 }
 
 void Game::SetQuality() {
@@ -437,6 +468,7 @@ void Game::OnLoadComplete(const std::shared_ptr<DataLoader>&) {
     Utils::NextFrame(1).Then([] {
         if (Instance()) ServerLogs::SavesLogsOccupiedSpace();
     });
+    if (_sound) _sound->OnActivate();
     if (IUserData* user = User()) user->OnLoad();
     IsLoaded.SetValue(true);
     ++_loadCount;
@@ -511,6 +543,7 @@ foundation::Promise<void> Game::ClosingChain() {
 
 void Game::Update() {
     if (!_started) return;
+    if (_sound) _sound->Update();
     // A change seen in the previous frame is announced now, when layouts have settled.
     if (_resizePending) {
         _resizePending = false;

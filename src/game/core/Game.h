@@ -20,6 +20,9 @@
 #include "foundation/reactive/Subject.h"
 #include "game/core/GameServices.h"
 
+namespace engine {
+class Audio;
+}
 namespace engine::ui {
 class EventSystem;
 }
@@ -27,6 +30,8 @@ class EventSystem;
 namespace game {
 
 class AssetsLoader;
+class ISoundSwitches;
+class SoundManager;
 class AssetsManager;
 class BasePrefabs;
 class DataLoader;
@@ -99,6 +104,8 @@ public:
     static game::GameLogger* GameLogger();
     static game::ServerLogs* ServerLogs();
     static AssetsManager* Assets();
+    /// Music and sound effects; null without the central object.
+    static SoundManager* Sound();
     static game::GameReloader* GameReloader();
     /// The application is in the foreground (the reloader's flag); true without a reloader.
     static bool IsActive();
@@ -178,6 +185,7 @@ private:
 
     void Init();
     void SetQuality();
+    void InitSound();
     void OnLoadComplete(const std::shared_ptr<DataLoader>& loader);
     foundation::Promise<void> ClosingChain();
     void FadeOutPreloader(foundation::Promise<void>& done);
@@ -219,6 +227,10 @@ private:
     std::unique_ptr<IStaticPrefs> _staticPrefs;
     std::unique_ptr<AssetsLoader> _assetsLoader;
     std::unique_ptr<AssetsManager> _assetsManager;
+    // Declared before the sound manager, which releases its sources into it.
+    std::unique_ptr<engine::Audio> _audio;
+    std::unique_ptr<ISoundSwitches> _soundSwitches;
+    std::unique_ptr<SoundManager> _sound;
 
     // Made by the load chain.
     std::unique_ptr<GameNetwork> _gameNetwork;  // once, kept across reloads

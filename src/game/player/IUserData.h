@@ -52,6 +52,9 @@ public:
     virtual bool HasSettings() const = 0;
     /// `UserSettings.Clear`.
     virtual void ClearSettings() = 0;
+    /// `UserSettings.IsMusic` / `IsSound`: the synced switches; false without settings.
+    virtual bool IsMusic() const = 0;
+    virtual bool IsSound() const = 0;
     /// The user's items exist (`UserData.Items`).
     virtual bool HasItems() const = 0;
     /// `UserItems.LogAllForDebug`.
@@ -89,6 +92,8 @@ public:
     UserSockets* Sockets() override { return nullptr; }
     bool HasSettings() const override { return false; }
     void ClearSettings() override {}
+    bool IsMusic() const override { return false; }
+    bool IsSound() const override { return false; }
     bool HasItems() const override { return false; }
     void LogAllForDebug() override {}
     void OnServerDrop(const Json&) override {}

@@ -71,6 +71,20 @@ TEST_F(GameLoad, SendsTheLoadProgressLogsInOrderAndCompletes) {
     EXPECT_EQ(LoggedErrors(), 0);
 }
 
+TEST_F(GameLoad, TheCompletedLoadTurnsTheMusicOnOnlyWhenThePlayerHasItOn) {
+    for (std::optional<bool> music : {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
+        SCOPED_TRACE(music ? (*music ? "on" : "off") : "no settings");
+        GameFixture fixture;
+        fixture.music = music;
+        fixture.Make();
+        ASSERT_NE(Game::Sound(), nullptr);
+        fixture.Frames(LOAD_FRAMES);
+        ASSERT_TRUE(Game::Instance()->IsLoaded.Value());
+        // No sound assets exist here, so a started track shows as the clip it could not load.
+        EXPECT_EQ(fixture.Logged("ms_level_music"), music.value_or(false));
+    }
+}
+
 TEST_F(GameLoad, PreloaderProgressNeverGoesDown) {
     Make();
     std::vector<int> seen{Game::Preloader()->Progress()};

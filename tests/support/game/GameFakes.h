@@ -61,11 +61,16 @@ public:
         _log->push_back("user init");
     }
     void OnLoad() override { _log->push_back("user onload"); }
+    bool HasSettings() const override { return music.has_value(); }
+    bool IsMusic() const override { return music.value_or(false); }
+    bool IsSound() const override { return music.value_or(false); }
     void Free(bool force) override {
         UserDataHeadless::Free(force);
         _log->push_back("user free");
     }
     bool tester = false;
+    /// The music and sound switches; no settings while empty.
+    std::optional<bool> music;
 
 private:
     std::shared_ptr<std::vector<std::string>> _log;
@@ -170,6 +175,7 @@ public:
         services.UserData = [this]() -> std::shared_ptr<IUserData> {
             auto user = std::make_shared<UserDataFake>(Calls);
             user->tester = tester;
+            user->music = music;
             User = user.get();
             return user;
         };
@@ -238,6 +244,7 @@ public:
     GameServices Services;
     std::function<std::optional<ServiceProviderRecorder::Answer>(AbstractOperation&)> onRequest;
     bool tester = false;
+    std::optional<bool> music;
     int providersMade = 0;
     int quits = 0;
     ServiceProviderRecorder* Provider = nullptr;
