@@ -15,6 +15,7 @@
 #include "game/core/IDebugConsole.h"
 #include "game/core/Locker.h"
 #include "game/core/PreloaderScreen.h"
+#include "game/data/localization/GameLocalization.h"
 #include "game/data/static/StaticData.h"
 #include "game/net/BaseApiResponse.h"
 #include "game/net/GameNetwork.h"
@@ -470,6 +471,23 @@ TEST_F(GameLoad, TheDebugConsoleIsShownByItsSwitchAndHiddenAtEveryLoadStart) {
     EXPECT_FALSE(game.IsDebugConsole());
     f.Frames(LOAD_FRAMES);
     EXPECT_TRUE(game.IsLoaded.Value());
+}
+
+TEST_F(GameLoad, TheConsolesLangCommandOverridesTheLocaleAndReloads) {
+    ConsoleFake console;
+    GameFixture f;
+    f.Services.Console = &console;
+    Game& game = f.Make();
+    f.Frames(LOAD_FRAMES);
+    ASSERT_EQ(console.commands.count("lang"), 1u);
+
+    console.commands["lang"]({"de"});
+    f.Frames(LOAD_FRAMES);
+
+    EXPECT_EQ(game::GameLocalization::DEBUG_LOCALE_KEY, "de");
+    EXPECT_EQ(f.providersMade, 2);
+    EXPECT_TRUE(game.IsLoaded.Value());
+    game::GameLocalization::DEBUG_LOCALE_KEY.clear();
 }
 
 TEST_F(GameLoad, AnAnswerNamingARequiredGroupStoresItAndAppliesNothingElse) {
