@@ -226,6 +226,25 @@ void Engine::Invoke(Component& c, LifecycleEvent e) {
     }
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    // Taken first: a handler may add, remove or destroy components.
+    std::vector<Handle<Component>> targets;
+    for (Component* c : FindObjectsOfType<Component>()) targets.emplace_back(c);
+    for (Handle<Component>& handle : targets) {
+        Component* c = handle.Get();
+        if (!c || c->_destroying || !c->IsActiveAndEnabled()) continue;
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& ex) {
+            if (handle.Get() == c) ReportException(*c, "OnApplicationPause", ex.what());
+            else EngineLog::Error(std::string("[Engine] OnApplicationPause threw: ") + ex.what());
+        } catch (...) {
+            if (handle.Get() == c) ReportException(*c, "OnApplicationPause", "unknown exception");
+            else EngineLog::Error("[Engine] OnApplicationPause threw");
+        }
+    }
+}
+
 void Engine::RefreshComponent(Component& component) {
     if (component._gameObject->_transform == &component) return;
     Handle<Component> handle(&component);

@@ -52,6 +52,9 @@ public:
 
     /// One frame of `dt` seconds of unscaled time (cut to the maximum delta).
     void Step(double dt);
+    /// The system paused or resumed the application: `OnApplicationPause` of every active
+    /// and enabled component, in `FindObjectsOfType` order. A throwing one is logged.
+    void SetApplicationPaused(bool paused);
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }

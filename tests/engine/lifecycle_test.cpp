@@ -229,3 +229,42 @@ TEST_F(LifecycleTest, EngineTeardownDestroysEveryObjectWithCallbacks) {
     EXPECT_FALSE(life.IsAlive());
     EXPECT_EQ(local.entries, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
 }
+
+namespace {
+// Writes "name(paused)" for each pause callback; throws when told to.
+class PauseRecorder : public engine::Component {
+public:
+    PauseRecorder(Log& log, std::string name, bool throws = false)
+        : _log(log), _name(std::move(name)), _throws(throws) {}
+
+protected:
+    void OnApplicationPause(bool paused) override {
+        _log.push_back(_name + (paused ? "(true)" : "(false)"));
+        if (_throws) throw std::runtime_error("pause failed");
+    }
+
+private:
+    Log& _log;
+    std::string _name;
+    bool _throws;
+};
+} // namespace
+
+TEST_F(LifecycleTest, PauseReachesActiveEnabledComponentsAndAThrowingOneIsLogged) {
+    test::LogCapture logs;
+    Log paused;
+    GameObject& root = engine.CreateObject("root");
+    root.AddComponent<PauseRecorder>(paused, "thrower", true);
+    GameObject& child = engine.CreateObject("child", &root);
+    child.AddComponent<PauseRecorder>(paused, "child");
+    child.AddComponent<PauseRecorder>(paused, "disabled").SetEnabled(false);
+    GameObject& hidden = engine.CreateObject("hidden");
+    hidden.AddComponent<PauseRecorder>(paused, "inactive");
+    hidden.SetActive(false);
+
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+
+    EXPECT_EQ(paused, (Log{"thrower(true)", "child(true)", "thrower(false)", "child(false)"}));
+    EXPECT_TRUE(logs.Contains("OnApplicationPause on 'root' threw: pause failed"));
+}

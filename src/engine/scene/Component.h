@@ -62,6 +62,9 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// The system paused (true) or resumed (false) the application; active and enabled
+    /// components only (`Engine::SetApplicationPaused`).
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
 
 private:
     friend class Engine;

@@ -38,7 +38,7 @@ public:
     /// three frames later (true); the same value again does nothing.
     void SetIsActive(bool value);
     /// The engine's pause callback: paused means not active.
-    void OnApplicationPause(bool paused) { SetIsActive(!paused); }
+    void OnApplicationPause(bool paused) override { SetIsActive(!paused); }
 
     /// Raised after the resume handling; not raised while a session-key error is set.
     foundation::Observable<foundation::Unit> ApplicationFocus() const { return _applicationFocus.AsObservable(); }

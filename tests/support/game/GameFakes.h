@@ -42,6 +42,7 @@ public:
     }
     void FlushLocalSave() override { calls->push_back("flush"); }
     void LocalLateUpdate() override { ++lateUpdates; }
+    QueryManager* GetQueryManager() override { return queryManager; }
 
     std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
     std::vector<std::string> progress;  // the "ldpr" actions
@@ -49,6 +50,7 @@ public:
     std::vector<std::string> requests;
     int lateUpdates = 0;
     std::function<std::optional<Answer>(AbstractOperation&)> onRequest;
+    QueryManager* queryManager = nullptr;  // not owned; none by default
 };
 
 class UserDataFake : public UserDataHeadless {
