@@ -11,6 +11,7 @@
 #include "game/core/GameReloader.h"
 #include "game/core/Locker.h"
 #include "game/core/PreloaderScreen.h"
+#include "game/core/logging/GameLogger.h"
 #include "game/core/events/EventController.h"
 #include "game/core/events/GameEvents.h"
 #include "game/net/GameNetwork.h"
@@ -153,10 +154,12 @@ TEST_F(GameReload, ThePauseOfTheApplicationReachesTheReloaderAndGameIsActive) {
     foundation::Disposable sub =
         Game::GameReloader()->ApplicationFocus().Subscribe([&focuses](const foundation::Unit&) { ++focuses; });
     Calls->clear();
+    const std::size_t logFiles = Game::GameLogger()->GetFileNamesSavedLogs().size();
 
     Engine.SetApplicationPaused(true);
 
     EXPECT_FALSE(Game::IsActive());
+    EXPECT_EQ(Game::GameLogger()->GetFileNamesSavedLogs().size(), logFiles + 1) << "the client log is saved";
     ASSERT_GE(Calls->size(), 2u);
     EXPECT_NE((*Calls)[0].find("SaveDataOperation"), std::string::npos) << (*Calls)[0];
     EXPECT_EQ((*Calls)[1], "flush");
