@@ -9,6 +9,7 @@
 
 #include "game/core/util/BoolConverter.h"
 #include "game/net/BaseResponse.h"
+#include "game/net/records/OptionalBoolConverter.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ public:
     std::optional<bool> isSync;        ///< "sync"
     bool Tester = false;        ///< "tester"
     bool ResetMoves = false;    ///< "reset_moves"
-    bool DebugConsole = false;  ///< "debug_console"
+    std::optional<bool> DebugConsole;  ///< "debug_console"; none: the switch stays as it is
     Json User;                         ///< "user"
     Json Users;                        ///< "users"
     Json Drop;                         ///< "drop"
@@ -47,7 +48,7 @@ public:
         d.Field("sync", &BaseApiResponse::isSync).OmitDefault();
         d.Field("tester", &BaseApiResponse::Tester, BoolConverter{}).OmitDefault();
         d.Field("reset_moves", &BaseApiResponse::ResetMoves, BoolConverter{}).OmitDefault();
-        d.Field("debug_console", &BaseApiResponse::DebugConsole, BoolConverter{}).OmitDefault();
+        d.Field("debug_console", &BaseApiResponse::DebugConsole, OptionalBoolConverter{}).OmitDefault();
         d.Field("user", &BaseApiResponse::User).OmitDefault();
         d.Field("users", &BaseApiResponse::Users).OmitDefault();
         d.Field("drop", &BaseApiResponse::Drop).OmitDefault();

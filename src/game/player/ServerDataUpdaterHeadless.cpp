@@ -39,7 +39,7 @@ void ServerDataUpdaterHeadless::Update(const BaseApiResponse& response) {
         Game::Static().ChangeGroup(*response.NeedGroup);
         return;
     }
-    game->SetIsDebugConsole(response.DebugConsole);
+    if (response.DebugConsole) game->SetIsDebugConsole(*response.DebugConsole);
     if (ServerData* server = Game::Server(); server && !response.Server.is_null()) {
         server->Update(response.Server, !response.IsLocal, response.IsSyncProfile());
     }

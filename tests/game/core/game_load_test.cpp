@@ -473,6 +473,29 @@ TEST_F(GameLoad, TheDebugConsoleIsShownByItsSwitchAndHiddenAtEveryLoadStart) {
     EXPECT_TRUE(game.IsLoaded.Value());
 }
 
+TEST_F(GameLoad, OnlyAnAnswerThatCarriesTheConsoleSwitchChangesIt) {
+    ConsoleFake console;
+    GameFixture f;
+    f.Services.Console = &console;
+    f.tester = true;
+    Game& game = f.Make();
+    f.Frames(LOAD_FRAMES);
+
+    struct Case {
+        const char* answer;
+        bool shown;
+    };
+    for (const Case c : {Case{R"({"debug_console":1})", true}, Case{R"({"fv":"1.0"})", true},
+                         Case{R"({"debug_console":0})", false}, Case{"{}", false}}) {
+        SCOPED_TRACE(c.answer);
+        game::BaseApiResponse answer;
+        ASSERT_TRUE(foundation::fields::Read(c.answer, answer));
+        Game::ServerDataUpdater().Update(answer);
+        EXPECT_EQ(game.IsDebugConsole(), c.shown);
+        EXPECT_EQ(console.visible, c.shown);
+    }
+}
+
 TEST_F(GameLoad, TheConsolesLangCommandOverridesTheLocaleAndReloads) {
     ConsoleFake console;
     GameFixture f;
