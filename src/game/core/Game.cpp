@@ -26,6 +26,7 @@
 #include "game/core/events/EventController.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/core/time/GameTime.h"
+#include "game/core/util/DeviceTypeChecker.h"
 #include "game/core/util/Utils.h"
 #include "game/core/util/UtilsVersion.h"
 #include "game/data/assets/AssetsLoader.h"
@@ -225,6 +226,11 @@ bool Game::IsActive() {
 
 bool Game::IsSskError() { return Checked("IsSskError")._wasSskError; }
 
+bool Game::IsTablet() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine && DeviceTypeChecker::GetDeviceType(engine->GetScreen()) == DeviceTypeChecker::DeviceType::Tablet;
+}
+
 // --- start-up ------------------------------------------------------------------------------
 
 void Game::Start() {
@@ -394,7 +400,10 @@ void Game::StartLoad(bool isReload, bool needChangeSsk, bool needShowPreloader) 
     // A load still pending keeps its promise: its waiters see the completion of the load
     // that replaces it rather than a failure.
     if (!GameLoadingPromise.IsPending()) GameLoadingPromise = foundation::Promise<void>();
-    if (_services.Console) _isDebugConsole = false;
+    if (_services.Console) {
+        _services.Console->SetVisible(false);
+        _isDebugConsole = false;
+    }
     if (needShowPreloader) ShowPreloader();
     if (_dataLoader) _dataLoader->Cancel();
     if (_services.SocialBuild) {
@@ -650,8 +659,9 @@ void Game::SetIsDebugConsole(bool value) {
         return;
     }
     game::GameLogger::debug(fmt::format("DebugConsole updated {} dc = {}", _isDebugConsole,
-                                        _services.Console ? "console" : "none"));
+                                        _services.Console ? _services.Console->Name() : std::string("none")));
     _isDebugConsole = value;
+    if (_services.Console) _services.Console->SetVisible(value);
 }
 
 bool Game::NeedAdditionalEndStars() {

@@ -111,6 +111,8 @@ public:
     static bool IsActive();
     static std::thread::id MainThread() { return _mainThread.load(); }
     static bool IsSskError();
+    /// The screen's size and density classify the device as a tablet.
+    static bool IsTablet();
 
     /// The session key of this running copy; empty at start.
     static inline std::optional<int> SessionKey;

@@ -14,7 +14,8 @@ public:
 
 /// No player model to apply to yet: only the checks of the central object run (a newer
 /// required application version, another running copy's session key, the debug-console
-/// switch) and the per-user server block goes to the server data holder.
+/// switch), a required data group is stored, and the per-user server block goes to the
+/// server data holder.
 class ServerDataUpdaterHeadless : public IServerDataUpdater {
 public:
     void Update(const BaseApiResponse& response) override;

@@ -4,6 +4,7 @@
 #include "game/core/Game.h"
 #include "game/core/ServerData.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/data/static/StaticData.h"
 #include "game/core/util/UtilsVersion.h"
 #include "game/net/BaseApiResponse.h"
 #include "game/player/IServerDataUpdater.h"
@@ -31,6 +32,11 @@ void ServerDataUpdaterHeadless::Update(const BaseApiResponse& response) {
         // Session keys are secrets of the session: the line says that they differ, not what they are.
         GameLogger::debug("Game.SessionKey.Value = ***; response.Ssk = ***");
         Game::OnSskError();
+        return;
+    }
+    if (response.NeedGroup) {
+        // The new group's tables are used from the next load on; this answer changes nothing else.
+        Game::Static().ChangeGroup(*response.NeedGroup);
         return;
     }
     game->SetIsDebugConsole(response.DebugConsole);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,8 +12,10 @@
 #include "game/core/DataLoader.h"
 #include "game/core/Game.h"
 #include "game/core/GameReloader.h"
+#include "game/core/IDebugConsole.h"
 #include "game/core/Locker.h"
 #include "game/core/PreloaderScreen.h"
+#include "game/data/localization/GameLocalization.h"
 #include "game/data/static/StaticData.h"
 #include "game/net/BaseApiResponse.h"
 #include "game/net/GameNetwork.h"
@@ -444,4 +448,72 @@ TEST_F(GameLoad, AnotherCopysSessionKeyEndsTheGameWithoutLoggingTheKeys) {
     EXPECT_FALSE(Logged("9876"));
     EXPECT_FALSE(Logged("4711"));
     Game::SessionKey.reset();
+}
+
+namespace {
+
+class ConsoleFake final : public game::IDebugConsole {
+public:
+    void AddCommand(const std::string& name, const std::string&, Command command) override { commands[name] = command; }
+    void RemoveCommand(const std::string& name) override { commands.erase(name); }
+    void SetVisible(bool value) override { visible = value; }
+    std::string Name() const override { return "IngameDebugConsole"; }
+
+    std::map<std::string, Command> commands;
+    std::optional<bool> visible;
+};
+
+} // namespace
+
+TEST_F(GameLoad, TheDebugConsoleIsShownByItsSwitchAndHiddenAtEveryLoadStart) {
+    ConsoleFake console;  // outlives the central object, which unregisters from it
+    GameFixture f;
+    f.Services.Console = &console;
+    f.tester = true;
+    Game& game = f.Make();
+    EXPECT_EQ(console.visible, false) << "hidden when the first load starts";
+    f.Frames(LOAD_FRAMES);
+
+    game.SetIsDebugConsole(true);
+    EXPECT_EQ(console.visible, true);
+    EXPECT_TRUE(f.Logged("DebugConsole updated false dc = IngameDebugConsole"));
+
+    game.StartLoad(true, false, false);
+    EXPECT_EQ(console.visible, false);
+    EXPECT_FALSE(game.IsDebugConsole());
+    f.Frames(LOAD_FRAMES);
+    EXPECT_TRUE(game.IsLoaded.Value());
+}
+
+TEST_F(GameLoad, TheConsolesLangCommandOverridesTheLocaleAndReloads) {
+    ConsoleFake console;
+    GameFixture f;
+    f.Services.Console = &console;
+    Game& game = f.Make();
+    f.Frames(LOAD_FRAMES);
+    ASSERT_EQ(console.commands.count("lang"), 1u);
+
+    console.commands["lang"]({"de"});
+    f.Frames(LOAD_FRAMES);
+
+    EXPECT_EQ(game::GameLocalization::DEBUG_LOCALE_KEY, "de");
+    EXPECT_EQ(f.providersMade, 2);
+    EXPECT_TRUE(game.IsLoaded.Value());
+    game::GameLocalization::DEBUG_LOCALE_KEY.clear();
+}
+
+TEST_F(GameLoad, AnAnswerNamingARequiredGroupStoresItAndAppliesNothingElse) {
+    tester = true;
+    Game& game = Make();
+    Frames(LOAD_FRAMES);
+    const int loaded = Game::Static().Group();
+
+    game::BaseApiResponse answer;
+    answer.NeedGroup = loaded + 4;
+    answer.DebugConsole = true;
+    Game::ServerDataUpdater().Update(answer);
+
+    EXPECT_EQ(Game::Static().Group(), loaded + 4);
+    EXPECT_EQ(Engine.GetPrefs().GetInt("grp"), loaded + 4);
+    EXPECT_FALSE(game.IsDebugConsole()) << "the rest of the answer waits for the new group";
 }
