@@ -100,7 +100,7 @@ foundation::Promise<void> DataLoader::CreateBase() {
     Game& game = _game;
     if (!game._gameNetwork) {
         game._gameNetwork = std::make_unique<GameNetwork>();
-        game._gameNetwork->SetGameFlags([] { return Game::Instance() && Game::IsSskError(); }, [] { return true; });
+        game._gameNetwork->SetGameFlags([] { return Game::Instance() && Game::IsSskError(); }, [] { return Game::IsActive(); });
     }
     GameLogger::debug("GameNetwork");
     game._gameConsts = std::make_unique<GameConsts>();

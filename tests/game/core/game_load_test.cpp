@@ -89,6 +89,18 @@ TEST_F(GameLoad, TheCompletedLoadTurnsTheMusicOnOnlyWhenThePlayerHasItOn) {
     }
 }
 
+TEST_F(GameLoad, TheNetworkIsNotAvailableWhileTheApplicationIsInTheBackground) {
+    Make();
+    Frames(LOAD_FRAMES);
+    ASSERT_NE(Game::GameReloader(), nullptr);
+    EXPECT_TRUE(Game::Network().IsOnlineAvailable(true));
+    Game::GameReloader()->OnApplicationPause(true);
+    EXPECT_FALSE(Game::Network().IsOnlineAvailable(true));
+    EXPECT_TRUE(Game::Network().IsOnlineAvailable(false)) << "only the checks that ask for the foreground";
+    Game::GameReloader()->OnApplicationPause(false);
+    EXPECT_TRUE(Game::Network().IsOnlineAvailable(true));
+}
+
 TEST_F(GameLoad, PreloaderProgressNeverGoesDown) {
     Make();
     std::vector<int> seen{Game::Preloader()->Progress()};

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "foundation/reactive/Disposable.h"
 
 namespace game {
 
@@ -22,6 +25,11 @@ public:
     virtual void GetServerUserInfo() = 0;
     /// Game-clock Unix seconds.
     virtual std::int64_t Now() const = 0;
+    /// Calls `onFocus(true)` when the application comes back to the foreground and
+    /// `onFocus(false)` when it leaves, until the token is disposed. Nothing by default.
+    virtual foundation::Disposable SubscribeApplicationFocus(std::function<void(bool focused)> /*onFocus*/) {
+        return {};
+    }
 };
 
 } // namespace game

@@ -25,7 +25,12 @@ struct ServerChannels {
 } // namespace
 
 UserSockets::UserSockets(IUserSocketsHost& host, foundation::FramePump& pump, foundation::WebSocketFactory factory)
-    : _host(host), _pump(pump), _factory(std::move(factory)) {}
+    : _host(host), _pump(pump), _factory(std::move(factory)) {
+    _focusListener = _host.SubscribeApplicationFocus([this](bool focused) {
+        if (focused) OnApplicationFocus();
+        else OnApplicationUnFocus();
+    });
+}
 
 // The controllers close their sockets as they go; the host hears nothing more.
 UserSockets::~UserSockets() = default;
@@ -191,6 +196,7 @@ void UserSockets::OnApplicationUnFocus() {
 }
 
 void UserSockets::Dispose() {
+    _focusListener = foundation::ScopedDisposable();
     for (auto& s : _sockets) s->Dispose();
     _inited = false;
     _sockets.clear();

@@ -84,6 +84,7 @@ private:
     bool _delaySubscribing = false;
     std::vector<ChannelPtr> _delayChannels;
     std::int64_t _inactiveTime = 0;
+    foundation::ScopedDisposable _focusListener;
 };
 
 } // namespace game

@@ -28,6 +28,11 @@ struct HostFake final : IUserSocketsHost {
     void LogSocketDisconnect(int type) override { calls.push_back("log disconnect " + std::to_string(type)); }
     void GetServerUserInfo() override { calls.push_back("user info"); }
     std::int64_t Now() const override { return now; }
+    foundation::Disposable SubscribeApplicationFocus(std::function<void(bool)> onFocus) override {
+        focus = std::move(onFocus);
+        return foundation::Disposable::Create([this] { focus = nullptr; });
+    }
+    std::function<void(bool)> focus;
 };
 
 std::shared_ptr<ServerSocketChannel> Channel(std::string name, std::string pool = "main") {
@@ -164,6 +169,21 @@ TEST_F(UserSocketsFixture, LeavesThePushChannelOffWithoutWebsocketSettings) {
     EXPECT_TRUE(logs.Contains("No websocket settings"));
     user.Subscribe(Channel("a"));
     EXPECT_TRUE(sockets.sockets.empty());
+}
+
+TEST_F(UserSocketsFixture, FollowsTheApplicationFocusUntilDisposed) {
+    user.Subscribe(Channel("a"));
+    sockets.Last().Open();
+    Flush();
+    ASSERT_TRUE(host.focus);
+    host.focus(false);
+    Flush();
+    EXPECT_EQ(sockets.sockets[0]->closeCodes, std::vector<int>{1000}) << "the link stops in the background";
+    host.focus(true);
+    ASSERT_EQ(sockets.sockets.size(), 2u) << "and opens again on return";
+    EXPECT_EQ(sockets.Last().url, Address("a"));
+    user.Dispose();
+    EXPECT_FALSE(host.focus) << "a disposed user no longer listens";
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(LoopbackFixture, ReconnectsFiveSecondsAfterTheLinkDrops) {
     pump.Tick(4.9, 4.9);
     EXPECT_EQ(server.Connections().size(), 1u);
     pump.Tick(0.2, 0.2);
-    ASSERT_TRUE(PumpUntil([&] { return events.size() == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 3 && server.Connections().size() == 2; }));
     EXPECT_EQ(events[2], "connect");
     EXPECT_EQ(server.Connections(), (std::vector<std::string>{"/push/msub?id=A", "/push/msub?id=A"}));
 }
@@ -103,7 +103,7 @@ TEST_F(LoopbackFixture, ReconnectsAfterTheServerClosesWithAnotherCode) {
     server.CloseAll(1001);
     ASSERT_TRUE(PumpUntil([&] { return events.size() == 2; }));
     pump.Tick(5.0, 5.0);
-    ASSERT_TRUE(PumpUntil([&] { return events.size() == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 3 && server.Connections().size() == 2; }));
     EXPECT_EQ(server.Connections().size(), 2u);
 }
 
@@ -146,7 +146,8 @@ TEST_F(LoopbackFixture, UserSocketsApplyPushedRecordsAndFollowTheLink) {
     UserSockets::Init(WebSocketSetup{"127.0.0.1", server.Port(), "push"});
     UserSockets user(host, pump, &PlainSocket);
     user.Subscribe({std::make_shared<ServerSocketChannel>(ServerSocketChannel{"ch:1:frndinfo", "", "main"})});
-    ASSERT_TRUE(PumpUntil([&] { return host.calls.size() == 1; }));
+    // The server thread records the connection after the client may already have seen it open.
+    ASSERT_TRUE(PumpUntil([&] { return host.calls.size() == 1 && !server.Connections().empty(); }));
     EXPECT_EQ(server.Connections(), std::vector<std::string>{"/push/msub?id=ch:1:frndinfo"});
 
     server.PushAll("pong");
