@@ -19,6 +19,7 @@
 #include "game/net/QueryManager.h"
 #include "game/services/StaticDataUpdater.h"
 #include "support/game/GameFakes.h"
+#include "support/HttpClientHeld.h"
 
 using game::Game;
 using game::test::GameFixture;
@@ -28,34 +29,7 @@ namespace {
 // Enough frames for the chain, its three frames, the closing chain's ten and the fade.
 constexpr int LOAD_FRAMES = 150;
 
-/// Transfers wait until the test answers them; nothing leaves the process.
-class HttpClientHeld final : public foundation::IHttpClient {
-public:
-    foundation::HttpTransferId Start(const foundation::HttpRequest&, Completion onDone) override {
-        transfers.push_back({++_last, std::move(onDone)});
-        return _last;
-    }
-    void Cancel(foundation::HttpTransferId id) override {
-        std::erase_if(transfers, [id](const Transfer& t) { return t.id == id; });
-    }
-    void Poll(std::chrono::milliseconds) override {}
-    std::size_t ActiveCount() const override { return transfers.size(); }
-
-    void AnswerFirst() {
-        Transfer t = std::move(transfers.front());
-        transfers.erase(transfers.begin());
-        t.onDone(foundation::HttpResponse{foundation::HttpResult::Success, 200, "{}", ""});
-    }
-
-    struct Transfer {
-        foundation::HttpTransferId id;
-        Completion onDone;
-    };
-    std::vector<Transfer> transfers;
-
-private:
-    foundation::HttpTransferId _last = 0;
-};
+using ::test::HttpClientHeld;
 
 struct PingRequest : game::RequestRecord<PingRequest, game::BaseApiRequest> {
     PingRequest() : RequestRecord("ping") {}

@@ -11,6 +11,7 @@
 #include "game/core/logging/GameLogger.h"
 #include "game/net/logs/LogOperation.h"
 #include "support/engine/ScreenFake.h"
+#include "support/engine/TempDir.h"
 #include "support/game/LogCapture.h"
 
 namespace game::test {
@@ -242,6 +243,9 @@ public:
 
     static constexpr double Dt = 1.0 / 60;
     LogCapture Log;  // before the engine: it outlives the central object
+    // Each fixture's device files apart: the saved logs are named by the second, so two
+    // tests of one process could otherwise write over each other's files.
+    ::test::TempDir DataDir;
     std::shared_ptr<std::vector<std::string>> Calls = std::make_shared<std::vector<std::string>>();
     GameServices Services;
     std::function<std::optional<ServiceProviderRecorder::Answer>(AbstractOperation&)> onRequest;
@@ -260,6 +264,7 @@ public:
 private:
     static engine::EngineDef MakeDef(GameFixture& self) {
         engine::EngineDef def;
+        def.dataDir = self.DataDir.Path();
         auto screen = std::make_unique<::test::ScreenFake>();
         screen->Set(800, 600);
         self.Screen = screen.get();
