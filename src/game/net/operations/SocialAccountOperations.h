@@ -42,8 +42,8 @@ struct SNUserInfo {
     }
 };
 
-struct GetSNUserInfoRequest : RequestRecord<GetSNUserInfoRequest> {
-    std::string code;           ///< "code": never filled
+/// What both social-network requests of "auth.php" send about the token and the account.
+struct SNAuthFields {
     std::string AuthToken;      ///< "auth_token"
     std::string sn;             ///< "sn"
     std::string AuthSn;         ///< "auth_sn"
@@ -54,15 +54,23 @@ struct GetSNUserInfoRequest : RequestRecord<GetSNUserInfoRequest> {
     std::string MobileAuthKey;  ///< "mauth_key"
 
     static void Describe(auto& d) {
+        d.Field("auth_token", &SNAuthFields::AuthToken).OmitDefault().Secret();
+        d.Field("sn", &SNAuthFields::sn).OmitDefault();
+        d.Field("auth_sn", &SNAuthFields::AuthSn).OmitDefault();
+        d.Field("info", &SNAuthFields::info).OmitDefault();
+        d.Field("uid", &SNAuthFields::Uid).OmitDefault();
+        d.Field("auth_key", &SNAuthFields::AuthKey).OmitDefault().Secret();
+        d.Field("muid", &SNAuthFields::MobileUid).OmitDefault();
+        d.Field("mauth_key", &SNAuthFields::MobileAuthKey).OmitDefault().Secret();
+    }
+};
+
+struct GetSNUserInfoRequest : RequestRecord<GetSNUserInfoRequest>, SNAuthFields {
+    std::string code;  ///< "code": never filled
+
+    static void Describe(auto& d) {
         d.Field("code", &GetSNUserInfoRequest::code).OmitDefault();
-        d.Field("auth_token", &GetSNUserInfoRequest::AuthToken).OmitDefault().Secret();
-        d.Field("sn", &GetSNUserInfoRequest::sn).OmitDefault();
-        d.Field("auth_sn", &GetSNUserInfoRequest::AuthSn).OmitDefault();
-        d.Field("info", &GetSNUserInfoRequest::info).OmitDefault();
-        d.Field("uid", &GetSNUserInfoRequest::Uid).OmitDefault();
-        d.Field("auth_key", &GetSNUserInfoRequest::AuthKey).OmitDefault().Secret();
-        d.Field("muid", &GetSNUserInfoRequest::MobileUid).OmitDefault();
-        d.Field("mauth_key", &GetSNUserInfoRequest::MobileAuthKey).OmitDefault().Secret();
+        SNAuthFields::Describe(d);
     }
 };
 
@@ -83,26 +91,9 @@ public:
     std::string GetRequestFile() const override { return FILE; }
 };
 
-struct LinkToSNRequest : RequestRecord<LinkToSNRequest> {
-    std::string AuthToken;      ///< "auth_token"
-    std::string sn;             ///< "sn"
-    std::string AuthSn;         ///< "auth_sn"
-    std::int32_t info = 0;      ///< "info": left at 0
-    std::string Uid;            ///< "uid"
-    std::string AuthKey;        ///< "auth_key"
-    std::string MobileUid;      ///< "muid"
-    std::string MobileAuthKey;  ///< "mauth_key"
-
-    static void Describe(auto& d) {
-        d.Field("auth_token", &LinkToSNRequest::AuthToken).OmitDefault().Secret();
-        d.Field("sn", &LinkToSNRequest::sn).OmitDefault();
-        d.Field("auth_sn", &LinkToSNRequest::AuthSn).OmitDefault();
-        d.Field("info", &LinkToSNRequest::info).OmitDefault();
-        d.Field("uid", &LinkToSNRequest::Uid).OmitDefault();
-        d.Field("auth_key", &LinkToSNRequest::AuthKey).OmitDefault().Secret();
-        d.Field("muid", &LinkToSNRequest::MobileUid).OmitDefault();
-        d.Field("mauth_key", &LinkToSNRequest::MobileAuthKey).OmitDefault().Secret();
-    }
+/// "info" is left at 0.
+struct LinkToSNRequest : RequestRecord<LinkToSNRequest>, SNAuthFields {
+    static void Describe(auto& d) { SNAuthFields::Describe(d); }
 };
 
 struct LinkToSNResponse : ResponseRecord<LinkToSNResponse, BaseResponse> {
