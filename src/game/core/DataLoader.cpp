@@ -121,6 +121,11 @@ foundation::Promise<void> DataLoader::CreateBase() {
     services.OnLocalization = [handle](const std::unordered_map<std::string, std::string>& texts) {
         if (Game* g = handle.Get(); g && g->_localization) g->_localization->Load(texts);
     };
+    services.OnGroupLoaded = [handle](int loadedGroup) {
+        if (Game* g = handle.Get()) {
+            if (PreloaderScreen* preloader = g->_preloader.Get()) preloader->SetGroup(loadedGroup);
+        }
+    };
     game._staticData = std::make_unique<StaticData>(std::move(services));
     ItemsContext::SetStatic(game._staticData.get());
     GameLogger::debug("StaticData");

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Assert.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/EventSystem.h"
@@ -100,6 +101,7 @@ Game::~Game() {
 void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
+    engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");
 }
 
 GameServices& Game::NextServices() {
@@ -212,6 +214,13 @@ AssetsManager* Game::Assets() {
 SoundManager* Game::Sound() {
     Game* game = Instance();
     return game ? game->_sound.get() : nullptr;
+}
+
+engine::AudioListener* Game::AudioListener() {
+    Game* game = Instance();
+    if (!game) return nullptr;
+    if (!game->_audioListener) game->_audioListener = game->GetEngine().FindObjectOfType<engine::AudioListener>();
+    return game->_audioListener.Get();
 }
 
 GameReloader* Game::GameReloader() {

@@ -22,6 +22,7 @@
 
 namespace engine {
 class Audio;
+class AudioListener;
 }
 namespace engine::ui {
 class EventSystem;
@@ -106,6 +107,9 @@ public:
     static AssetsManager* Assets();
     /// Music and sound effects; null without the central object.
     static SoundManager* Sound();
+    /// The scene's audio listener (on the main camera), found on first use and kept
+    /// while it lives; null without the central object or a listener.
+    static engine::AudioListener* AudioListener();
     static game::GameReloader* GameReloader();
     /// The application is in the foreground (the reloader's flag); true without a reloader.
     static bool IsActive();
@@ -222,6 +226,7 @@ private:
     engine::Handle<game::Locker> _locker;
     engine::Handle<game::BasePrefabs> _basePrefabs;
     engine::Handle<PreloaderScreen> _preloader;
+    engine::Handle<engine::AudioListener> _audioListener;
 
     // Device stores behind the static data; kept for the process.
     std::unique_ptr<IStaticFileSource> _staticSource;

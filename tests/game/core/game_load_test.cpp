@@ -7,7 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "BuildConfig.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
 #include "game/core/DataLoader.h"
 #include "game/core/Game.h"
@@ -523,6 +526,44 @@ TEST_F(GameLoad, TheConsolesLangCommandOverridesTheLocaleAndReloads) {
     EXPECT_EQ(f.providersMade, 2);
     EXPECT_TRUE(game.IsLoaded.Value());
     game::GameLocalization::DEBUG_LOCALE_KEY.clear();
+}
+
+TEST_F(GameLoad, TheAudioListenerIsTheOneOnTheBootScenesMainCamera) {
+    EXPECT_EQ(Game::AudioListener(), nullptr) << "no central object";
+    Game::SetServices(Services);
+    Game::RegisterComponents();
+    std::string error;
+    ASSERT_NE(Engine.LoadSceneNow("Boot", &error), nullptr) << error;
+    Frames(1);
+    ASSERT_NE(Game::Instance(), nullptr);
+    engine::AudioListener* listener = Game::AudioListener();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->GetGameObject().Name(), "Main Camera");
+    EXPECT_EQ(Game::AudioListener(), listener);
+
+    Engine.Destroy(*listener);
+    Frames(1);
+    EXPECT_EQ(Game::AudioListener(), nullptr) << "a destroyed listener is not handed out";
+}
+
+TEST_F(GameLoad, ThePreloaderShowsTheLoadedAndTheAskedGroupAfterTheStaticData) {
+    struct Case {
+        int asked;
+        const char* shown;
+    };
+    // Group 3 has no files of its own and plays group 1's, whose settings name group 1.
+    const Case cases[] = {{1, " (1/1)"}, {2, " (2/2)"}, {3, " (1/3)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        GameFixture f;
+        f.Engine.GetPrefs().SetInt("grp", c.asked);
+        f.Make();
+        f.Frames(LOAD_FRAMES);
+        ASSERT_TRUE(Game::Instance()->IsLoaded.Value());
+        ASSERT_NE(Game::Preloader(), nullptr);
+        ASSERT_NE(Game::Preloader()->version.Get(), nullptr);
+        EXPECT_EQ(Game::Preloader()->version.Get()->GetText(), std::string(GAME_APP_VERSION) + c.shown);
+    }
 }
 
 TEST_F(GameLoad, AnAnswerNamingARequiredGroupStoresItAndAppliesNothingElse) {

@@ -93,6 +93,24 @@ void EventController::Deliver(const Event& e) {
     }
 }
 
+bool EventController::Enqueue(std::shared_ptr<const Event> e) {
+    if (!e) return false;
+    const std::type_info& type = typeid(*e);
+    if (!_delegates.contains(std::type_index(type))) {
+        WarnNotQueued(type);
+        return false;
+    }
+    _eventQueue.push_back(std::move(e));
+    return true;
+}
+
+bool EventController::RefuseSliced(const std::type_info& dynamicType, const std::type_info& staticType) const {
+    // A copy through the static type would cut the event down and reach the wrong listeners.
+    ENGINE_CHECK(false, "QueueEvent: a " + FullTypeName(dynamicType) + " given as " + FullTypeName(staticType) +
+                            " cannot be copied whole; queue it as a shared event");
+    return false;
+}
+
 void EventController::WarnNotQueued(const std::type_info& type) const {
     if (LogNoListeners) {
         foundation::LogSink::Warning("EventManager: QueueEvent failed due to no listeners for event: " + FullTypeName(type));
@@ -104,7 +122,7 @@ void EventController::DrainQueue() {
     // delivering, so a budget of 0 delivers one event a frame.
     float sum = 0.f;
     while (!_eventQueue.empty() && (!LimitQueueProcesing || sum <= QueueProcessTime)) {
-        std::unique_ptr<Event> e = std::move(_eventQueue.front());
+        std::shared_ptr<const Event> e = std::move(_eventQueue.front());
         _eventQueue.pop_front();
         Deliver(*e);
         if (LimitQueueProcesing) sum += GetTime().DeltaTime();

@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -62,18 +64,20 @@ public:
     }
     static void RemoveAll();
 
-    /// Queues a copy of the event (as a T) for the next drain; false, and nothing queued,
-    /// when T has no listener now. Listeners are looked up when it is delivered.
+    /// Queues a copy of the event for the next drain under its exact run-time type, the
+    /// key `TriggerEvent` delivers by; false, and nothing queued, when that type has no
+    /// listener now. Listeners are looked up when it is delivered. An event of a more
+    /// derived type than T cannot be copied whole: it is refused (queue it shared).
     template <class T>
-    bool QueueEvent(T e) {
-        static_assert(std::is_base_of_v<Event, T>, "events derive from Event");
-        if (!_delegates.contains(std::type_index(typeid(T)))) {
-            WarnNotQueued(typeid(T));
-            return false;
+        requires std::is_base_of_v<Event, T>
+    bool QueueEvent(const T& e) {
+        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
+            if (typeid(e) == typeid(T)) return Enqueue(std::make_shared<const T>(e));
         }
-        _eventQueue.push_back(std::make_unique<T>(std::move(e)));
-        return true;
+        return RefuseSliced(typeid(e), typeid(T));
     }
+    /// The same for an event of any type held behind a base pointer; false for none.
+    bool QueueEvent(std::shared_ptr<const Event> e) { return Enqueue(std::move(e)); }
     std::size_t QueuedCount() const { return _eventQueue.size(); }
 
     /// Drops every listener and queued event; the application is quitting.
@@ -102,10 +106,12 @@ private:
     void Add(const ListenerKey& key, std::function<void(const Event&)> call, bool once);
     void Remove(const ListenerKey& key);
     void Deliver(const Event& e);
+    bool Enqueue(std::shared_ptr<const Event> e);
+    bool RefuseSliced(const std::type_info& dynamicType, const std::type_info& staticType) const;
     void WarnNotQueued(const std::type_info& type) const;
     void DrainQueue();
 
-    std::deque<std::unique_ptr<Event>> _eventQueue;
+    std::deque<std::shared_ptr<const Event>> _eventQueue;
     std::unordered_map<std::type_index, std::vector<WrapperPtr>> _delegates;
     std::unordered_map<ListenerKey, WrapperPtr, ListenerKeyHash> _delegateLookup;
     engine::FrameHookToken _drainHook;

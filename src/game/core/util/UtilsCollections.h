@@ -256,4 +256,29 @@ inline void ReplaceAtSmart(std::vector<float>* list, int index, float value) {
     (*list)[static_cast<size_t>(index)] = value;
 }
 
+namespace detail {
+
+// Keeps the constants whose declared type is exactly T.
+template <typename T>
+struct ConstantsCollector {
+    std::vector<T>& values;
+    template <typename V>
+    void Constant(const V* constant) {
+        if constexpr (std::is_same_v<std::remove_cv_t<V>, T>) values.push_back(*constant);
+    }
+};
+
+} // namespace detail
+
+/// The values of the public constants of `Type` whose declared type is exactly T, in
+/// declaration order. The class lists its constants once, inherited ones first:
+///   static void DescribeConstants(auto& d) { Base::DescribeConstants(d); d.Constant(&NAME); ... }
+template <typename T, typename Type>
+std::vector<T> GetAllPublicStaticFieldsValues() {
+    std::vector<T> values;
+    detail::ConstantsCollector<T> collector{values};
+    Type::DescribeConstants(collector);
+    return values;
+}
+
 } // namespace game::Utils

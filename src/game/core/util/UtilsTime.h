@@ -36,6 +36,8 @@ inline double ToPercent(double value) { return value * 100; }
 double GetPercent(double progress, double min, double max);
 
 inline glm::vec2 WithoutY2(const glm::vec3& v) { return {v.x, v.z}; }
+/// The vector on the ground plane: y cleared, x and z kept.
+inline glm::vec3 WithoutY(const glm::vec3& v) { return {v.x, 0.f, v.z}; }
 
 /// Whether the thread is the game's main thread.
 inline bool IsMain(std::thread::id thread, const engine::MainThreadQueue& mainThread) {

@@ -1,5 +1,7 @@
 #include "game/core/util/VectorUtils.h"
 
+#include "engine/ui/Geometry.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/core/util/MathUtils.h"
 
 namespace game::VectorUtils {
@@ -46,6 +48,18 @@ glm::vec2 MultiplyElementWise(const glm::vec2& v, std::optional<float> x, std::o
 glm::vec3 MultiplyElementWise(const glm::vec3& v, std::optional<float> x, std::optional<float> y,
                               std::optional<float> z) {
     return {v.x * x.value_or(1.f), v.y * y.value_or(1.f), v.z * z.value_or(1.f)};
+}
+
+engine::ui::Padding Set(const engine::ui::Padding& offset, std::optional<float> left, std::optional<float> right,
+                        std::optional<float> top, std::optional<float> bottom) {
+    return {left.value_or(offset.left), right.value_or(offset.right), top.value_or(offset.top),
+            bottom.value_or(offset.bottom)};
+}
+
+bool IsInside(const glm::vec2& v, const engine::ui::Rect& rect) {
+    const glm::vec2 min = rect.Min();
+    const glm::vec2 max = rect.Max();
+    return MathUtils::Between(v.x, min.x, max.x) && MathUtils::Between(v.y, min.y, max.y);
 }
 
 bool IsInside(const glm::vec2& v, const glm::vec2& min, const glm::vec2& max) {

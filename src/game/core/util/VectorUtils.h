@@ -6,6 +6,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+namespace engine::ui {
+struct Padding;
+struct Rect;
+} // namespace engine::ui
+
 /// Grid-neighbour steps on integer 2D vectors and per-component edits of float vectors.
 /// "Up" is +y on the grid.
 namespace game::VectorUtils {
@@ -41,9 +46,17 @@ glm::vec2 MultiplyElementWise(const glm::vec2& v, std::optional<float> x = {}, s
 glm::vec3 MultiplyElementWise(const glm::vec3& v, std::optional<float> x = {}, std::optional<float> y = {},
                               std::optional<float> z = {});
 
+/// A copy of the rectangle offset with each given side replaced.
+engine::ui::Padding Set(const engine::ui::Padding& offset, std::optional<float> left = {},
+                        std::optional<float> right = {}, std::optional<float> top = {},
+                        std::optional<float> bottom = {});
+
 /// Every axis between its own min and max, both included.
 bool IsInside(const glm::vec2& v, const glm::vec2& min, const glm::vec2& max);
 bool IsInside(const glm::vec3& v, const glm::vec3& min, const glm::vec3& max);
+/// x between the rectangle's left and right, y between its bottom and top, edges
+/// included; a rectangle of negative size holds nothing.
+bool IsInside(const glm::vec2& v, const engine::ui::Rect& rect);
 
 /// 0 <= x <= width and 0 <= y <= height of the screen, in pixels.
 bool InScreenRect(const glm::vec2& v, const glm::vec2& screenSize);

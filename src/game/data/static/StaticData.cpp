@@ -112,6 +112,7 @@ void StaticData::Load(StaticDataResponse response) {
     if (_services.OnLocalization) _services.OnLocalization(_localization);
     _settings = std::move(response.Files.Settings);
     BuildTables(std::move(response.Files));
+    if (_services.OnGroupLoaded) _services.OnGroupLoaded(LoadedGroup());
 }
 
 void StaticData::BuildTables(StaticDataFiles files) {

@@ -33,6 +33,8 @@ struct StaticDataServices {
     StaticDataParser::NextFrame NextFrame;
     std::function<void(const std::string& step)> LoadProgressLog;  // "static load start", ...
     std::function<void(const std::unordered_map<std::string, std::string>&)> OnLocalization;
+    /// After the tables of a load are built, with `LoadedGroup` (the preloader shows it).
+    std::function<void(int loadedGroup)> OnGroupLoaded;
 };
 
 /// The root of the game-design data: the data group of the device and the tables of the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/core/util/UtilsCollections.h"
+
 namespace game {
 
 namespace {
@@ -16,10 +18,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 } // namespace
 
 const std::vector<std::string>& StaticDataFileName::TABLES() {
-    static const std::vector<std::string> names = {
-        ITEMS, SETTINGS, DROPS, SHOP, BANK, BANK_PACKS, ENTITIES, MAP_DATAS, LEVELS, UNITS,
-        UNIT_ZONES, MAP_ZONES, UPGRADES, QUESTS, DAILY_QUESTS, ITEM_OFFERS, UNIT_QUESTS, EVENTS, EVENTS_LEADERBOARD, PB_EVENTS,
-    };
+    static const std::vector<std::string> names = [] {
+        const auto constants = Utils::GetAllPublicStaticFieldsValues<const char*, StaticDataFileName>();
+        return std::vector<std::string>(constants.begin(), constants.end());
+    }();
     return names;
 }
 

@@ -31,6 +31,14 @@ struct StaticDataFileName {
     static constexpr const char* LANG_PREFIX = "lang_";
     static constexpr const char* DEFAULT_LOCALE = "en";
 
+    /// The table files, in load order (the naming constants below them are no files).
+    static void DescribeConstants(auto& d) {
+        for (const char* const* name : {&ITEMS, &SETTINGS, &DROPS, &SHOP, &BANK, &BANK_PACKS, &ENTITIES, &MAP_DATAS,
+                                        &LEVELS, &UNITS, &UNIT_ZONES, &MAP_ZONES, &UPGRADES, &QUESTS, &DAILY_QUESTS,
+                                        &ITEM_OFFERS, &UNIT_QUESTS, &EVENTS, &EVENTS_LEADERBOARD, &PB_EVENTS})
+            d.Constant(name);
+    }
+
     /// The 20 table files in load order.
     static const std::vector<std::string>& TABLES();
     /// The table files followed by the text file of the locale.

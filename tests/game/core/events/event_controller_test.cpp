@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -170,6 +171,46 @@ TEST_F(EventBus, DeliversOnlyToListenersOfTheExactType) {
     EventController::TriggerEvent(GameEvents::UserAdsUpdated{});
     EventController::TriggerEvent(BaseEvent{});
     EXPECT_EQ(heard, (std::vector<std::string>{"b:ads", "a:base"}));
+}
+
+TEST_F(EventBus, QueuedAndTriggeredEventsReachTheSameListeners) {
+    EventController::AddListener(EventDelegate<BaseEvent>::Of(&a, &Ear::OnBase));
+    EventController::AddListener(EventDelegate<DerivedEvent>::Keyed(&b, 1, [&](const DerivedEvent&) {
+        heard.push_back("b:derived");
+    }));
+    const std::shared_ptr<const BaseEvent> derived = std::make_shared<DerivedEvent>();
+
+    EventController::TriggerEvent(*derived);
+    const std::vector<std::string> triggered = heard;
+    heard.clear();
+    EXPECT_TRUE(bus->QueueEvent(derived));
+    EXPECT_TRUE(bus->QueueEvent(BaseEvent{}));
+    engine.Step(0.1);
+    EXPECT_EQ(triggered, (std::vector<std::string>{"b:derived"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"b:derived", "a:base"}));
+
+    // Only a base listener: the derived event has none, queued or triggered.
+    EventController::RemoveListener(EventDelegate<DerivedEvent>::Keyed(&b, 1, {}));
+    EXPECT_FALSE(bus->QueueEvent(derived));
+    EXPECT_EQ(bus->QueuedCount(), 0u);
+}
+
+TEST_F(EventBus, RefusesToQueueACutDownCopyOfADerivedEvent) {
+    test::AssertCapture checks;
+    EventController::AddListener(EventDelegate<BaseEvent>::Of(&a, &Ear::OnBase));
+    EventController::AddListener(EventDelegate<DerivedEvent>::Keyed(&b, 1, [&](const DerivedEvent&) {
+        heard.push_back("b:derived");
+    }));
+    const DerivedEvent derived{};
+    const BaseEvent& asBase = derived;
+    const Event& asEvent = derived;
+    EXPECT_FALSE(bus->QueueEvent(asBase));
+    EXPECT_FALSE(bus->QueueEvent(asEvent));
+    EXPECT_EQ(bus->QueuedCount(), 0u);
+    EXPECT_EQ(checks.messages.size(), 2u);
+    EXPECT_TRUE(bus->QueueEvent(derived));  // its own type copies whole
+    engine.Step(0.1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b:derived"}));
 }
 
 TEST_F(EventBus, AFailingListenerEndsTheDeliveryAndRemovesNoOnceListener) {

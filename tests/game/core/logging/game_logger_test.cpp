@@ -13,6 +13,7 @@
 #include "game/core/IDebugConsole.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/core/time/GameTime.h"
+#include "game/data/static/tables/Settings.h"
 #include "support/ClockFake.h"
 #include "support/engine/TempDir.h"
 #include "support/game/ServiceProviderFake.h"
@@ -149,6 +150,23 @@ TEST_F(GameLoggerTest, SaveKeepsAtMostThreeFilesDroppingTheOldest) {
     EXPECT_EQ(names[1], LogsDir() + "/2024-01-04_00-00-00.logzc");
     EXPECT_EQ(names[2], LogsDir() + "/2024-05-01_13-45-10.logzc");
     EXPECT_TRUE(std::filesystem::exists(LogsDir() + "/notes.txt"));
+}
+
+TEST_F(GameLoggerTest, SaveKeepsAsManyFilesAsTheSettingsBlockNames) {
+    for (int day = 1; day <= 6; ++day) WriteSaved("2024-01-0" + std::to_string(day) + "_00-00-00.logzc", "[]");
+    const Settings settings = Settings::FromText(R"({"max_local_logs":5})");
+    EXPECT_EQ(settings.MAX_LOCAL_LOGS(), 5);
+    EXPECT_EQ(GameLogger::MaxLogs, 5);
+
+    logger.Save();
+
+    const auto names = logger.GetFileNamesSavedLogs();
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[0], LogsDir() + "/2024-01-03_00-00-00.logzc");
+    EXPECT_EQ(names[4], LogsDir() + "/2024-05-01_13-45-10.logzc");
+    // The logger's own limit is what the block reports.
+    GameLogger::MaxLogs = 4;
+    EXPECT_EQ(Settings::MAX_LOCAL_LOGS(), 4);
 }
 
 TEST_F(GameLoggerTest, SaveWritesNothingWhenTheFreeSpaceCheckRefuses) {

@@ -12,6 +12,33 @@
 
 using namespace game;
 
+namespace {
+
+struct BaseNames {
+    static constexpr const char* FIRST = "first";
+    static constexpr int LIMIT = 3;
+    static void DescribeConstants(auto& d) {
+        d.Constant(&FIRST);
+        d.Constant(&LIMIT);
+    }
+};
+
+struct MoreNames : BaseNames {
+    static constexpr long BIG = 7;
+    static constexpr const char* SECOND = "second";
+    static constexpr int COUNT = 5;
+    static constexpr unsigned MASK = 1;
+    static void DescribeConstants(auto& d) {
+        BaseNames::DescribeConstants(d);
+        d.Constant(&BIG);
+        d.Constant(&SECOND);
+        d.Constant(&COUNT);
+        d.Constant(&MASK);
+    }
+};
+
+} // namespace
+
 TEST(UtilsCollections, ComparesContentWithMultiplicities) {
     const std::vector<int> a{1, 1, 2}, b{1, 2, 2}, c{2, 1, 1};
     EXPECT_FALSE(Utils::IsIdenticalContent(a, b));
@@ -134,6 +161,16 @@ TEST(UtilsCollections, ShufflesAndPicksWithASeededGenerator) {
     EXPECT_EQ(std::count(list.begin(), list.end(), *picked), 0);
 }
 
+TEST(UtilsCollections, ListsConstantsOfExactlyOneTypeInheritedFirst) {
+    EXPECT_EQ((Utils::GetAllPublicStaticFieldsValues<const char*, MoreNames>()),
+              (std::vector<const char*>{MoreNames::FIRST, MoreNames::SECOND}));
+    // long, unsigned and int constants are told apart, not converted.
+    EXPECT_EQ((Utils::GetAllPublicStaticFieldsValues<int, MoreNames>()), (std::vector<int>{3, 5}));
+    EXPECT_EQ((Utils::GetAllPublicStaticFieldsValues<long, MoreNames>()), (std::vector<long>{7}));
+    EXPECT_TRUE((Utils::GetAllPublicStaticFieldsValues<double, MoreNames>().empty()));
+    EXPECT_EQ((Utils::GetAllPublicStaticFieldsValues<int, BaseNames>()), (std::vector<int>{3}));
+}
+
 TEST(UtilsTime, CountsUnixSecondsOfUtcTimePoints) {
     using namespace std::chrono;
     const sys_seconds t = sys_days{2024y / 1 / 2} + hours(3);
@@ -166,4 +203,9 @@ TEST(UtilsTime, MapsProgressIntoABand) {
     EXPECT_DOUBLE_EQ(Utils::GetPercent(2, 20, 40), 40);
     EXPECT_DOUBLE_EQ(Utils::GetPercent(-1, 20, 40), 20);
     EXPECT_EQ(Utils::WithoutY2({1, 2, 3}), glm::vec2(1, 3));
+}
+
+TEST(UtilsTime, PutsAVectorOnTheGroundPlane) {
+    EXPECT_EQ(Utils::WithoutY({1, 2, 3}), glm::vec3(1, 0, 3));
+    EXPECT_EQ(Utils::WithoutY({-4, 0, 0.5f}), glm::vec3(-4, 0, 0.5f));
 }

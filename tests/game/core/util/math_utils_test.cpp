@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/ui/Geometry.h"
+#include "engine/ui/LayoutGroup.h"
 #include "foundation/random/Random.h"
 #include "game/core/util/MathUtils.h"
 #include "game/core/util/VectorUtils.h"
@@ -149,6 +151,35 @@ TEST(VectorUtils, EditsComponents) {
     EXPECT_EQ(VectorUtils::Clamp(glm::vec2(-1, 5), {0, 0}, {2, 2}), glm::vec2(0, 2));
     EXPECT_EQ(VectorUtils::toVector3(glm::vec2(1, 2)), glm::vec3(1, 2, 0));
     EXPECT_EQ(VectorUtils::ToVector3Int({1, 2}, 3), glm::ivec3(1, 2, 3));
+}
+
+TEST(VectorUtils, ReplacesOnlyTheGivenSidesOfAnOffset) {
+    const engine::ui::Padding offset{1, 2, 3, 4};
+    const engine::ui::Padding changed = VectorUtils::Set(offset, std::nullopt, 20.f, std::nullopt, 40.f);
+    EXPECT_EQ(changed.left, 1);
+    EXPECT_EQ(changed.right, 20);
+    EXPECT_EQ(changed.top, 3);
+    EXPECT_EQ(changed.bottom, 40);
+    const engine::ui::Padding top = VectorUtils::Set(offset, {}, {}, 30.f);
+    EXPECT_EQ(top.top, 30);
+    EXPECT_EQ(top.bottom, 4);
+    EXPECT_EQ(offset.right, 2);  // the given offset stays as it was
+}
+
+TEST(VectorUtils, TestsAPointAgainstARectangle) {
+    const engine::ui::Rect rect{10, 20, 30, 40};  // left 10, right 40, bottom 20, top 60
+    struct Case {
+        glm::vec2 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{25, 40}, true},  {{10, 20}, true},  {{40, 60}, true},   // edges count
+        {{9, 40}, false},  {{41, 40}, false},                     // left and right of it
+        {{25, 19}, false}, {{25, 61}, false},                     // below and above it
+        {{25, 55}, true},  {{45, 40}, false},                     // width and height not swapped
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VectorUtils::IsInside(c.point, rect), c.inside) << c.point.x << "," << c.point.y;
 }
 
 TEST(VectorUtils, TestsInsideAndClose) {

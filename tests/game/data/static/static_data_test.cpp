@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "support/game/LogCapture.h"
@@ -104,6 +105,15 @@ TEST(StaticDataFileName, NamesTheTextFileOfAKnownWellFormedLocaleOnly) {
     EXPECT_EQ(StaticDataFileName::LANG("../x", {"../x"}), "lang_en");
     EXPECT_EQ(StaticDataFileName::ALL("fr", langs).size(), 21u);
     EXPECT_EQ(StaticDataFileName::ALL("fr", langs).back(), "lang_fr");
+}
+
+TEST(StaticDataFileName, ListsTheTableFilesInLoadOrder) {
+    const auto& names = StaticDataFileName::TABLES();
+    ASSERT_EQ(names.size(), 20u);
+    EXPECT_EQ(names.front(), "items");
+    EXPECT_EQ(names[1], "sett");
+    EXPECT_EQ(names.back(), "pb_events");
+    EXPECT_EQ(std::count(names.begin(), names.end(), std::string(StaticDataFileName::LANG_PREFIX)), 0);
 }
 
 TEST_F(StaticDataFixture, ALocaleWithoutTextsLoadsTheEnglishOnes) {

@@ -4,21 +4,13 @@
 #include <stdexcept>
 
 #include "foundation/fields/Json.h"
+#include "game/core/logging/GameLogger.h"
 
 namespace game {
 
-namespace {
-
-// The logger's own limit until a settings file names another.
-std::int32_t& MaxLocalLogs() {
-    static std::int32_t count = 3;
-    return count;
-}
-
-} // namespace
-
-std::int32_t Settings::MAX_LOCAL_LOGS() { return MaxLocalLogs(); }
-void Settings::SetMaxLocalLogs(std::int32_t count) { MaxLocalLogs() = count; }
+// No storage of its own: the limit is the logger's, which prunes the saved files by it.
+std::int32_t Settings::MAX_LOCAL_LOGS() { return GameLogger::MaxLogs; }
+void Settings::SetMaxLocalLogs(std::int32_t count) { GameLogger::MaxLogs = count; }
 
 Settings Settings::FromText(std::string_view text) {
     Settings s;

@@ -94,8 +94,8 @@ struct Settings {
     /// Reads the block and runs its fix-up; throws on a member of the wrong type.
     static Settings FromText(std::string_view text);
 
-    /// Number of saved client log files kept. Process-wide: a "max_local_logs" read from a
-    /// file sets it for the rest of the process, also when a later file leaves it out.
+    /// Number of saved client log files kept: the logger's limit. A "max_local_logs" read
+    /// from a file sets it for the rest of the process, also when a later file leaves it out.
     static std::int32_t MAX_LOCAL_LOGS();
     static void SetMaxLocalLogs(std::int32_t count);
 
