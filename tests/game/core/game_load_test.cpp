@@ -217,7 +217,8 @@ TEST_F(GameLoad, SessionErrorOnlyLogsWhileLoadingAndAfterLoadQuitsWhenItsWindowC
     Game::OnSskError();
     Game::OnSskError();
     ASSERT_EQ(Windows->infos.size(), 1u);
-    EXPECT_NE(Windows->infos[0].Text.find("second_game_copy"), std::string::npos);
+    EXPECT_EQ(Windows->infos[0].Text, Game::Localize("second_game_copy"));
+    EXPECT_EQ(Windows->infos[0].Text.find('@'), std::string::npos) << "a built-in text, not the missing key";
     EXPECT_FALSE(Windows->infos[0].CanClose);
     EXPECT_EQ(quits, 0);
     Windows->infoClosed.Resolve();

@@ -95,7 +95,8 @@ void EventController::Deliver(const Event& e) {
 
 bool EventController::Enqueue(std::shared_ptr<const Event> e) {
     if (!e) return false;
-    const std::type_info& type = typeid(*e);
+    const Event& event = *e;
+    const std::type_info& type = typeid(event);
     if (!_delegates.contains(std::type_index(type))) {
         WarnNotQueued(type);
         return false;
