@@ -91,6 +91,23 @@ TEST_F(AssetsLoaderFixture, SharesOneLoadPerPathAndType) {
     EXPECT_EQ(loader.HandleCount("icons/a"), 1u);
 }
 
+TEST_F(AssetsLoaderFixture, LoadsOfOnePathForTwoTypesBothSettle) {
+    addressables.entries.emplace("p", AssetSourceFake::Entry{typeid(Sprite)});
+    resources.entries.emplace("p", AssetSourceFake::Entry{typeid(Clip)});
+    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<Clip> clip;
+    loader.Load<Sprite>("p").Then([&](const std::shared_ptr<Sprite>& s) { sprite = s; });
+    loader.Load<Clip>("p").Then([&](const std::shared_ptr<Clip>& c) { clip = c; });
+    auto again = Get(loader.Load<Sprite>("p"));
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(again, sprite) << "the second sprite load shares the first";
+    EXPECT_EQ(addressables.loads.size(), 1u);
+    EXPECT_EQ(loader.HandleCount("p"), 1u) << "the sprite's handle is kept for its unload";
+    loader.UnloadAddressable("p");
+    EXPECT_EQ(addressables.released.size(), 1u);
+}
+
 TEST_F(AssetsLoaderFixture, LooksInTheResourcesWhenNoCatalogKnowsThePathForTheType) {
     addressables.entries.emplace("snd/a", AssetSourceFake::Entry{typeid(Sprite)});
     resources.entries.emplace("snd/a", AssetSourceFake::Entry{typeid(Clip)});
