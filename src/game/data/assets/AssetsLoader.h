@@ -74,6 +74,12 @@ public:
         return result;
     }
 
+    /// The asset from the built-in resources at once, or nothing; neither shared nor cached.
+    template <class T>
+    std::shared_ptr<T> LoadSync(const std::string& path) {
+        return std::static_pointer_cast<T>(_resources.LoadSync(path, typeid(T)));
+    }
+
     /// Drops the owner's hold of the path; the cache entry and the handles go when no owner
     /// holds it any longer.
     void UnloadAddressable(const std::string& path, OwnerId owner = SHARED_OWNER);
