@@ -7,7 +7,8 @@ namespace game {
 foundation::Promise<std::shared_ptr<void>> AssetsLoader::LoadErased(const std::string& path, std::type_index type,
                                                                     Progress onProgress, bool cache, OwnerId owner) {
     ++_owners[path][owner];
-    if (auto it = _nowLoading.find(path); it != _nowLoading.end() && it->second.type == type) {
+    const LoadKey key{path, type};
+    if (auto it = _nowLoading.find(key); it != _nowLoading.end()) {
         if (onProgress) it->second.listeners.push_back(std::move(onProgress));
         auto promise = it->second.promise;
         if (cache) {
@@ -22,15 +23,15 @@ foundation::Promise<std::shared_ptr<void>> AssetsLoader::LoadErased(const std::s
                                                                                               : std::shared_ptr<void>{});
     }
     foundation::Promise<std::shared_ptr<void>> promise;
-    Loading loading{type, promise, {}};
+    Loading loading{promise, {}};
     if (onProgress) loading.listeners.push_back(std::move(onProgress));
-    _nowLoading.insert_or_assign(path, std::move(loading));
+    _nowLoading.insert_or_assign(key, std::move(loading));
     std::weak_ptr<int> alive = _alive;
-    promise.Then([this, alive, path, type, cache](const std::shared_ptr<void>& asset) {
+    promise.Then([this, alive, key, cache](const std::shared_ptr<void>& asset) {
         if (alive.expired()) return;
         // Only a success is kept: a transient failure must not last until the unload.
-        auto it = _nowLoading.find(path);
-        if (it != _nowLoading.end() && it->second.type == type) _nowLoading.erase(it);
+        _nowLoading.erase(key);
+        const auto& [path, type] = key;
         if (cache && asset) _cache.insert_or_assign(path, std::make_pair(type, asset));
     });
     Start(path, type, 1);
@@ -43,8 +44,8 @@ void AssetsLoader::Start(const std::string& path, std::type_index type, int retr
     std::weak_ptr<int> alive = _alive;
     auto progress = [this, alive, path, type](float fraction) {
         if (alive.expired()) return;
-        auto it = _nowLoading.find(path);
-        if (it == _nowLoading.end() || it->second.type != type) return;
+        auto it = _nowLoading.find(LoadKey{path, type});
+        if (it == _nowLoading.end()) return;
         for (auto& l : it->second.listeners) l(fraction);
     };
     auto handle = std::make_shared<int>(0);
@@ -52,8 +53,12 @@ void AssetsLoader::Start(const std::string& path, std::type_index type, int retr
                                                     std::shared_ptr<void> asset) {
         if (alive.expired()) return;
         progress(1.f);
-        auto it = _nowLoading.find(path);
-        if (it == _nowLoading.end() || it->second.type != type) return;
+        auto it = _nowLoading.find(LoadKey{path, type});
+        if (it == _nowLoading.end()) {
+            // Nobody waits for it any more; a handle must not outlive its load.
+            if (addressable && *handle != 0) _addressables.Release(*handle);
+            return;
+        }
         if (addressable) {
             if (!asset) {
                 if (*handle != 0) _addressables.Release(*handle);

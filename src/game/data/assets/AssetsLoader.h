@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "foundation/promise/Promise.h"
@@ -73,6 +74,12 @@ public:
         return result;
     }
 
+    /// The asset from the built-in resources at once, or nothing; neither shared nor cached.
+    template <class T>
+    std::shared_ptr<T> LoadSync(const std::string& path) {
+        return std::static_pointer_cast<T>(_resources.LoadSync(path, typeid(T)));
+    }
+
     /// Drops the owner's hold of the path; the cache entry and the handles go when no owner
     /// holds it any longer.
     void UnloadAddressable(const std::string& path, OwnerId owner = SHARED_OWNER);
@@ -84,10 +91,11 @@ public:
 
 private:
     struct Loading {
-        std::type_index type;
         foundation::Promise<std::shared_ptr<void>> promise;
         std::vector<Progress> listeners;
     };
+    // Loads of one path for two types run side by side: each settles its own promise.
+    using LoadKey = std::pair<std::string, std::type_index>;
 
     foundation::Promise<std::shared_ptr<void>> LoadErased(const std::string& path, std::type_index type,
                                                           Progress onProgress, bool cache, OwnerId owner);
@@ -95,7 +103,7 @@ private:
 
     IAssetSource& _addressables;
     IAssetSource& _resources;
-    std::map<std::string, Loading> _nowLoading;
+    std::map<LoadKey, Loading> _nowLoading;
     std::map<std::string, std::pair<std::type_index, std::shared_ptr<void>>> _cache;
     std::map<std::string, std::vector<int>> _handles;
     std::map<std::string, std::map<OwnerId, int>> _owners;

@@ -20,6 +20,8 @@ public:
     /// Starts a load; the handle to release it with later (0: nothing to release).
     virtual int Load(const std::string& path, std::type_index type, Progress progress, Done done) = 0;
     virtual void Release(int handle) = 0;
+    /// The asset at once, or nothing; a source that only loads over frames has nothing.
+    virtual std::shared_ptr<void> LoadSync(const std::string& /*path*/, std::type_index /*type*/) { return nullptr; }
 };
 
 } // namespace game

@@ -38,18 +38,34 @@ std::optional<DecodedImage> ImageCodec::Decode(std::string_view bytes) {
     return image;
 }
 
-std::string ImageCodec::EncodePng(const DecodedImage& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-        return {};
-    }
+namespace {
+
+std::string Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return {};
     std::string out;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
         },
-        &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+        &out, width, height, 4, rgba.data(), width * 4);
     return out;
+}
+
+} // namespace
+
+std::string ImageCodec::EncodePng(const DecodedImage& image) { return Png(image.width, image.height, image.rgba); }
+
+std::string ImageCodec::EncodePng(const engine::ui::Texture& texture) {
+    return Png(texture.width, texture.height, texture.pixels);
+}
+
+std::shared_ptr<engine::ui::Texture> ImageCodec::ToTexture(std::string name, DecodedImage image) {
+    auto texture = std::make_shared<engine::ui::Texture>();
+    texture->name = std::move(name);
+    texture->width = image.width;
+    texture->height = image.height;
+    texture->pixels = std::move(image.rgba);
+    return texture;
 }
 
 } // namespace game

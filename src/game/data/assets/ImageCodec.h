@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/ui/Sprite.h"
 
 namespace game {
 
@@ -25,6 +28,10 @@ public:
     static std::optional<DecodedImage> Decode(std::string_view bytes);
     /// The PNG file of the image; empty when it cannot be encoded.
     static std::string EncodePng(const DecodedImage& image);
+    /// The PNG file of the texture's pixels; empty when it keeps none.
+    static std::string EncodePng(const engine::ui::Texture& texture);
+    /// A texture that keeps the decoded pixels.
+    static std::shared_ptr<engine::ui::Texture> ToTexture(std::string name, DecodedImage image);
 };
 
 } // namespace game

@@ -51,7 +51,7 @@ foundation::Promise<LocalFileLoader::Image> LocalFileLoader::LoadURLImage(const 
             return;
         }
         auto decoded = ImageCodec::Decode(response.body);
-        promise.Resolve(decoded ? std::make_shared<const DecodedImage>(std::move(*decoded)) : Image{});
+        promise.Resolve(decoded ? ImageCodec::ToTexture(address, std::move(*decoded)) : Image{});
     });
     return promise;
 }
@@ -59,7 +59,7 @@ foundation::Promise<LocalFileLoader::Image> LocalFileLoader::LoadURLImage(const 
 foundation::Promise<engine::ui::SpritePtr> LocalFileLoader::GetSprite(const std::string& address, bool useCache) {
     return GetTexture(address, useCache).Then([address](const Image& image) -> engine::ui::SpritePtr {
         if (!image || (image->width == 8 && image->height == 8)) return nullptr;
-        return engine::ui::Sprite::Create(address, image->width, image->height);
+        return engine::ui::Sprite::Create(address, image);
     });
 }
 
@@ -67,10 +67,26 @@ foundation::Promise<engine::ui::SpritePtr> LocalFileLoader::LoadSpriteFrom(const
     auto bytes = path.empty() ? std::nullopt : _files.Read(path);
     auto image = bytes && !bytes->empty() ? ImageCodec::Decode(*bytes) : std::nullopt;
     if (!image) return foundation::Promise<engine::ui::SpritePtr>::Resolved(nullptr);
-    auto sprite = std::const_pointer_cast<engine::ui::Sprite>(engine::ui::Sprite::Create(path, image->width, image->height));
+    auto sprite = engine::ui::Sprite::Create(path, ImageCodec::ToTexture(path, std::move(*image)));
     sprite->pivot = {0.f, 0.f};
     sprite->pixelsPerUnit = 300.f;
     return foundation::Promise<engine::ui::SpritePtr>::Resolved(sprite);
+}
+
+std::shared_ptr<engine::ui::Texture> LocalFileLoader::DuplicateTexture(const Image& texture) {
+    return texture ? std::make_shared<engine::ui::Texture>(*texture) : nullptr;
+}
+
+void LocalFileLoader::SaveSpriteTo(const engine::ui::SpritePtr& sprite, const std::string& path) {
+    auto copy = sprite ? DuplicateTexture(sprite->texture) : nullptr;
+    const std::string png = copy ? ImageCodec::EncodePng(*copy) : std::string();
+    if (png.empty()) {
+        foundation::LogSink::Warning("Texture '" + (sprite ? sprite->name : std::string()) + "' convert error");
+        return;
+    }
+    std::string error;
+    if (!_files.WriteAtomic(path, png, &error))
+        foundation::LogSink::Error("[LocalFileLoader] Cannot write " + path + ": " + error);
 }
 
 void LocalFileLoader::DeleteFileFrom(const std::string& path) {
@@ -92,7 +108,7 @@ foundation::Promise<LocalFileLoader::Image> LocalFileLoader::GetTexture(const st
     std::string path = CachePath(address);
     if (auto bytes = _files.Read(path)) {
         if (auto decoded = ImageCodec::Decode(*bytes)) {
-            return foundation::Promise<Image>::Resolved(std::make_shared<const DecodedImage>(std::move(*decoded)));
+            return foundation::Promise<Image>::Resolved(ImageCodec::ToTexture(address, std::move(*decoded)));
         }
         // A broken file would otherwise hide the picture for ever: download it again.
         foundation::LogSink::Warning("[LocalFileLoader] Unreadable cache file " + path + ", downloading again");

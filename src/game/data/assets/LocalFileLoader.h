@@ -16,7 +16,8 @@ namespace game {
 /// persistent data directory, one PNG file per address named by its key. Main thread only.
 class LocalFileLoader {
 public:
-    using Image = std::shared_ptr<const DecodedImage>;
+    /// A texture that keeps its decoded pixels.
+    using Image = std::shared_ptr<const engine::ui::Texture>;
 
     static constexpr const char* FOLDER = "img_cache";
 
@@ -37,6 +38,11 @@ public:
     /// The picture in the file at `path` as a sprite, pivot at the bottom left, 300 pixels
     /// per unit; already settled, with nothing for a missing, empty or undecodable file.
     foundation::Promise<engine::ui::SpritePtr> LoadSpriteFrom(const std::string& path) const;
+    /// Writes the PNG file of the sprite's whole texture at `path`, creating its directory and
+    /// replacing an old file. A texture without pixels is logged as a warning, nothing written.
+    void SaveSpriteTo(const engine::ui::SpritePtr& sprite, const std::string& path);
+    /// A copy of the texture with pixels of its own; null for null.
+    static std::shared_ptr<engine::ui::Texture> DuplicateTexture(const Image& texture);
     /// Deletes the file when the path is not blank and the file exists.
     void DeleteFileFrom(const std::string& path);
     /// Downloads the picture; rejects on a network or HTTP error.

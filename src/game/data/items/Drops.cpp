@@ -109,12 +109,17 @@ ItemCounts Drop::Generate(Path& path) const {
     if (Condition == DropCondition::OR) {
         std::int64_t total = 0;
         for (const auto& entry : DropItems) total += entry.Percent;
+        // No entry has weight: nothing can be drawn.
+        if (total <= 0) {
+            path.erase(this);
+            return result;
+        }
         const float roll = static_cast<float>(random * static_cast<double>(total));
         std::int64_t sum = 0;
         for (const auto& entry : DropItems) {
             sum += entry.Percent;
-            // A weight of 0 never wins while some entry has weight; all 0 picks the first.
-            if (static_cast<float>(sum) >= roll && (entry.Percent > 0 || total == 0)) {
+            // A weight of 0 never wins, not even on a roll of 0.
+            if (static_cast<float>(sum) >= roll && entry.Percent > 0) {
                 give(entry);
                 break;
             }

@@ -13,12 +13,10 @@ namespace {
 
 constexpr std::string_view TAG = "[StaticData] ";
 
-const Json* FindMoney1(const IdMap<Json>& items) {
-    for (const auto& [id, record] : items) {
-        auto code = record.find("#id");
-        if (code != record.end() && code->is_string() && code->get_ref<const std::string&>() == "Money1") return &record;
-    }
-    return nullptr;
+bool HasMoney1(const IdMap<Item>& items) {
+    for (const auto& [id, item] : items)
+        if (item.ModelId == Item::MONEY1) return true;
+    return false;
 }
 
 } // namespace
@@ -30,7 +28,7 @@ const std::vector<std::string>& StaticData::DEFAULT_LANGS() {
 
 StaticData::StaticData(StaticDataServices services) : _services(std::move(services)) {
     if (!_services.Files || !_services.Prefs) throw std::invalid_argument("StaticData needs its file store and preferences");
-    BuildTables({});
+    _tables = BuildTables({});
     UpdateGroup();
 }
 
@@ -85,14 +83,20 @@ foundation::Promise<void> StaticData::GetStaticData(StaticDataParser::Progress p
     _group = stored ? *stored : DEFAULT_GRP;
     if (!_staticFilesLock) _staticFilesLock.emplace();
 
+    // A newer load, or the end of this root, supersedes this one: it must not touch either.
+    _loadToken = std::make_shared<int>(0);
+    std::weak_ptr<int> token = _loadToken;
+    auto superseded = [token] { return token.expired(); };
     auto parser = std::make_shared<StaticDataParser>(*_services.Files, FileNames(), _group, _services.RealTime,
                                                      _services.NextFrame);
-    return parser->Parse(std::move(progress))
-        .Then([this, parser, log](const std::shared_ptr<StaticDataResponse>& response) {
+    return parser->Parse(std::move(progress), superseded)
+        .Then([this, parser, log, superseded](const std::shared_ptr<StaticDataResponse>& response) {
+            if (superseded()) return;
             log("static parse start");
             Load(std::move(*response));
         })
-        .Finally([this]() {
+        .Finally([this, superseded]() {
+            if (superseded()) return;
             if (_staticFilesLock) {
                 auto lock = *_staticFilesLock;
                 _staticFilesLock.reset();
@@ -102,39 +106,44 @@ foundation::Promise<void> StaticData::GetStaticData(StaticDataParser::Progress p
 }
 
 void StaticData::Load(StaticDataResponse response) {
-    const Json* money1 = FindMoney1(response.Files.Items);
-    if (!money1)
+    if (!HasMoney1(response.Files.Items))
         throw std::runtime_error(std::string(TAG) + "The items table has no \"Money1\" record: group " +
                                  std::to_string(_group) + " cannot be played");
+    auto localization = std::move(response.Files.Localization);
+    auto settings = std::move(response.Files.Settings);
+    Tables tables = BuildTables(std::move(response.Files));
+    // Nothing below throws: the data set changes whole or not at all.
     _versions = std::move(response.Versions);
     _modelVersionData = response.ModelVersionData;
-    _localization = std::move(response.Files.Localization);
+    _localization = std::move(localization);
+    _settings = std::move(settings);
+    _tables = std::move(tables);
     if (_services.OnLocalization) _services.OnLocalization(_localization);
-    _settings = std::move(response.Files.Settings);
-    BuildTables(std::move(response.Files));
     if (_services.OnGroupLoaded) _services.OnGroupLoaded(LoadedGroup());
 }
 
-void StaticData::BuildTables(StaticDataFiles files) {
-    _items = std::make_unique<::game::Items>(::game::Items::FromJson(files.Items), this);
-    _drops = std::make_unique<::game::Drops>(::game::Drops::FromJson(files.Drops), this, _services.Random01);
-    _shop = std::make_unique<ShopItems>(ShopItems::FromJson(files.Shop), this);
-    _bank = std::make_unique<RawCollection>("StaticBankItems", RawCollection::FromJson(files.Bank), this);
-    _bankPacks = std::make_unique<RawCollection>("StaticBankPacks", RawCollection::FromJson(files.BankPacks), this);
-    _playerLevels = std::make_unique<::game::PlayerLevels>(std::move(files.PlayerLevels), this);
-    _mapDatas = std::make_unique<::game::MapDatas>(std::move(files.MapDatas), this);
-    _entities = std::make_unique<::game::Entities>(std::move(files.Entities), this);
-    _unitZones = std::make_unique<::game::UnitZones>(std::move(files.UnitZones), this);
-    _units = std::make_unique<::game::Units>(std::move(files.Units), this);
-    _upgrades = std::make_unique<::game::Upgrades>(::game::Upgrades::FromJson(files.Upgrades), this);
-    _quests = std::make_unique<::game::Quests>(std::move(files.Quests), this);
-    _zones = std::make_unique<::game::Zones>(std::move(files.Zones), this);
-    _itemOffers = std::make_unique<::game::ItemOffers>(::game::ItemOffers::FromJson(files.ItemOffers), this);
-    _dailyQuests = std::make_unique<::game::DailyQuests>(std::move(files.DailyQuests), this);
-    _unitQuests = std::make_unique<::game::UnitQuests>(std::move(files.UnitQuests), this);
-    _events = std::make_unique<::game::Events>(std::move(files.Events), this);
-    _eventLeaderboard = std::make_unique<::game::EventLeaderboard>(std::move(files.EventLeaderboard), this);
-    _pbEvents = std::make_unique<::game::PBEvents>(std::move(files.PBEvents), this);
+StaticData::Tables StaticData::BuildTables(StaticDataFiles files) {
+    Tables t;
+    t.items = std::make_unique<::game::Items>(std::move(files.Items), this);
+    t.drops = std::make_unique<::game::Drops>(std::move(files.Drops), this, _services.Random01);
+    t.shop = std::make_unique<ShopItems>(std::move(files.Shop), this);
+    t.bank = std::make_unique<RawCollection>("StaticBankItems", RawCollection::FromJson(files.Bank), this);
+    t.bankPacks = std::make_unique<RawCollection>("StaticBankPacks", RawCollection::FromJson(files.BankPacks), this);
+    t.playerLevels = std::make_unique<::game::PlayerLevels>(std::move(files.PlayerLevels), this);
+    t.mapDatas = std::make_unique<::game::MapDatas>(std::move(files.MapDatas), this);
+    t.entities = std::make_unique<::game::Entities>(std::move(files.Entities), this);
+    t.unitZones = std::make_unique<::game::UnitZones>(std::move(files.UnitZones), this);
+    t.units = std::make_unique<::game::Units>(std::move(files.Units), this);
+    t.upgrades = std::make_unique<::game::Upgrades>(std::move(files.Upgrades), this);
+    t.quests = std::make_unique<::game::Quests>(std::move(files.Quests), this);
+    t.zones = std::make_unique<::game::Zones>(std::move(files.Zones), this);
+    t.itemOffers = std::make_unique<::game::ItemOffers>(std::move(files.ItemOffers), this);
+    t.dailyQuests = std::make_unique<::game::DailyQuests>(std::move(files.DailyQuests), this);
+    t.unitQuests = std::make_unique<::game::UnitQuests>(std::move(files.UnitQuests), this);
+    t.events = std::make_unique<::game::Events>(std::move(files.Events), this);
+    t.eventLeaderboard = std::make_unique<::game::EventLeaderboard>(std::move(files.EventLeaderboard), this);
+    t.pbEvents = std::make_unique<::game::PBEvents>(std::move(files.PBEvents), this);
+    return t;
 }
 
 } // namespace game

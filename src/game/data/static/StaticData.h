@@ -63,8 +63,11 @@ public:
 
     /// Loads every file of the group in the preference and replaces the tables. `progress`
     /// gets fractions from 0 to 1 at frame yields. Rejects when the data set is unusable.
+    /// A load superseded by a newer one, or by the end of this root, stops at its next frame
+    /// and its promise stays pending.
     foundation::Promise<void> GetStaticData(StaticDataParser::Progress progress = {});
-    /// Replaces all tables. Throws when the items table lacks the soft currency "Money1".
+    /// Replaces all tables at once. Throws, keeping the old data whole, when the items table
+    /// lacks the soft currency "Money1" or a table cannot be built.
     void Load(StaticDataResponse response);
 
     /// Pending while a load reads the files: the static-data updater writes downloads after it.
@@ -81,32 +84,55 @@ public:
     std::vector<std::string> FileNames() const;
 
     /// False until the first load built the tables; the table accessors need them.
-    bool HasTables() const { return _items != nullptr; }
-    const ::game::Items& Items() const { return *_items; }
-    const ::game::Drops& Drops() const { return *_drops; }
-    const ShopItems& Shop() const { return *_shop; }
-    const RawCollection& Bank() const { return *_bank; }
-    const RawCollection& BankPacks() const { return *_bankPacks; }
-    const ::game::Entities& Entities() const { return *_entities; }
-    const ::game::MapDatas& MapDatas() const { return *_mapDatas; }
-    const ::game::PlayerLevels& PlayerLevels() const { return *_playerLevels; }
-    const ::game::Units& Units() const { return *_units; }
-    const ::game::UnitZones& UnitZones() const { return *_unitZones; }
-    const ::game::Upgrades& Upgrades() const { return *_upgrades; }
-    const ::game::Quests& Quests() const { return *_quests; }
-    const ::game::Zones& Zones() const { return *_zones; }
-    const ::game::ItemOffers& ItemOffers() const { return *_itemOffers; }
-    const ::game::DailyQuests& DailyQuests() const { return *_dailyQuests; }
-    const ::game::UnitQuests& UnitQuests() const { return *_unitQuests; }
-    const ::game::Events& Events() const { return *_events; }
-    const ::game::EventLeaderboard& EventLeaderboard() const { return *_eventLeaderboard; }
-    const ::game::PBEvents& PBEvent() const { return *_pbEvents; }
+    bool HasTables() const { return _tables.items != nullptr; }
+    const ::game::Items& Items() const { return *_tables.items; }
+    const ::game::Drops& Drops() const { return *_tables.drops; }
+    const ShopItems& Shop() const { return *_tables.shop; }
+    const RawCollection& Bank() const { return *_tables.bank; }
+    const RawCollection& BankPacks() const { return *_tables.bankPacks; }
+    const ::game::Entities& Entities() const { return *_tables.entities; }
+    const ::game::MapDatas& MapDatas() const { return *_tables.mapDatas; }
+    const ::game::PlayerLevels& PlayerLevels() const { return *_tables.playerLevels; }
+    const ::game::Units& Units() const { return *_tables.units; }
+    const ::game::UnitZones& UnitZones() const { return *_tables.unitZones; }
+    const ::game::Upgrades& Upgrades() const { return *_tables.upgrades; }
+    const ::game::Quests& Quests() const { return *_tables.quests; }
+    const ::game::Zones& Zones() const { return *_tables.zones; }
+    const ::game::ItemOffers& ItemOffers() const { return *_tables.itemOffers; }
+    const ::game::DailyQuests& DailyQuests() const { return *_tables.dailyQuests; }
+    const ::game::UnitQuests& UnitQuests() const { return *_tables.unitQuests; }
+    const ::game::Events& Events() const { return *_tables.events; }
+    const ::game::EventLeaderboard& EventLeaderboard() const { return *_tables.eventLeaderboard; }
+    const ::game::PBEvents& PBEvent() const { return *_tables.pbEvents; }
 
     /// The soft currency, the model of the items table's fall-back record.
-    const Item* Money1() const { return _items->Money1(); }
+    const Item* Money1() const { return _tables.items->Money1(); }
 
 private:
-    void BuildTables(StaticDataFiles files);
+    // Every table of one load, built apart so that a failed build leaves the old set whole.
+    struct Tables {
+        std::unique_ptr<::game::Items> items;
+        std::unique_ptr<::game::Drops> drops;
+        std::unique_ptr<ShopItems> shop;
+        std::unique_ptr<RawCollection> bank;
+        std::unique_ptr<RawCollection> bankPacks;
+        std::unique_ptr<::game::Entities> entities;
+        std::unique_ptr<::game::MapDatas> mapDatas;
+        std::unique_ptr<::game::PlayerLevels> playerLevels;
+        std::unique_ptr<::game::Units> units;
+        std::unique_ptr<::game::UnitZones> unitZones;
+        std::unique_ptr<::game::Upgrades> upgrades;
+        std::unique_ptr<::game::Quests> quests;
+        std::unique_ptr<::game::Zones> zones;
+        std::unique_ptr<::game::ItemOffers> itemOffers;
+        std::unique_ptr<::game::DailyQuests> dailyQuests;
+        std::unique_ptr<::game::UnitQuests> unitQuests;
+        std::unique_ptr<::game::Events> events;
+        std::unique_ptr<::game::EventLeaderboard> eventLeaderboard;
+        std::unique_ptr<::game::PBEvents> pbEvents;
+    };
+
+    Tables BuildTables(StaticDataFiles files);
 
     StaticDataServices _services;
     int _group = DEFAULT_GRP;
@@ -115,26 +141,10 @@ private:
     std::optional<::game::Settings> _settings;
     std::unordered_map<std::string, std::string> _localization;
     std::optional<foundation::Promise<void>> _staticFilesLock;
+    // Renewed by each load and dropped with the root: a parse whose token is gone stops.
+    std::shared_ptr<int> _loadToken = std::make_shared<int>(0);
 
-    std::unique_ptr<::game::Items> _items;
-    std::unique_ptr<::game::Drops> _drops;
-    std::unique_ptr<ShopItems> _shop;
-    std::unique_ptr<RawCollection> _bank;
-    std::unique_ptr<RawCollection> _bankPacks;
-    std::unique_ptr<::game::PlayerLevels> _playerLevels;
-    std::unique_ptr<::game::MapDatas> _mapDatas;
-    std::unique_ptr<::game::Entities> _entities;
-    std::unique_ptr<::game::UnitZones> _unitZones;
-    std::unique_ptr<::game::Units> _units;
-    std::unique_ptr<::game::Upgrades> _upgrades;
-    std::unique_ptr<::game::Quests> _quests;
-    std::unique_ptr<::game::Zones> _zones;
-    std::unique_ptr<::game::ItemOffers> _itemOffers;
-    std::unique_ptr<::game::DailyQuests> _dailyQuests;
-    std::unique_ptr<::game::UnitQuests> _unitQuests;
-    std::unique_ptr<::game::Events> _events;
-    std::unique_ptr<::game::EventLeaderboard> _eventLeaderboard;
-    std::unique_ptr<::game::PBEvents> _pbEvents;
+    Tables _tables;
 };
 
 } // namespace game

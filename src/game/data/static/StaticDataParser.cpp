@@ -52,13 +52,21 @@ void StaticDataParser::LoadNextFile(const std::string& name, StaticDataFiles& fi
     auto raw = [&](IdMap<Json>& member) {
         withFallback([&](std::string_view text) { ReadRaw(text, member); });
     };
+    // Typed while the file is read, so that a bad record makes only this file unreadable.
+    auto typed = [&](auto& member, auto fromJson) {
+        withFallback([&](std::string_view text) {
+            IdMap<Json> records;
+            ReadRaw(text, records);
+            member = fromJson(records);
+        });
+    };
 
     using N = StaticDataFileName;
-    if (name == N::ITEMS) raw(files.Items);
+    if (name == N::ITEMS) typed(files.Items, Items::FromJson);
     else if (name == N::SETTINGS)
         withFallback([&](std::string_view text) { files.Settings = Settings::FromText(text); });
-    else if (name == N::DROPS) raw(files.Drops);
-    else if (name == N::SHOP) raw(files.Shop);
+    else if (name == N::DROPS) typed(files.Drops, Drops::FromJson);
+    else if (name == N::SHOP) typed(files.Shop, ShopItems::FromJson);
     else if (name == N::BANK) raw(files.Bank);
     else if (name == N::BANK_PACKS) raw(files.BankPacks);
     else if (name == N::ENTITIES) table(files.Entities);
@@ -67,10 +75,10 @@ void StaticDataParser::LoadNextFile(const std::string& name, StaticDataFiles& fi
     else if (name == N::UNITS) table(files.Units);
     else if (name == N::UNIT_ZONES) table(files.UnitZones);
     else if (name == N::MAP_ZONES) table(files.Zones);
-    else if (name == N::UPGRADES) raw(files.Upgrades);
+    else if (name == N::UPGRADES) typed(files.Upgrades, Upgrades::FromJson);
     else if (name == N::QUESTS) table(files.Quests);
     else if (name == N::DAILY_QUESTS) table(files.DailyQuests);
-    else if (name == N::ITEM_OFFERS) raw(files.ItemOffers);
+    else if (name == N::ITEM_OFFERS) typed(files.ItemOffers, ItemOffers::FromJson);
     else if (name == N::UNIT_QUESTS) table(files.UnitQuests);
     else if (name == N::EVENTS) table(files.Events);
     else if (name == N::EVENTS_LEADERBOARD) table(files.EventLeaderboard);
@@ -106,6 +114,7 @@ void StaticDataParser::LoadNextFile(const std::string& name, StaticDataFiles& fi
 struct StaticDataParser::Run {
     StaticDataParser* parser;
     Progress progress;
+    Superseded superseded;
     std::shared_ptr<StaticDataResponse> response = std::make_shared<StaticDataResponse>();
     double stretchStart = 0;
 
@@ -121,6 +130,9 @@ struct StaticDataParser::Run {
             if (!yield) continue;
             if (run->progress) run->progress(static_cast<float>(i) / static_cast<float>(n));
             return p._nextFrame().Then([run, i]() {
+                // The owner of the parser and of its file store may be gone by now.
+                if (run->superseded && run->superseded())
+                    return foundation::Promise<std::shared_ptr<StaticDataResponse>>();
                 run->stretchStart = run->Now();
                 return From(run, i + 1);
             });
@@ -133,10 +145,12 @@ struct StaticDataParser::Run {
     }
 };
 
-foundation::Promise<std::shared_ptr<StaticDataResponse>> StaticDataParser::Parse(Progress progress) {
+foundation::Promise<std::shared_ptr<StaticDataResponse>> StaticDataParser::Parse(Progress progress,
+                                                                                 Superseded superseded) {
     auto run = std::make_shared<Run>();
     run->parser = this;
     run->progress = std::move(progress);
+    run->superseded = std::move(superseded);
     run->stretchStart = run->Now();
     try {
         return Run::From(run, 0);

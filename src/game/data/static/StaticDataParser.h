@@ -22,12 +22,14 @@ public:
     using Progress = std::function<void(float fraction)>;
     using Clock = std::function<double()>;  // real seconds since start-up
     using NextFrame = std::function<foundation::Promise<void>()>;
+    /// Asked after each frame yield; true stops the parse, its promise then stays pending.
+    using Superseded = std::function<bool()>;
 
     /// An empty clock or frame source never yields. The loader outlives the parse.
     StaticDataParser(FileResourcesLoader& files, std::vector<std::string> fileNames, std::int64_t group,
                      Clock clock = {}, NextFrame nextFrame = {});
 
-    foundation::Promise<std::shared_ptr<StaticDataResponse>> Parse(Progress progress = {});
+    foundation::Promise<std::shared_ptr<StaticDataResponse>> Parse(Progress progress = {}, Superseded superseded = {});
 
     /// Reads one file into its member (with the fall-back to group 1).
     void LoadNextFile(const std::string& name, StaticDataFiles& files);

@@ -4,6 +4,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "game/data/items/Drops.h"
+#include "game/data/items/Item.h"
+#include "game/data/items/Shop.h"
+#include "game/data/items/Upgrades.h"
 #include "game/data/static/IdMap.h"
 #include "game/data/static/JsonText.h"
 #include "game/data/static/StaticDataRecords.h"
@@ -15,14 +19,13 @@
 
 namespace game {
 
-/// The parsed content of every data file of a group; a file not found leaves its member empty.
-/// The tables of items, drops, shop, bank, bank packs, upgrades and advert offers are kept as
-/// raw records.
+/// The parsed content of every data file of a group; a file not found or unreadable leaves its
+/// member empty. The bank and bank packs are kept as raw records.
 struct StaticDataFiles {
-    IdMap<Json> Items;
+    IdMap<Item> Items;
     std::optional<::game::Settings> Settings;
-    IdMap<Json> Drops;
-    IdMap<Json> Shop;
+    IdMap<Drop> Drops;
+    IdMap<ShopItem> Shop;
     IdMap<Json> Bank;
     IdMap<Json> BankPacks;
     IdMap<Entity> Entities;
@@ -31,10 +34,10 @@ struct StaticDataFiles {
     IdMap<UnitData> Units;
     IdMap<UnitZone> UnitZones;
     IdMap<Zone> Zones;
-    IdMap<Json> Upgrades;
+    IdMap<UpgradeData> Upgrades;
     IdMap<Quest> Quests;
     IdMap<DailyQuest> DailyQuests;
-    IdMap<Json> ItemOffers;
+    IdMap<ItemOffer> ItemOffers;
     IdMap<UnitQuest> UnitQuests;
     IdMap<StaticEvent> Events;
     IdMap<EventLeaderboardStage> EventLeaderboard;

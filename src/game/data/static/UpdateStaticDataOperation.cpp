@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "foundation/log/LogSink.h"
 #include "game/data/static/FileResourcesLoader.h"
@@ -143,12 +144,16 @@ void UpdateStaticDataOperation::StaticDataResponse::OnParsed(std::string_view re
     }
     try {
         std::size_t pos = 0;
+        // Views into the body, which outlives the parse.
+        std::unordered_set<std::string_view> seen;
+        std::size_t entries = 0;
         auto model = Split(NextLine(body, pos, "the model line"), ';');
         if (model.size() < 2) throw BadBody("the model line needs a version and a time");
         ModelData.Version = ParseNumber<std::int32_t>(model[0], "model version");
         ModelData.Time = ParseNumber<std::int64_t>(model[1], "model time");
         while (pos < body.size()) {
             if (TrimJsonText(body.substr(pos)).empty()) break;
+            if (++entries > MAX_FILES) throw BadBody("more than " + std::to_string(MAX_FILES) + " files");
             auto header = Split(NextLine(body, pos, "a file header"), ';');
             if (header.size() < 3) throw BadBody("a file header needs a name, a version and a length");
             std::string name(header[0]);
@@ -158,7 +163,7 @@ void UpdateStaticDataOperation::StaticDataResponse::OnParsed(std::string_view re
             std::size_t end = AdvanceUtf16(body, pos, length);
             std::string_view content = body.substr(pos, end - pos);
             pos = end;
-            if (Find(name)) {
+            if (!seen.insert(header[0]).second) {
                 foundation::LogSink::Error(std::string(TAG) + "Duplicate file '" + name + "' in the answer, kept the first");
                 continue;
             }

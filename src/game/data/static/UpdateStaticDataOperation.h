@@ -30,6 +30,9 @@ public:
 
     /// The parsed raw body: files in body order, first entry of a name kept.
     struct StaticDataResponse {
+        /// Entries a body may hold, duplicates included; the game asks for a few dozen files.
+        static constexpr std::size_t MAX_FILES = 1024;
+
         std::vector<std::pair<std::string, FileWithVersionData>> Files;
         ModelVersionData ModelData;
         std::string Error;  // set when the body cannot be read; then nothing is kept

@@ -50,6 +50,12 @@ public:
         return handle;
     }
     void Release(int handle) override { released.push_back(handle); }
+    std::shared_ptr<void> LoadSync(const std::string& path, std::type_index type) override {
+        loads.push_back(path);
+        auto it = entries.find(path);
+        if (it == entries.end() || it->second.type != type) return nullptr;
+        return std::make_shared<Sprite>(Sprite{path});
+    }
     void Pump() {
         while (!_pending.empty()) {
             auto pending = std::move(_pending);
@@ -91,6 +97,23 @@ TEST_F(AssetsLoaderFixture, SharesOneLoadPerPathAndType) {
     EXPECT_EQ(loader.HandleCount("icons/a"), 1u);
 }
 
+TEST_F(AssetsLoaderFixture, LoadsOfOnePathForTwoTypesBothSettle) {
+    addressables.entries.emplace("p", AssetSourceFake::Entry{typeid(Sprite)});
+    resources.entries.emplace("p", AssetSourceFake::Entry{typeid(Clip)});
+    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<Clip> clip;
+    loader.Load<Sprite>("p").Then([&](const std::shared_ptr<Sprite>& s) { sprite = s; });
+    loader.Load<Clip>("p").Then([&](const std::shared_ptr<Clip>& c) { clip = c; });
+    auto again = Get(loader.Load<Sprite>("p"));
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(again, sprite) << "the second sprite load shares the first";
+    EXPECT_EQ(addressables.loads.size(), 1u);
+    EXPECT_EQ(loader.HandleCount("p"), 1u) << "the sprite's handle is kept for its unload";
+    loader.UnloadAddressable("p");
+    EXPECT_EQ(addressables.released.size(), 1u);
+}
+
 TEST_F(AssetsLoaderFixture, LooksInTheResourcesWhenNoCatalogKnowsThePathForTheType) {
     addressables.entries.emplace("snd/a", AssetSourceFake::Entry{typeid(Sprite)});
     resources.entries.emplace("snd/a", AssetSourceFake::Entry{typeid(Clip)});
@@ -98,6 +121,17 @@ TEST_F(AssetsLoaderFixture, LooksInTheResourcesWhenNoCatalogKnowsThePathForTheTy
     ASSERT_TRUE(clip);
     EXPECT_TRUE(addressables.loads.empty());
     EXPECT_EQ(resources.loads.size(), 1u);
+}
+
+TEST_F(AssetsLoaderFixture, LoadsSynchronouslyFromTheResourcesOnly) {
+    addressables.entries.emplace("img/a", AssetSourceFake::Entry{typeid(Sprite)});
+    resources.entries.emplace("img/b", AssetSourceFake::Entry{typeid(Sprite)});
+    auto b = loader.LoadSync<Sprite>("img/b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name, "img/b");
+    EXPECT_FALSE(loader.LoadSync<Sprite>("img/a")) << "catalog assets are not read at once";
+    EXPECT_FALSE(loader.LoadSync<Clip>("img/b")) << "another type gives nothing";
+    EXPECT_TRUE(addressables.loads.empty());
 }
 
 TEST_F(AssetsLoaderFixture, TriesAFailedCatalogLoadOnceMoreThenGivesNothing) {

@@ -178,6 +178,60 @@ TEST_F(LoaderFixture, LoadsASpriteFromAFileAndDeletesIt) {
     loader.DeleteFileFrom("  ");
 }
 
+// Pixels that differ from one another, so that a flipped or shifted copy shows.
+DecodedImage Pattern(int w, int h) {
+    DecodedImage image{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4)};
+    for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return image;
+}
+
+TEST_F(LoaderFixture, SavesASpriteAsAPngThatReadsBackPixelForPixel) {
+    const DecodedImage picture = Pattern(5, 3);
+    const std::string source = dir.Path() + "/in.png";
+    ASSERT_TRUE(files.WriteAtomic(source, ImageCodec::EncodePng(picture)));
+    engine::ui::SpritePtr sprite;
+    loader.LoadSpriteFrom(source).Then([&](const engine::ui::SpritePtr& s) { sprite = s; });
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(sprite->texture && sprite->texture->HasPixels());
+
+    const std::string target = dir.Path() + "/shots/new/out.png";
+    ASSERT_TRUE(files.WriteAtomic(target, "old"));
+    loader.SaveSpriteTo(sprite, target);
+    auto bytes = files.Read(target);
+    ASSERT_TRUE(bytes);
+    auto back = ImageCodec::Decode(*bytes);
+    ASSERT_TRUE(back) << "the old file is replaced by a picture";
+    EXPECT_EQ(back->width, 5);
+    EXPECT_EQ(back->height, 3);
+    EXPECT_EQ(back->rgba, picture.rgba);
+}
+
+TEST_F(LoaderFixture, ASpriteWithoutPixelsIsNotSaved) {
+    LogCapture logs;
+    const std::string target = dir.Path() + "/out.png";
+    loader.SaveSpriteTo(engine::ui::Sprite::Create("frame", 4, 4), target);
+    loader.SaveSpriteTo(nullptr, target);
+    EXPECT_TRUE(logs.Contains("Texture 'frame' convert error"));
+    EXPECT_FALSE(files.Exists(target));
+}
+
+TEST_F(LoaderFixture, ADuplicateTextureIsACopyOfItsOwn) {
+    const std::string url = "https://cdn.example/p.png";
+    http.answer = Delivered(ImageCodec::EncodePng(Pattern(4, 2)));
+    auto original = Load(url, false);
+    ASSERT_TRUE(original && original->HasPixels());
+    const auto pixels = original->pixels;
+    auto copy = LocalFileLoader::DuplicateTexture(original);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), original.get());
+    EXPECT_EQ(copy->width, 4);
+    EXPECT_EQ(copy->height, 2);
+    EXPECT_EQ(copy->pixels, pixels);
+    copy->pixels.assign(copy->pixels.size(), 0);
+    EXPECT_EQ(original->pixels, pixels) << "changing the copy leaves the original alone";
+    EXPECT_FALSE(LocalFileLoader::DuplicateTexture(nullptr));
+}
+
 TEST(ImageCodec, RefusesPicturesOverTheSizeCap) {
     EXPECT_TRUE(ImageCodec::Decode(Png(64, 8)));
     EXPECT_FALSE(ImageCodec::Decode(Png(ImageCodec::MAX_SIDE + 1, 1)));

@@ -43,9 +43,9 @@ TEST_F(DropsFixture, OneOfPicksByRunningWeight) {
     EXPECT_EQ(Pairs(Draw(1, 0.7)), (P{{5, 100}}));
     EXPECT_EQ(Pairs(Draw(1, 0.71)), (P{{6, 2}}));
     EXPECT_EQ(Pairs(Draw(1, 1.0)), (P{{6, 2}}));
-    // All weights 0: the first entry, whatever the roll.
-    EXPECT_EQ(Pairs(Draw(2, 0.0)), (P{{5, 1}}));
-    EXPECT_EQ(Pairs(Draw(2, 1.0)), (P{{5, 1}}));
+    // All weights 0: nothing, whatever the roll.
+    EXPECT_EQ(Pairs(Draw(2, 0.0)), P{});
+    EXPECT_EQ(Pairs(Draw(2, 1.0)), P{});
     // A weight of 0 is never drawn while another entry has weight, not even on a roll of 0.
     EXPECT_EQ(Pairs(Draw(5, 0.0)), (P{{6, 2}}));
 }

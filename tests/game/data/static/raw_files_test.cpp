@@ -48,6 +48,24 @@ TEST(StaticDataResponse, KeepsTheFirstOfTwoEntriesWithOneName) {
     EXPECT_EQ(log.Errors(), 1);
 }
 
+TEST(StaticDataResponse, RefusesABodyWithMoreFilesThanTheCap) {
+    auto body = [](std::size_t files) {
+        std::string text = "1;2\n";
+        for (std::size_t i = 0; i < files; ++i) text += "f" + std::to_string(i) + ";1;2\n{}";
+        return text;
+    };
+    Response full;
+    full.OnParsed(body(Response::MAX_FILES));
+    EXPECT_EQ(full.Error, "");
+    EXPECT_EQ(full.Files.size(), Response::MAX_FILES);
+    EXPECT_EQ(full.Files.back().first, "f" + std::to_string(Response::MAX_FILES - 1));
+
+    Response over;
+    over.OnParsed(body(80000));
+    EXPECT_NE(over.Error.find("files"), std::string::npos) << over.Error;
+    EXPECT_TRUE(over.Files.empty());
+}
+
 TEST(StaticDataResponse, AnUnreadableBodyKeepsNothing) {
     const char* bodies[] = {
         "12;500",                       // model line without line end

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 #include "support/game/LogCapture.h"
 #include "support/game/StaticFileSourceMemory.h"
@@ -163,6 +164,139 @@ TEST_F(StaticDataFixture, ADataSetWithoutTheSoftCurrencyIsRefusedAndTheOldTables
     EXPECT_TRUE(fresh.StaticFilesLock().IsResolved());
     EXPECT_EQ(fresh.Items().Size(), 0u);
     EXPECT_EQ(fresh.LoadedGroup(), 0);
+}
+
+TEST_F(StaticDataFixture, ABadRecordInATypedTableMakesOnlyItsFileUnreadable) {
+    struct Case {
+        const char* file;
+        const char* good;  // group 1's copy
+        const char* bad;   // group 3's copy
+        std::function<std::size_t(const StaticData&)> size;
+    };
+    const Case cases[] = {
+        {"items", R"({"1":{"id":1,"#id":"Money1"},"2":{"id":2,"#id":"Money2"}})",
+         R"({"1":{"id":1,"#id":"Money1"},"2":{"id":"two"}})", [](const StaticData& d) { return d.Items().Size(); }},
+        {"drops", R"({"1":{"id":"1","condition":1,"it":{"1":"items:1"},"cnt":{"1":5},"prc":{"1":1}}})",
+         R"({"1":{"id":"1","it":{"1":"items:1"},"prc":{"1":5}}})", [](const StaticData& d) { return d.Drops().Size(); }},
+        {"shop", R"({"1":{"id":1,"#id":"Boost","item":1}})", R"({"1":{"id":"x"}})",
+         [](const StaticData& d) { return d.Shop().Size(); }},
+        {"upgrades", R"({"3":{"id":3,"#id":"U","max_level":{"1":1},"reward":[]}})", R"({"3":{"id":3,"#id":"U"}})",
+         [](const StaticData& d) { return d.Upgrades().Size(); }},
+        {"advert_offers", R"({"1":{"id":1,"#id":"Late"}})", R"({"1":{"id":1,"start_coef":"high"}})",
+         [](const StaticData& d) { return d.ItemOffers().Size(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        File(1, c.file, c.good);
+        File(3, c.file, c.bad);
+        prefs.Values["grp"] = 3;
+        log.Clear();
+        auto data = Make();
+        auto done = data->GetStaticData();
+        ASSERT_TRUE(done.IsResolved());
+        EXPECT_EQ(c.size(*data), std::string(c.file) == "items" ? 2u : 1u);
+        EXPECT_EQ(data->LoadedGroup(), 3) << "the other files still come from group 3";
+        EXPECT_TRUE(log.Contains("Bad file Static/grp_3/" + std::string(c.file)));
+        EXPECT_EQ(WarningsAbout("'" + std::string(c.file) + "' load failed from group 3"), 1);
+        source.Resources.erase("Static/grp_3/" + std::string(c.file));
+    }
+}
+
+TEST_F(StaticDataFixture, AReloadWithABadUpgradeRecordReplacesEveryOtherTable) {
+    prefs.Values["grp"] = 1;
+    auto data = Make();
+    ASSERT_TRUE(data->GetStaticData().IsResolved());
+    File(1, "lang_en", R"({"lang":{"hello":"Hi again"}})");
+    File(1, "units", R"({"1":{"id":1,"#id":"Crab"},"2":{"id":2,"#id":"Seal"}})");
+    File(1, "upgrades", R"({"3":{"id":3,"#id":"U"}})");
+    ASSERT_TRUE(data->GetStaticData().IsResolved());
+    EXPECT_EQ(data->Localization().at("hello"), "Hi again");
+    EXPECT_EQ(data->Units().Size(), 2u);
+    EXPECT_EQ(data->Upgrades().Size(), 0u);
+    EXPECT_TRUE(log.Contains("Bad file Static/grp_1/upgrades"));
+}
+
+TEST_F(StaticDataFixture, AFailedReloadKeepsTheWholeOldDataSet) {
+    prefs.Values["grp"] = 1;
+    source.Resources["Static/grp_1/files_crc"] = R"({"units":2})";
+    int given = 0;
+    services.OnLocalization = [&](const auto&) { ++given; };
+    auto data = Make();
+    ASSERT_TRUE(data->GetStaticData().IsResolved());
+    ASSERT_EQ(given, 1);
+    File(1, "items", R"({"2":{"id":2,"#id":"Money2"}})");
+    File(1, "lang_en", R"({"lang":{"hello":"Hi again"}})");
+    File(1, "sett", R"({"grp":5})");
+    File(1, "units", R"({"1":{"id":1,"#id":"Crab"},"2":{"id":2,"#id":"Seal"}})");
+    ASSERT_TRUE(data->GetStaticData().IsRejected());
+    EXPECT_EQ(given, 1);
+    EXPECT_EQ(data->Localization().at("hello"), "Hello 1");
+    EXPECT_EQ(data->LoadedGroup(), 1);
+    EXPECT_EQ(data->Versions().Get("units"), 2);
+    EXPECT_EQ(data->Units().Size(), 1u);
+    ASSERT_TRUE(data->Money1());
+    EXPECT_TRUE(data->StaticFilesLock().IsResolved());
+}
+
+TEST_F(StaticDataFixture, ALoadWhoseRootIsReplacedWhileItWaitsForAFrameStopsQuietly) {
+    prefs.Values["grp"] = 1;
+    double clock = 0;
+    std::deque<foundation::Promise<void>> frames;
+    services.RealTime = [&] { return clock += 0.25; };
+    services.NextFrame = [&] {
+        frames.emplace_back();
+        return frames.back();
+    };
+    auto old = Make();
+    bool settled = false;
+    old->GetStaticData().Finally([&] { settled = true; });
+    ASSERT_EQ(frames.size(), 1u);
+    // The next load builds a new root (on a new file store) and drops the old one.
+    auto oldFiles = std::move(files);
+    auto fresh = Make();
+    old.reset();
+    oldFiles.reset();
+    frames.front().Resolve();
+    frames.pop_front();
+    EXPECT_FALSE(settled);
+    EXPECT_TRUE(frames.empty()) << "the stopped parse asks for no more frames";
+
+    auto done = fresh->GetStaticData();
+    while (!frames.empty()) {
+        auto frame = frames.front();
+        frames.pop_front();
+        frame.Resolve();
+    }
+    ASSERT_TRUE(done.IsResolved());
+    EXPECT_EQ(fresh->Units().Size(), 1u);
+}
+
+TEST_F(StaticDataFixture, ASecondLoadOfOneRootSupersedesTheFirst) {
+    prefs.Values["grp"] = 1;
+    double clock = 0;
+    std::deque<foundation::Promise<void>> frames;
+    services.RealTime = [&] { return clock += 0.25; };
+    services.NextFrame = [&] {
+        frames.emplace_back();
+        return frames.back();
+    };
+    std::vector<std::string> steps;
+    services.LoadProgressLog = [&](const std::string& step) { steps.push_back(step); };
+    auto data = Make();
+    auto first = data->GetStaticData();
+    auto firstFrame = frames.front();
+    frames.pop_front();
+    auto second = data->GetStaticData();
+    firstFrame.Resolve();
+    while (!frames.empty()) {
+        auto frame = frames.front();
+        frames.pop_front();
+        frame.Resolve();
+    }
+    EXPECT_TRUE(first.IsPending());
+    ASSERT_TRUE(second.IsResolved());
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "static parse start"), 1);
+    EXPECT_TRUE(data->StaticFilesLock().IsResolved());
 }
 
 TEST_F(StaticDataFixture, AFastLoadReportsNoProgress) {
