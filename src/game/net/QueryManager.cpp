@@ -243,9 +243,10 @@ void QueryManager::HandleAnswer(const std::shared_ptr<AbstractOperation>& operat
     const std::string& error = *response->Error;
     QueryErrorType type =
         error.find(ERROR_SEQUENCE) != std::string::npos ? QueryErrorType::SecondCopy : QueryErrorType::GameLogic;
-    // The failed request already left the queue; its own flags decide about the window.
+    // The failed request already left the queue: its own flag counts beside the queued ones.
     auto self = std::make_shared<RequestBundle>(bundle);
-    ReportError(self, type, error, true, bundle.Options.NeedShowWindowError, transfer.status);
+    bool showWindow = bundle.Options.NeedShowWindowError || AnyQueued(&OperationOptions::NeedShowWindowError);
+    ReportError(self, type, error, true, showWindow, transfer.status);
     operation->OnError(std::make_exception_ptr(ServerLogicException(error)));
 }
 
