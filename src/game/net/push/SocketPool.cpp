@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "foundation/log/LogSink.h"
+#include "game/net/NetJson.h"
 #include "game/net/RequestSigning.h"
 
 namespace game {
@@ -128,7 +129,8 @@ void SocketPool::Listen(foundation::IWebSocket& socket) {
 
 void SocketPool::OnOpenNextSocket(int id) {
     if (!_nextSocket || _nextSocket->Id() != id) return;  // replaced while it was opening
-    foundation::LogSink::Debug(std::string(TAG) + " Pool " + _poolName + " channels " + JoinedChannels());
+    if (NetJson::DebugLogOn())
+        foundation::LogSink::Debug(std::string(TAG) + " Pool " + _poolName + " channels " + JoinedChannels());
     if (_curState != State::Connected) {
         _curState = State::Connected;
         if (OnConnect) OnConnect();
@@ -139,7 +141,9 @@ void SocketPool::OnOpenNextSocket(int id) {
 
 void SocketPool::OnMessageSocket(int id, const std::string& text) {
     if (_currentSocket && _currentSocket->Id() == id) {
-        foundation::LogSink::Debug(fmt::format("{0} Message from socket with ID = {1} in pool {2}", TAG, id, _poolName));
+        if (NetJson::DebugLogOn())
+            foundation::LogSink::Debug(
+                fmt::format("{0} Message from socket with ID = {1} in pool {2}", TAG, id, _poolName));
         if (OnMessage) OnMessage(text);
     } else {
         foundation::LogSink::Warning(
@@ -151,7 +155,9 @@ void SocketPool::OnCloseSocket(int id, int code) {
     const foundation::IWebSocket* closed = nullptr;
     if (_currentSocket && _currentSocket->Id() == id) closed = _currentSocket.get();
     if (_nextSocket && _nextSocket->Id() == id) closed = _nextSocket.get();
-    if (code == CLOSE_NORMAL) return;
+    // Only a close the pool asked for is final: those sockets are neither current nor
+    // next any more. A server's own 1000 (an idle time-out) would leave the channel dead.
+    if (code == CLOSE_NORMAL && !closed) return;
     if (_curState == State::Connected) {
         _curState = State::Disconnected;
         if (OnDisconnect) OnDisconnect("CheckConnection");
@@ -195,6 +201,9 @@ void SocketPool::OnErrorSocket(int id, const std::string& text) {
 }
 
 void SocketPool::StopSockets() {
+    // A pending reconnect would open a socket in the background.
+    for (auto& t : _timers) t.Dispose();
+    _timers.clear();
     Retire(std::move(_nextSocket), true);
     Retire(std::move(_currentSocket), true);
     foundation::LogSink::Debug(std::string(TAG) + " WebSocket pool " + _poolName + " closed");
