@@ -69,6 +69,7 @@ TEST_F(PoolFixture, KeepsTheCurrentSocketDeliveringUntilTheNextOneOpens) {
     Flush();
     EXPECT_TRUE(logs.Contains("Ignore message [Not Logged: nested too deep]"));
 
+    first->closeEndsWith = 1006;
     second->Open();
     Flush();
     EXPECT_EQ(first->closeCodes, std::vector<int>{1000});
@@ -76,7 +77,7 @@ TEST_F(PoolFixture, KeepsTheCurrentSocketDeliveringUntilTheNextOneOpens) {
     second->Message("from A,B");
     Flush();
     EXPECT_EQ(messages, (std::vector<std::string>{"from A", "from A,B"}));
-    // The replaced socket's own close (1000) is no disconnect and is not answered.
+    // The replaced socket's close was asked for: final, even when its link broke on the way.
     Tick(10.0);
     EXPECT_EQ(events, std::vector<std::string>{"connect"});
     EXPECT_EQ(sockets.sockets.size(), 2u);
