@@ -1,11 +1,12 @@
 #include "game/net/BaseResponse.h"
 
 #include "game/net/INetEnvironment.h"
+#include "game/net/NetJson.h"
 
 namespace game {
 
 foundation::fields::ReadResult BaseResponse::ReadJson(std::string_view text) {
-    return foundation::fields::Populate(text, *this);
+    return NetJson::Populate(text, *this);
 }
 
 foundation::fields::Json BaseResponse::ToJson(const foundation::fields::WriteOptions& options) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/fields/Json.h"
+#include "game/net/NetJson.h"
 
 namespace game {
 
@@ -83,7 +84,7 @@ class ResponseRecord : public Base {
 public:
     using Base::Base;
     foundation::fields::ReadResult ReadJson(std::string_view text) override {
-        return foundation::fields::Populate(text, static_cast<Derived&>(*this));
+        return NetJson::Populate(text, static_cast<Derived&>(*this));
     }
     foundation::fields::Json ToJson(const foundation::fields::WriteOptions& options = {}) const override {
         return foundation::fields::ToJson(static_cast<const Derived&>(*this), options);

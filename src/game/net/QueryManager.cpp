@@ -5,6 +5,7 @@
 
 #include "foundation/log/LogSink.h"
 #include "game/net/INetEnvironment.h"
+#include "game/net/NetJson.h"
 #include "game/net/RequestSigning.h"
 
 namespace game {
@@ -12,11 +13,6 @@ namespace game {
 using foundation::HttpResponse;
 using foundation::HttpResult;
 using foundation::LogSink;
-
-namespace {
-// Request and answer lines are costly to build; skip them when nobody reads them.
-bool DebugLogOn() { return LogSink::Threshold() <= foundation::LogLevel::Debug; }
-} // namespace
 
 /// The hold of the input lock (and the overlay shown with it) of one request.
 struct QueryManager::LockTicket {
@@ -147,7 +143,7 @@ void QueryManager::Request(const std::shared_ptr<AbstractOperation>& operation, 
     bundle->Epoch = _epoch;
     bundle->Ticket = std::move(ticket);
 
-    if (DebugLogOn()) {
+    if (NetJson::DebugLogOn()) {
         RequestSigning::Redact(json);
         LogSink::Debug(std::string(TAG) + "--> Request " + bundle->Uri + " " + operation->ToString() + "\r\n" +
                        foundation::fields::DumpJson(json));
@@ -226,7 +222,7 @@ void QueryManager::OnTransferDone(HttpResponse response) {
 void QueryManager::HandleAnswer(const std::shared_ptr<AbstractOperation>& operation, const RequestBundle& bundle,
                                 const HttpResponse& transfer) {
     const std::string& body = transfer.body;
-    if (DebugLogOn())
+    if (NetJson::DebugLogOn())
         LogSink::Debug(std::string(TAG) + "<-- Response " + operation->ToString() + "\r\n" +
                        (body.size() < MAX_LOGGED_RESPONSE ? RequestSigning::RedactForLog(body)
                                                           : std::string("[Too Long Response String]")));
@@ -243,9 +239,10 @@ void QueryManager::HandleAnswer(const std::shared_ptr<AbstractOperation>& operat
     const std::string& error = *response->Error;
     QueryErrorType type =
         error.find(ERROR_SEQUENCE) != std::string::npos ? QueryErrorType::SecondCopy : QueryErrorType::GameLogic;
-    // The failed request already left the queue; its own flags decide about the window.
+    // The failed request already left the queue: its own flag counts beside the queued ones.
     auto self = std::make_shared<RequestBundle>(bundle);
-    ReportError(self, type, error, true, bundle.Options.NeedShowWindowError, transfer.status);
+    bool showWindow = bundle.Options.NeedShowWindowError || AnyQueued(&OperationOptions::NeedShowWindowError);
+    ReportError(self, type, error, true, showWindow, transfer.status);
     operation->OnError(std::make_exception_ptr(ServerLogicException(error)));
 }
 

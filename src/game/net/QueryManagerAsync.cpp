@@ -6,6 +6,7 @@
 #include "game/net/INetEnvironment.h"
 #include "game/net/NetExceptions.h"
 #include "game/net/QueryManager.h"
+#include "game/net/NetJson.h"
 #include "game/net/RequestSigning.h"
 
 namespace game {
@@ -40,9 +41,11 @@ foundation::Promise<QueryManagerAsync::ResponsePtr> QueryManagerAsync::RequestAn
         LogSink::Debug(std::string(TAG) + "--> Operation ready " + operation->ToString());
     auto json = request->ToJson();
     std::string text = foundation::fields::DumpJson(json);
-    RequestSigning::Redact(json);
-    LogSink::Debug(std::string(TAG) + "--> Request " + address + " " + operation->ToString() + "\r\n" +
-                   foundation::fields::DumpJson(json));
+    if (NetJson::DebugLogOn()) {
+        RequestSigning::Redact(json);
+        LogSink::Debug(std::string(TAG) + "--> Request " + address + " " + operation->ToString() + "\r\n" +
+                       foundation::fields::DumpJson(json));
+    }
 
     if (!_isValid || !_network.NetworkReachable()) {
         operation->OnError(std::make_exception_ptr(NoInternetException()));
@@ -70,9 +73,10 @@ foundation::Promise<QueryManagerAsync::ResponsePtr> QueryManagerAsync::RequestAn
             return;
         }
         const std::string& body = transfer.body;
-        LogSink::Debug(std::string(TAG) + "<-- Response " + operation->ToString() + "\r\n" +
-                       (body.size() < QueryManager::MAX_LOGGED_RESPONSE ? RequestSigning::RedactForLog(body)
-                                           : std::string("[Too Long Response String]")));
+        if (NetJson::DebugLogOn())
+            LogSink::Debug(std::string(TAG) + "<-- Response " + operation->ToString() + "\r\n" +
+                           (body.size() < QueryManager::MAX_LOGGED_RESPONSE ? RequestSigning::RedactForLog(body)
+                                                                            : std::string("[Too Long Response String]")));
         std::shared_ptr<BaseResponse> response = operation->ParseAnswer(body, std::string(TAG));
         if (response->Warning && !response->Warning->empty())
             LogSink::Warning(std::string(TAG) + " <-- Response Warning " + *response->Warning + " " +

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <random>
+#include <vector>
 
 #include "BuildConfig.h"
 #include "foundation/compress/Gzip.h"
 #include "game/core/util/UtilsText.h"
+#include "game/net/NetJson.h"
 
 namespace game {
 
@@ -44,22 +46,32 @@ std::string RequestSigning::Rnd() {
 }
 
 void RequestSigning::Redact(foundation::fields::Json& json) {
-    if (json.is_object()) {
-        for (auto it = json.begin(); it != json.end();) {
-            if (IsSecretKey(it.key())) {
-                it = json.erase(it);
-            } else {
-                Redact(it.value());
-                ++it;
+    // A walk with its own stack: a value built elsewhere may nest deeper than the call
+    // stack allows. An object loses its secrets before its members are queued, so no
+    // queued pointer is invalidated by a later erase.
+    std::vector<foundation::fields::Json*> pending{&json};
+    while (!pending.empty()) {
+        foundation::fields::Json* value = pending.back();
+        pending.pop_back();
+        if (value->is_object()) {
+            for (auto it = value->begin(); it != value->end();) {
+                if (IsSecretKey(it.key())) it = value->erase(it);
+                else ++it;
             }
+            for (auto& member : *value)
+                if (member.is_structured()) pending.push_back(&member);
+        } else if (value->is_array()) {
+            for (auto& element : *value)
+                if (element.is_structured()) pending.push_back(&element);
         }
-    } else if (json.is_array()) {
-        for (auto& element : json) Redact(element);
     }
 }
 
 std::string RequestSigning::RedactForLog(std::string_view text) {
-    auto json = foundation::fields::Json::parse(text, nullptr, false);
+    bool tooDeep = false;
+    auto json = NetJson::Parse(text, &tooDeep);
+    // Too deep to look into, so it may hide a key anywhere: not logged at all.
+    if (tooDeep) return std::string(TOO_DEEP_FOR_LOG);
     if (json.is_discarded()) return std::string(text);
     Redact(json);
     return foundation::fields::DumpJson(json);

@@ -172,14 +172,28 @@ TEST_F(QueryManagerTest, ReportsAnErrTextAsASecondCopyAndOtherTextsAsGameLogic) 
     EXPECT_TRUE(host.windows.topOrder);
 }
 
-TEST_F(QueryManagerTest, TheFailedRequestsOwnFlagsDecideAboutTheErrorWindow) {
-    server.Script("api.php", "plain", ScriptedAnswer::Error("bad"));
-    server.Script("api.php", "windowed", ScriptedAnswer::Sleep(20));
-    auto plain = Send("plain", Flags(false, false, true));
-    auto windowed = Send("windowed", Flags(false, true, true));
-    ASSERT_TRUE(PollUntil([&] { return Settled(plain) && Settled(windowed); }));
-    EXPECT_TRUE(plain.IsRejected());
-    EXPECT_TRUE(host.windows.opened.empty()) << "another queued entry's flag does not open it";
+TEST_F(QueryManagerTest, AnErrorAnswerOpensTheWindowWhenTheFailedOrAnyQueuedRequestAsks) {
+    struct Case {
+        const char* name;
+        bool failedAsks;
+        bool queuedAsks;
+        bool opens;
+    };
+    for (const Case& c : {Case{"neither", false, false, false}, Case{"failed", true, false, true},
+                          Case{"queued", false, true, true}, Case{"both", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        host.windows.opened.clear();
+        server.Script("api.php", "fails", ScriptedAnswer::Error("bad"));
+        server.Script("api.php", "queued", ScriptedAnswer::Sleep(20));
+        auto fails = Send("fails", Flags(false, c.failedAsks, false));
+        auto queued = Send("queued", Flags(false, c.queuedAsks, false));
+        ASSERT_TRUE(PollUntil([&] { return Settled(fails) && Settled(queued); }));
+        EXPECT_TRUE(fails.IsRejected());
+        ASSERT_EQ(host.windows.opened.size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            EXPECT_EQ(host.windows.opened[0].key, "game_logic_error");
+        }
+    }
 }
 
 TEST_F(QueryManagerTest, TheErrorWindowGivesBackTheLocksStillHeldWhenItCloses) {

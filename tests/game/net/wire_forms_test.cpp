@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "NetFixture.h"
+#include "game/net/NetJson.h"
 #include "game/net/RequestSigning.h"
 
 namespace game::test {
@@ -105,6 +106,67 @@ TEST(RequestLogForm, LeavesOutKeysAndTokensAtAnyDepth) {
     EXPECT_EQ(RequestSigning::RedactForLog("not json auth_key"), "not json auth_key");
 }
 
+// Nested arrays around `inner`, `levels` deep.
+std::string Nested(int levels, const std::string& inner = "") {
+    return std::string(static_cast<std::size_t>(levels), '[') + inner + std::string(static_cast<std::size_t>(levels), ']');
+}
+
+TEST(RequestLogForm, StaysSafeAtAnyNesting) {
+    // About 95 KB of nested arrays: once enough to overflow a release client's stack.
+    const std::string pushed = Nested(48000);
+    EXPECT_EQ(RequestSigning::RedactForLog(pushed), RequestSigning::TOO_DEEP_FOR_LOG);
+    EXPECT_EQ(RequestSigning::RedactForLog(Nested(48000, R"({"auth_key":"k"})")), RequestSigning::TOO_DEEP_FOR_LOG)
+        << "a key too deep to look for is not logged at all";
+
+    const int deepest = NetJson::MAX_DEPTH - 1;  // the object is one level more
+    EXPECT_EQ(RequestSigning::RedactForLog(Nested(deepest, R"({"auth_key":"k","a":1})")),
+              Nested(deepest, R"({"a":1})"));
+
+    // A tree built in memory has no depth bound: the walk needs none either.
+    foundation::fields::Json tree = {{"auth_key", "k"}, {"a", 1}};
+    for (int i = 0; i < 48000; ++i) {
+        foundation::fields::Json outer = foundation::fields::Json::array();
+        outer.push_back(std::move(tree));
+        tree = foundation::fields::Json::object({{"sign", "s"}, {"v", std::move(outer)}});
+    }
+    RequestSigning::Redact(tree);
+    const foundation::fields::Json* level = &tree;
+    int depth = 0;
+    while (level->is_object() && level->contains("v")) {
+        EXPECT_FALSE(level->contains("sign"));
+        if (level->contains("sign")) break;
+        level = &(*level)["v"][0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, 48000);
+    EXPECT_EQ(*level, (foundation::fields::Json{{"a", 1}}));
+}
+
+TEST(OutsideJson, RefusesNestingDeeperThanTheBoundAndCountsOnlyStructure) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"at the bound", Nested(NetJson::MAX_DEPTH), true},
+        {"one level more", Nested(NetJson::MAX_DEPTH + 1), false},
+        {"objects count too", std::string(200, '{'), false},
+        {"brackets inside a text", "{\"a\":\"" + std::string(200, '[') + "\"}", true},
+        {"after an escaped quote", "[\"\\\"" + std::string(200, '{') + "\"]", true},
+        {"closing first", "]]]]" + Nested(NetJson::MAX_DEPTH), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(NetJson::CheckDepth(c.text, error), c.passes);
+        EXPECT_EQ(error.find("nesting too deep") != std::string::npos, !c.passes) << error;
+        bool tooDeep = false;
+        NetJson::Parse(c.text, &tooDeep);
+        EXPECT_EQ(tooDeep, !c.passes);
+    }
+}
+
 TEST(RequestAddress, EscapesTheUnreservedSetOnly) {
     EXPECT_EQ(RequestSigning::Escape("a b!"), "a%20b%21");
     EXPECT_EQ(RequestSigning::Escape(""), "");
@@ -186,6 +248,22 @@ TEST_F(WireForms, NeverLogsKeysOrTokens) {
         EXPECT_EQ(line.find(GAME_SIGNING_SALT), std::string::npos) << line;
     }
     EXPECT_EQ(server.Received().back().parsed["auth_key"], "SECRET-AUTH");
+}
+
+TEST_F(WireForms, AnAnswerNestedTooDeepFailsItsOperationAndIsNotLogged) {
+    LogCapture logs;
+    // 4,000 levels are short enough to be logged; 48,000 are not.
+    for (int levels : {4000, 48000}) {
+        SCOPED_TRACE(levels);
+        logs.lines.clear();
+        server.Script("api.php", "test", game::test::ScriptedAnswer::Json(R"({"tm":5,"x":)" + Nested(levels) + "}"));
+        auto promise = manager->RequestPromise(std::make_shared<TestOperation>(), false);
+        ASSERT_TRUE(PollUntil([&] { return Settled(promise); }));
+        ASSERT_TRUE(promise.IsRejected());
+        EXPECT_NE(Message(promise.Error()).find("nesting too deep"), std::string::npos) << Message(promise.Error());
+        EXPECT_TRUE(logs.Contains("<-- Response "));
+        for (const auto& [level, line] : logs.lines) EXPECT_EQ(line.find("[[[["), std::string::npos) << line.substr(0, 80);
+    }
 }
 
 } // namespace

@@ -16,6 +16,8 @@ struct WebSocketFakeState {
     foundation::IWebSocket::Handlers handlers;
     bool connectCalled = false;
     std::vector<int> closeCodes;
+    /// When set, Close() ends with this code instead (a link lost during the closing handshake).
+    int closeEndsWith = 0;
     bool destroyed = false;
 
     // Events as the network would raise them from the socket's poll.
@@ -51,7 +53,7 @@ public:
     void Close(int code) override {
         _s->closeCodes.push_back(code);
         // Closed at once: the fake has no handshake to wait for.
-        if (_s->state != foundation::WebSocketState::Closed) _s->Closed(code);
+        if (_s->state != foundation::WebSocketState::Closed) _s->Closed(_s->closeEndsWith ? _s->closeEndsWith : code);
     }
     void Poll() override {}
 

@@ -4,6 +4,7 @@
 
 #include "game/core/logging/GameLogger.h"
 #include "game/data/static/FileResourcesLoader.h"
+#include "game/net/NetJson.h"
 #include "game/net/logs/LogOperation.h"
 
 namespace game {
@@ -189,7 +190,7 @@ void ServerLogs::OnWindowClose(const IServerLogsWindow* window) {
 
 void ServerLogs::SendAppsFlyerConversionData(const std::string& text) {
     // Broken text from the SDK is kept as it came rather than lost.
-    Json parsed = Json::parse(text, nullptr, false);
+    Json parsed = NetJson::Parse(text);
     Json data{{"data", parsed.is_discarded() ? Json(text) : parsed},
               {"uid", _host ? _host->AttributionUid() : std::string()}};
     SendLog("af", data);

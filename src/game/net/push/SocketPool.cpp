@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "foundation/log/LogSink.h"
+#include "game/net/NetJson.h"
 #include "game/net/RequestSigning.h"
 
 namespace game {
@@ -128,7 +129,8 @@ void SocketPool::Listen(foundation::IWebSocket& socket) {
 
 void SocketPool::OnOpenNextSocket(int id) {
     if (!_nextSocket || _nextSocket->Id() != id) return;  // replaced while it was opening
-    foundation::LogSink::Debug(std::string(TAG) + " Pool " + _poolName + " channels " + JoinedChannels());
+    if (NetJson::DebugLogOn())
+        foundation::LogSink::Debug(std::string(TAG) + " Pool " + _poolName + " channels " + JoinedChannels());
     if (_curState != State::Connected) {
         _curState = State::Connected;
         if (OnConnect) OnConnect();
@@ -139,7 +141,9 @@ void SocketPool::OnOpenNextSocket(int id) {
 
 void SocketPool::OnMessageSocket(int id, const std::string& text) {
     if (_currentSocket && _currentSocket->Id() == id) {
-        foundation::LogSink::Debug(fmt::format("{0} Message from socket with ID = {1} in pool {2}", TAG, id, _poolName));
+        if (NetJson::DebugLogOn())
+            foundation::LogSink::Debug(
+                fmt::format("{0} Message from socket with ID = {1} in pool {2}", TAG, id, _poolName));
         if (OnMessage) OnMessage(text);
     } else {
         foundation::LogSink::Warning(
@@ -151,7 +155,13 @@ void SocketPool::OnCloseSocket(int id, int code) {
     const foundation::IWebSocket* closed = nullptr;
     if (_currentSocket && _currentSocket->Id() == id) closed = _currentSocket.get();
     if (_nextSocket && _nextSocket->Id() == id) closed = _nextSocket.get();
-    if (code == CLOSE_NORMAL) return;
+    // Only a close the pool asked for is final, whatever its code: those sockets are
+    // neither current nor next any more. Every other close loses the channel, a server's
+    // own 1000 (an idle time-out) too, and is answered.
+    if (!closed) {
+        std::erase(_errorSockets, id);
+        return;
+    }
     if (_curState == State::Connected) {
         _curState = State::Disconnected;
         if (OnDisconnect) OnDisconnect("CheckConnection");
@@ -163,24 +173,22 @@ void SocketPool::OnCloseSocket(int id, int code) {
     if (listed != _errorSockets.end()) {
         _errorSockets.erase(listed);
         foundation::LogSink::Warning(fmt::format("{0} WebSocket closed after error. URL = {1}, CloseCode = {2}", TAG,
-                                                 closed ? closed->Url() : std::string(), code));
+                                                 closed->Url(), code));
     } else {
         foundation::LogSink::Warning(fmt::format("{0} {1}: WebSocket with ID {2} in pool {3} closed. CloseCode = {4}",
                                                  TAG, _pump.FrameCount(), id, _poolName, code));
     }
-    // Any close but a normal one reconnects, with or without an error before it: a
-    // channel left closed would never deliver again.
+    // Reconnects with or without an error before the close: a channel left closed would
+    // never deliver again.
     foundation::LogSink::Debug(std::string(TAG) + " WebSocket set reconnect after 5 seconds.");
-    bool wasActive = closed != nullptr;
     auto timer = std::make_shared<foundation::Disposable>();
     std::weak_ptr<int> alive = _alive;
-    *timer = _pump.Interval(RECONNECT_DELAY_SECONDS, true).Subscribe([this, alive, timer, id, wasActive](const long long&) {
+    *timer = _pump.Interval(RECONNECT_DELAY_SECONDS, true).Subscribe([this, alive, timer, id](const long long&) {
         timer->Dispose();
         if (alive.expired()) return;
         std::erase_if(_timers, [](const foundation::Disposable& d) { return d.IsDisposed(); });
         foundation::LogSink::Debug(
             fmt::format("{0} WebSocket start reconnecting socket with ID {1} in pool {2}.", TAG, id, _poolName));
-        if (!wasActive) return;
         foundation::LogSink::Debug(
             fmt::format("{0} WebSocket reconnecting after failed socket with ID {1} in pool {2}.", TAG, id, _poolName));
         UpdateSocket();
@@ -195,6 +203,9 @@ void SocketPool::OnErrorSocket(int id, const std::string& text) {
 }
 
 void SocketPool::StopSockets() {
+    // A pending reconnect would open a socket in the background.
+    for (auto& t : _timers) t.Dispose();
+    _timers.clear();
     Retire(std::move(_nextSocket), true);
     Retire(std::move(_currentSocket), true);
     foundation::LogSink::Debug(std::string(TAG) + " WebSocket pool " + _poolName + " closed");

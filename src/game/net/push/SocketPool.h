@@ -41,7 +41,8 @@ public:
 
     /// Opens a socket for the current channel list (or stops all without channels).
     void UpdateSocket();
-    /// Closes both sockets without reporting; keeps the channel list and the state.
+    /// Closes both sockets without reporting and cancels a pending reconnect; keeps the
+    /// channel list and the state.
     void StopSockets();
     void Dispose();
     /// Every frame: lets the sockets do their network work.

@@ -5,6 +5,7 @@
 
 #include "foundation/log/LogSink.h"
 #include "game/net/BaseApiResponse.h"
+#include "game/net/NetJson.h"
 #include "game/net/RequestSigning.h"
 #include "game/net/push/SocketController.h"
 #include "game/net/push/WebSocketController.h"
@@ -203,8 +204,10 @@ void UserSockets::Dispose() {
 }
 
 void UserSockets::OnDataStringReceive(const std::string& text) {
-    // Pushed records carry the player's keys: logged the way request logs are.
-    foundation::LogSink::Debug("[UserSockets] [OnDataReceive] " + RequestSigning::RedactForLog(text));
+    // Pushed records carry the player's keys: logged the way request logs are, and only
+    // when someone reads the line (the redaction reads the whole text).
+    if (NetJson::DebugLogOn())
+        foundation::LogSink::Debug("[UserSockets] [OnDataReceive] " + RequestSigning::RedactForLog(text));
     if (text.empty() || text[0] != '{') return;
     BaseApiResponse response;
     auto result = response.ReadJson(text);

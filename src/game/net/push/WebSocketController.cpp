@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/log/LogSink.h"
+#include "game/net/NetJson.h"
 
 namespace game {
 namespace {
@@ -66,7 +67,9 @@ void WebSocketController::Subscribe(const std::string& channelName, const std::s
 
 void WebSocketController::Subscribe(const std::vector<std::string>& channelNames, const std::string& poolName) {
     auto names = ValidChannelNames(channelNames, TAG);
-    foundation::LogSink::Debug(fmt::format("{0} Add subscription pool {1} channels {2}", TAG, poolName, ListText(names)));
+    if (NetJson::DebugLogOn())
+        foundation::LogSink::Debug(
+            fmt::format("{0} Add subscription pool {1} channels {2}", TAG, poolName, ListText(names)));
     PoolFor(poolName).Subscribe(names);
 }
 
@@ -80,8 +83,9 @@ void WebSocketController::Unsubscribe(const std::string& channelName, const std:
 void WebSocketController::Unsubscribe(const std::vector<std::string>& channelNames, const std::string& poolName) {
     auto it = _pools.find(poolName);
     if (it == _pools.end()) return;
-    foundation::LogSink::Debug(
-        fmt::format("{0} Remove subscription pool {1} channels {2}", TAG, poolName, ListText(channelNames)));
+    if (NetJson::DebugLogOn())
+        foundation::LogSink::Debug(
+            fmt::format("{0} Remove subscription pool {1} channels {2}", TAG, poolName, ListText(channelNames)));
     it->second->Unsubscribe(channelNames);
 }
 

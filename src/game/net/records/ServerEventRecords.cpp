@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "game/net/NetJson.h"
 #include "game/net/records/RecordsEnvironment.h"
 
 namespace game {
@@ -29,7 +30,7 @@ std::optional<ServerLastJackpotWinner> ServerLastJackpotWinner::LoadFromSettings
     auto it = settings->find(SETTINGS_KEY);
     if (it == settings->end() || !it->second.is_string()) return std::nullopt;
     ServerLastJackpotWinner winner;
-    if (!foundation::fields::Read(it->second.get_ref<const std::string&>(), winner)) return std::nullopt;
+    if (!NetJson::Read(it->second.get_ref<const std::string&>(), winner)) return std::nullopt;
     return winner;
 }
 
@@ -83,7 +84,7 @@ bool KnownMembersOnly(const Json& array) {
 
 std::optional<std::vector<ServerReturnReward>> ServerReturnReward::Deserialize(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    Json json = Json::parse(text, nullptr, false);
+    Json json = NetJson::Parse(text);
     if (json.is_discarded() || !KnownMembersOnly(json)) return std::nullopt;
     std::optional<std::vector<ServerReturnReward>> out;
     if (!foundation::fields::FromJson(json, out)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "game/net/records/RecordsEnvironment.h"
 #include "game/net/records/WholeNumberConverter.h"
@@ -59,19 +60,26 @@ void ServerItems::ChangeTimeItem(bool add, std::int32_t itemId, double count, bo
     (*this)[itemId] = amount <= now ? now + count : amount + count;
 }
 
-bool ServerItems::RemoveItem(std::int32_t itemId, double count) {
+std::optional<std::int32_t> ServerItems::TimeTargetOf(std::int32_t itemId, double& amount) {
     const IRecordsEnvironment& env = RecordsEnvironment::Current();
-    if (!std::isfinite(count)) return false;
     std::int32_t target = itemId;
-    double amount = count;
     if (auto link = env.TimeItemOf(itemId)) {
         target = link->TimeItemId;
-        amount = count * link->Seconds;
+        amount *= link->Seconds;
     }
-    if (env.IsTimeItem(target)) {
+    if (!env.IsTimeItem(target)) return std::nullopt;
+    return target;
+}
+
+bool ServerItems::RemoveItem(std::int32_t itemId, double count) {
+    // A negative count would add; a non-finite one would poison the amount.
+    if (!std::isfinite(count) || count < 0) return false;
+    double amount = count;
+    if (auto target = TimeTargetOf(itemId, amount)) {
+        const IRecordsEnvironment& env = RecordsEnvironment::Current();
         if (ServerItems* change = env.ChangeItems(); change && change != this)
-            change->ChangeTimeItem(false, target, amount, true);
-        ChangeTimeItem(false, target, amount, false);
+            change->ChangeTimeItem(false, *target, amount, true);
+        ChangeTimeItem(false, *target, amount, false);
         return true;
     }
     if (GetCount(itemId) < count) return false;
@@ -80,8 +88,18 @@ bool ServerItems::RemoveItem(std::int32_t itemId, double count) {
 }
 
 bool ServerItems::RemoveItems(const std::vector<ItemCount>& items) {
-    for (const ItemCount& item : items)
-        if (!std::isfinite(item.Count) || item.Count > GetCount(item.ItemId)) return false;
+    // Summed per item, so an item named twice cannot pass on its full amount each time;
+    // time items are checked as RemoveItem checks them (not at all).
+    std::map<std::int32_t, double> taken;
+    for (const ItemCount& item : items) {
+        double count = item.Count;
+        if (!std::isfinite(count) || count < 0) return false;
+        double amount = count;
+        if (TimeTargetOf(item.ItemId, amount)) continue;
+        taken[item.ItemId] += count;
+    }
+    for (const auto& [id, count] : taken)
+        if (count > GetCount(id)) return false;
     for (const ItemCount& item : items) RemoveItem(item);
     return true;
 }

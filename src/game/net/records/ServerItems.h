@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "foundation/fields/Json.h"
@@ -31,10 +32,12 @@ public:
     /// Only for a time item; `fromChangeItems` treats this record as a change record.
     void ChangeTimeItem(bool add, std::int32_t itemId, double count, bool fromChangeItems);
 
-    /// False (nothing changed) when the player holds less than `count`.
+    /// False (nothing changed) when the player holds less than `count`, or for a negative
+    /// or non-finite count. A time item's end moves back without a check.
     bool RemoveItem(std::int32_t itemId, double count);
     bool RemoveItem(const ItemCount& itemCount) { return RemoveItem(itemCount.ItemId, itemCount.Count); }
-    /// All or nothing: false and nothing removed when any entry is more than is held.
+    /// All or nothing: false and nothing removed when the entries of one item sum to more
+    /// than is held, or any count is negative or non-finite.
     bool RemoveItems(const std::vector<ItemCount>& items);
 
     /// Copies the local profile's amount of the item (and of its time item).
@@ -45,6 +48,10 @@ public:
     void Clear(std::int32_t itemId);
     /// Every amount that is not a finite number becomes 0.
     void Fix();
+
+private:
+    /// The time item a removal of `itemId` goes to (`amount` scaled to its seconds), or none.
+    static std::optional<std::int32_t> TimeTargetOf(std::int32_t itemId, double& amount);
 };
 
 } // namespace game

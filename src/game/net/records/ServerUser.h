@@ -11,6 +11,7 @@
 #include "game/data/static/tables/Events.h"
 #include "game/net/push/ServerSocketChannel.h"
 #include "game/net/records/DailyServerQuests.h"
+#include "game/net/records/EventIndex.h"
 #include "game/net/records/ObservableValue.h"
 #include "game/net/records/OptionalBoolConverter.h"
 #include "game/net/records/ServerAd.h"
@@ -90,12 +91,12 @@ public:
     /// "toxic_zone_timer": end of the gate timer in seconds; -1 when none runs.
     std::int64_t ToxicZoneTimer = 0;
     ObservableValue<bool> ToxicZoneRevealed;                        ///< "toxic_zone_revealed"
-    std::int32_t CurrentEventIndex = -1;                            ///< "current_event_id"
+    EventIndex CurrentEventIndex;                                   ///< "current_event_id"
     std::int32_t CurrentEventStage = 0;                             ///< "current_event_stage"
     std::int32_t EventVaultLevel = 0;                               ///< "event_vault_level"
     bool EventVaultInfoShowed = false;                              ///< "event_vault_info_showed"
     float EventVaultInitItemsAmount = 0;                            ///< "event_vault_init_items_amount"
-    std::int32_t PreviousEventIndex = -1;                           ///< "previous_event_index"
+    EventIndex PreviousEventIndex;                                  ///< "previous_event_index"
     std::optional<game::EventLeaderboardStage> EventLeaderboardStage;  ///< "event_leaderboard_stage"
     std::optional<IronSourceServerSegment> IronSourceSegment;       ///< "iron_source"
 

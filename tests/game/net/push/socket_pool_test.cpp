@@ -64,7 +64,12 @@ TEST_F(PoolFixture, KeepsTheCurrentSocketDeliveringUntilTheNextOneOpens) {
     Flush();
     EXPECT_EQ(messages, std::vector<std::string>{"from A"});
     EXPECT_TRUE(logs.Contains("Ignore message early from A,B"));
+    // The warning carries the text's log form, which must survive any nesting.
+    second->Message(std::string(48000, '[') + std::string(48000, ']'));
+    Flush();
+    EXPECT_TRUE(logs.Contains("Ignore message [Not Logged: nested too deep]"));
 
+    first->closeEndsWith = 1006;
     second->Open();
     Flush();
     EXPECT_EQ(first->closeCodes, std::vector<int>{1000});
@@ -72,8 +77,10 @@ TEST_F(PoolFixture, KeepsTheCurrentSocketDeliveringUntilTheNextOneOpens) {
     second->Message("from A,B");
     Flush();
     EXPECT_EQ(messages, (std::vector<std::string>{"from A", "from A,B"}));
-    // The replaced socket's own close (1000) is no disconnect.
+    // The replaced socket's close was asked for: final, even when its link broke on the way.
+    Tick(10.0);
     EXPECT_EQ(events, std::vector<std::string>{"connect"});
+    EXPECT_EQ(sockets.sockets.size(), 2u);
 }
 
 TEST_F(PoolFixture, ReplacesASocketStillOpeningWhenTheListChangesAgain) {
@@ -88,12 +95,13 @@ struct CloseCase {
     const char* name;
     bool errorFirst;
     int code;
-    bool disconnects;
 };
 
 class PoolCloseTable : public PoolFixture, public ::testing::WithParamInterface<CloseCase> {};
 
-TEST_P(PoolCloseTable, AnswersACloseOfTheCurrentSocket) {
+// A close the pool did not ask for, whatever its code, loses the channel: it is reported
+// and answered by one reconnect 5 s later.
+TEST_P(PoolCloseTable, ReconnectsAfterAnyCloseOfTheCurrentSocketItDidNotAskFor) {
     const auto& c = GetParam();
     controller.Subscribe("A", "p");
     sockets.Last().Open();
@@ -101,17 +109,12 @@ TEST_P(PoolCloseTable, AnswersACloseOfTheCurrentSocket) {
     if (c.errorFirst) sockets.Last().Error("boom");
     sockets.Last().Closed(c.code);
     Flush();
-    std::vector<std::string> expected{"connect"};
-    if (c.disconnects) expected.push_back("disconnect CheckConnection");
+    std::vector<std::string> expected{"connect", "disconnect CheckConnection"};
     EXPECT_EQ(events, expected);
 
     Tick(4.9);
     EXPECT_EQ(sockets.sockets.size(), 1u) << "nothing before 5 s";
     Tick(0.2);
-    if (!c.disconnects) {
-        EXPECT_EQ(sockets.sockets.size(), 1u) << "a normal close is never answered";
-        return;
-    }
     ASSERT_EQ(sockets.sockets.size(), 2u);
     EXPECT_EQ(sockets.Last().url, "wss://push.example:443/vh/msub?id=A");
     sockets.Last().Open();
@@ -123,12 +126,29 @@ TEST_P(PoolCloseTable, AnswersACloseOfTheCurrentSocket) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, PoolCloseTable,
-                         ::testing::Values(CloseCase{"Normal", false, 1000, false},
-                                           CloseCase{"NormalAfterError", true, 1000, false},
-                                           CloseCase{"Abnormal", false, 1006, true},
-                                           CloseCase{"GoingAwayAfterError", true, 1001, true},
-                                           CloseCase{"GoingAwayWithoutError", false, 1001, true}),
+                         ::testing::Values(CloseCase{"NormalFromTheServer", false, 1000},
+                                           CloseCase{"NormalAfterError", true, 1000},
+                                           CloseCase{"Abnormal", false, 1006},
+                                           CloseCase{"GoingAwayAfterError", true, 1001},
+                                           CloseCase{"GoingAwayWithoutError", false, 1001}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PoolFixture, ALostLinkIsNotReopenedWhileTheApplicationIsInTheBackground) {
+    controller.Subscribe("A", "p");
+    sockets.Last().Open();
+    Flush();
+    sockets.Last().Closed(1006);
+    Flush();
+    Tick(2.0);
+    controller.OnApplicationUnFocus();
+    Tick(5.0);
+    Tick(5.0);
+    EXPECT_EQ(sockets.sockets.size(), 1u) << "the pending reconnect went with the focus";
+    controller.OnApplicationFocus();
+    ASSERT_EQ(sockets.sockets.size(), 2u);
+    Tick(10.0);
+    EXPECT_EQ(sockets.sockets.size(), 2u);
+}
 
 TEST_F(PoolFixture, ReconnectsAFailedConnectWithItsChannelList) {
     controller.Subscribe(std::vector<std::string>{"A", "B"}, "p");

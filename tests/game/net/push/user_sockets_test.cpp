@@ -100,6 +100,22 @@ TEST_F(UserSocketsFixture, HandsPushedRecordsToTheUpdaterOnce) {
     for (const auto& [level, line] : logs.Lines) EXPECT_EQ(line.find("secret-key"), std::string::npos) << line;
 }
 
+TEST_F(UserSocketsFixture, DropsPushedTextsNestedTooDeepWithoutLoggingThem) {
+    user.Subscribe(Channel("a"));
+    sockets.Last().Open();
+    Flush();
+    // About 95 KB: once enough to overflow the stack while the debug line was built.
+    const std::string arrays = std::string(48000, '[') + std::string(48000, ']');
+    sockets.Last().Message(arrays);
+    sockets.Last().Message(R"({"need_grp":3,"x":)" + arrays + "}");
+    Flush();
+    EXPECT_TRUE(host.updates.empty());
+    EXPECT_EQ(logs.Errors(), 1) << "the record is unreadable";
+    EXPECT_TRUE(logs.Contains("nesting too deep"));
+    EXPECT_TRUE(logs.Contains("[UserSockets] [OnDataReceive] [Not Logged: nested too deep]"));
+    for (const auto& [level, line] : logs.Lines) EXPECT_EQ(line.find("[[[["), std::string::npos) << line.substr(0, 80);
+}
+
 TEST_F(UserSocketsFixture, FollowsTheLinkWithTheNetworkMode) {
     user.Subscribe(Channel("a"));
     sockets.Last().Open();

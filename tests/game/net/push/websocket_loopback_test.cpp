@@ -87,24 +87,21 @@ TEST_F(LoopbackFixture, ReconnectsFiveSecondsAfterTheLinkDrops) {
     EXPECT_EQ(server.Connections(), (std::vector<std::string>{"/push/msub?id=A", "/push/msub?id=A"}));
 }
 
-TEST_F(LoopbackFixture, LeavesANormalCloseUnanswered) {
+TEST_F(LoopbackFixture, ReconnectsWhateverCodeTheServerClosesWith) {
     controller->Subscribe("A", "p");
     ASSERT_TRUE(PumpUntil([&] { return events.size() == 1; }));
-    server.CloseAll(1000);
-    ASSERT_TRUE(PumpUntil([&] { return server.OpenCount() == 0; }));
-    for (int i = 0; i < 20; ++i) pump.Tick(1.0, 1.0);
-    EXPECT_EQ(events, std::vector<std::string>{"connect"});
-    EXPECT_EQ(server.Connections().size(), 1u);
-}
-
-TEST_F(LoopbackFixture, ReconnectsAfterTheServerClosesWithAnotherCode) {
-    controller->Subscribe("A", "p");
-    ASSERT_TRUE(PumpUntil([&] { return events.size() == 1; }));
-    server.CloseAll(1001);
-    ASSERT_TRUE(PumpUntil([&] { return events.size() == 2; }));
-    pump.Tick(5.0, 5.0);
-    ASSERT_TRUE(PumpUntil([&] { return events.size() == 3 && server.Connections().size() == 2; }));
-    EXPECT_EQ(server.Connections().size(), 2u);
+    // 1000 too: a push server's idle time-out closes normally.
+    for (int code : {1000, 1001}) {
+        SCOPED_TRACE(code);
+        const std::size_t connections = server.Connections().size();
+        const std::size_t seen = events.size();
+        server.CloseAll(code);
+        ASSERT_TRUE(PumpUntil([&] { return events.size() == seen + 1; }));
+        EXPECT_EQ(events.back(), "disconnect CheckConnection");
+        pump.Tick(5.0, 5.0);
+        ASSERT_TRUE(PumpUntil([&] { return events.size() == seen + 2 && server.Connections().size() == connections + 1; }));
+        EXPECT_EQ(events.back(), "connect");
+    }
 }
 
 TEST_F(LoopbackFixture, RefusesAnUntrustedTlsPeer) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "RecordsFixture.h"
 #include "foundation/fields/Json.h"
@@ -45,6 +46,50 @@ TEST_F(ServerItemsTest, RemoveItemsIsAllOrNothing) {
     EXPECT_TRUE(items.RemoveItems({ItemCount(MONEY, 4), ItemCount(GEM, 3)}));
     EXPECT_EQ(items.GetCount(MONEY), 6);
     EXPECT_EQ(items.GetCount(GEM), 0);
+}
+
+TEST_F(ServerItemsTest, RemoveItemsChecksTheSummedAmountOfEachItem) {
+    struct Case {
+        const char* name;
+        std::vector<ItemCount> list;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"one item named twice, too much in sum", {ItemCount(MONEY, 6), ItemCount(MONEY, 6)}, false},
+        {"one item named twice, enough", {ItemCount(MONEY, 6), ItemCount(MONEY, 4)}, true},
+        {"a negative entry", {ItemCount(MONEY, 1), ItemCount(GEM, -5)}, false},
+        {"a converter into a time item", {ItemCount(BOOST, 2), ItemCount(MONEY, 1)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerItems inventory;
+        inventory[MONEY] = 10;
+        inventory[GEM] = 3;
+        inventory[BOOST_TIME] = 1700000600;
+        const ServerItems before = inventory;
+        env.changes.clear();
+        EXPECT_EQ(inventory.RemoveItems(c.list), c.removed);
+        if (!c.removed) {
+            EXPECT_EQ(inventory, before) << "nothing removed";
+            EXPECT_TRUE(env.changes.empty());
+        }
+    }
+    ServerItems inventory;
+    inventory[MONEY] = 10;
+    inventory[BOOST_TIME] = 1700000600;
+    ASSERT_TRUE(inventory.RemoveItems({ItemCount(MONEY, 6), ItemCount(MONEY, 4), ItemCount(BOOST, 2)}));
+    EXPECT_EQ(inventory.GetCount(MONEY), 0);
+    EXPECT_EQ(inventory.GetCount(BOOST_TIME), 1700000600 - 120) << "as RemoveItem takes it";
+}
+
+TEST_F(ServerItemsTest, RemovingANegativeCountIsRefusedWithoutChange) {
+    items[MONEY] = 5;
+    items[BOOST_TIME] = 1700000600;
+    EXPECT_FALSE(items.RemoveItem(MONEY, -3));
+    EXPECT_FALSE(items.RemoveItem(BOOST, -1));
+    EXPECT_EQ(items.GetCount(MONEY), 5);
+    EXPECT_EQ(items.GetCount(BOOST_TIME), 1700000600);
+    EXPECT_TRUE(env.changes.empty());
 }
 
 TEST_F(ServerItemsTest, BooksEveryAdditionInTheChangeRecordUnlessAskedNotTo) {

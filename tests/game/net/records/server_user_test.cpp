@@ -44,7 +44,7 @@ const char* FULL_PROFILE = R"({
   "server": {"actions": {"3": {"id": 3, "type": "noads", "tm": 1700001000}},
              "drop": [{"action": "a", "drop": [{"id": 1, "cnt": 2}], "hide": true, "add": true}],
              "profile": {"level": 9, "toxic_level": {"Value": 0}, "toxic_zone_revealed": {"Value": false},
-                         "current_event_id": -1, "previous_event_index": -1}, "msg": [{"t": "hello"}]},
+                         "current_event_id": 0, "previous_event_index": 0}, "msg": [{"t": "hello"}]},
   "win": {"Bank": {"Item1": 3, "Item2": 1700000000}},
   "win_m": {"Bank": 1700000000},
   "last_action_tm": 1700000050,
@@ -105,10 +105,29 @@ TEST_F(ServerUserTest, FullProfileReadsWritesAndReadsBackEqual) {
     EXPECT_EQ(written["catchers"], original["catchers"]);
 }
 
-TEST_F(ServerUserTest, NewRecordWritesOnlyEventIndexesAndObservables) {
+TEST_F(ServerUserTest, NewRecordWritesOnlyItsObservables) {
     EXPECT_EQ(foundation::fields::Dump(ServerUser()),
-              R"({"toxic_level":{"Value":0},"toxic_zone_revealed":{"Value":false},"current_event_id":-1,)"
-              R"("previous_event_index":-1})");
+              R"({"toxic_level":{"Value":0},"toxic_zone_revealed":{"Value":false}})");
+}
+
+TEST_F(ServerUserTest, EventZeroIsKeptAndAnAbsentEventReadsAsNone) {
+    ServerUser inEventZero;
+    inEventZero.CurrentEventIndex = 0;
+    inEventZero.PreviousEventIndex = 0;
+    Json written = foundation::fields::ToJson(inEventZero);
+    EXPECT_EQ(written["current_event_id"], 0);
+    EXPECT_EQ(written["previous_event_index"], 0);
+    ServerUser back;
+    back.CurrentEventIndex = 7;
+    ASSERT_TRUE(foundation::fields::Read(written.dump(), back));
+    EXPECT_EQ(back.CurrentEventIndex, 0);
+    EXPECT_EQ(back.PreviousEventIndex, 0);
+
+    ServerUser stored;
+    ASSERT_TRUE(foundation::fields::Read(R"({"level": 2})", stored));
+    EXPECT_EQ(stored.CurrentEventIndex, -1);
+    EXPECT_EQ(stored.PreviousEventIndex, -1);
+    EXPECT_FALSE(foundation::fields::Read(R"({"current_event_id": "x"})", stored));
 }
 
 TEST_F(ServerUserTest, UnknownKeysAreIgnoredAndTypeErrorsMakeTheProfileUnreadable) {
