@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Assert.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/UiComponents.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
@@ -98,6 +99,7 @@ Game::~Game() {
 }
 
 void Game::RegisterComponents() {
+    engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
 }

@@ -68,7 +68,8 @@ public:
     Game();
     ~Game() override;
 
-    /// Registers "Game" and "BasePrefabs" for scene files. Harmless when repeated.
+    /// Registers "Game", "BasePrefabs" and the interface components for scene files.
+    /// Harmless when repeated.
     static void RegisterComponents();
     /// The services the next central object is made with (missing ones: headless).
     static void SetServices(GameServices services);
