@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/SkeletonModel.h"
+#include "engine/frame/Time.h"
 #include "engine/rendering/Material.h"
 #include "engine/scene/Component.h"
 
