@@ -22,8 +22,10 @@
 
 namespace engine {
 class Audio;
+class Camera;
 }
 namespace engine::ui {
+class Canvas;
 class EventSystem;
 }
 
@@ -84,6 +86,14 @@ public:
     static IWindowsController& Windows();
     static IHudController& HUD();
     static game::BasePrefabs& BasePrefabs();
+    /// The scene's main camera, looked up on first use and kept while it lives; null
+    /// without the central object or a main camera.
+    static engine::Camera* MainCamera();
+    /// The canvas of the root object "Canvas" (else the first root canvas); kept while it
+    /// lives; null without the central object or a canvas.
+    static engine::ui::Canvas* MainCanvas();
+    /// The current interface event system; null without the central object or one.
+    static engine::ui::EventSystem* EventSystem();
     static IPlatformMobile& Mobile();
     static GameNetwork& Network();
     static GameConsts& Consts();
@@ -222,6 +232,8 @@ private:
     std::unique_ptr<ISocialNetwork> _socialNetwork;
     engine::Handle<game::Locker> _locker;
     engine::Handle<game::BasePrefabs> _basePrefabs;
+    engine::Handle<engine::Camera> _mainCamera;
+    engine::Handle<engine::ui::Canvas> _mainCanvas;
     engine::Handle<PreloaderScreen> _preloader;
 
     // Device stores behind the static data; kept for the process.
