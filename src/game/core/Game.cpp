@@ -10,6 +10,7 @@
 #include "engine/core/Assert.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/UiComponents.h"
+#include "game/ui/FloatingText.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -104,6 +105,7 @@ void Game::RegisterComponents() {
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
+    engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
 }
 
 GameServices& Game::NextServices() {
@@ -138,6 +140,11 @@ game::BasePrefabs& Game::BasePrefabs() {
     ENGINE_CHECK(prefabs != nullptr, "BasePrefabs");
     if (!prefabs) throw std::logic_error("Game.BasePrefabs is missing");
     return *prefabs;
+}
+
+game::BasePrefabs* Game::FindBasePrefabs() {
+    Game* game = Instance();
+    return game ? game->_basePrefabs.Get() : nullptr;
 }
 
 engine::Camera* Game::MainCamera() {

@@ -70,7 +70,8 @@ public:
     Game();
     ~Game() override;
 
-    /// Registers "Game", "BasePrefabs" and the interface components for scene files.
+    /// Registers "Game", "BasePrefabs", "FloatingText" and the interface components for
+    /// scene files.
     /// Harmless when repeated.
     static void RegisterComponents();
     /// The services the next central object is made with (missing ones: headless).
@@ -86,6 +87,8 @@ public:
     static IWindowsController& Windows();
     static IHudController& HUD();
     static game::BasePrefabs& BasePrefabs();
+    /// The same holder, or null without the central object or before it started.
+    static game::BasePrefabs* FindBasePrefabs();
     /// The scene's main camera, looked up on first use and kept while it lives; null
     /// without the central object or a main camera.
     static engine::Camera* MainCamera();

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
@@ -8,29 +5,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/fields/Json.h"
 #include "game/hud/IHudController.h"
 #include "game/ui/Util.h"
+#include "support/game/BootCanvas.h"
 #include "support/game/GameFakes.h"
 
 using game::Game;
 using game::test::GameFixture;
-
-namespace {
-
-// The boot scene's "Canvas" object, as a template of its own.
-std::string BootCanvas() {
-    std::ifstream in(std::string(GAME_TESTS_DIR) + "/../assets/Scenes/Boot.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto scene = foundation::fields::Json::parse(text.str());
-    for (const auto& object : scene["objects"]) {
-        if (object["name"] == "Canvas") return object.dump();
-    }
-    return {};
-}
-
-} // namespace
 
 TEST(BootCanvas, CentralObjectFindsCanvasEventSystemHudLayerAndCamera) {
     GameFixture fixture;
@@ -39,13 +20,9 @@ TEST(BootCanvas, CentralObjectFindsCanvasEventSystemHudLayerAndCamera) {
     EXPECT_EQ(Game::MainCamera(), nullptr);
     fixture.Make();
 
-    const std::string canvasJson = BootCanvas();
-    ASSERT_FALSE(canvasJson.empty());
     std::string error;
-    const engine::Template* t = fixture.Engine.ParseTemplate(canvasJson, "Boot/Canvas", &error);
-    ASSERT_NE(t, nullptr) << error;
-    engine::GameObject* root = fixture.Engine.Instantiate(*t);
-    ASSERT_NE(root, nullptr);
+    engine::GameObject* root = game::test::MakeBootCanvas(fixture.Engine, &error);
+    ASSERT_NE(root, nullptr) << error;
     fixture.Frames(1);
 
     ASSERT_NE(Game::MainCanvas(), nullptr);
