@@ -134,6 +134,7 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, GameObjec
     for (const auto& [from, to, type] : state.pairs) {
         to->_enabled = from->_enabled;
         for (const auto& field : type->fields) field.copy(*from, *to);
+        if (type->fieldsRead) type->fieldsRead(*to);
     }
     root._activeSelf = rootActive;
     root.PropagateActive();

@@ -29,6 +29,13 @@ struct foundation::fields::EnumNames<engine::NavRole> {
 };
 
 template <>
+struct foundation::fields::EnumNames<engine::SpriteMaskInteraction> {
+    static constexpr std::pair<engine::SpriteMaskInteraction, std::string_view> VALUES[] = {
+        {engine::SpriteMaskInteraction::None, "none"},
+        {engine::SpriteMaskInteraction::VisibleInsideMask, "visible_inside_mask"},
+        {engine::SpriteMaskInteraction::VisibleOutsideMask, "visible_outside_mask"}};
+};
+template <>
 struct foundation::fields::EnumNames<engine::AnimatorParameterType> {
     static constexpr std::pair<engine::AnimatorParameterType, std::string_view> VALUES[] = {
         {engine::AnimatorParameterType::Float, "float"}, {engine::AnimatorParameterType::Int, "int"},

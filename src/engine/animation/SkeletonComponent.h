@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/animation/SkeletonModel.h"
+#include "engine/frame/Time.h"
+#include "engine/rendering/Material.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -40,7 +42,13 @@ public:
     using SkeletonComponent::SkeletonComponent;
     bool Freeze() const { return Skeleton().Frozen(); }
     void SetFreeze(bool frozen) { Skeleton().SetFrozen(frozen); }
+    /// Null: the default skeleton look.
+    const std::shared_ptr<Material>& GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
     std::string_view TypeName() const override { return "SkeletonGraphic"; }
+
+private:
+    std::shared_ptr<Material> _material;
 };
 
 } // namespace engine

@@ -52,14 +52,26 @@ private:
     bool _visible = true;
 };
 
+/// How a sprite renderer meets sprite masks.
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 class SpriteRenderer : public Renderer {
 public:
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string name) { _sprite = std::move(name); }
+    SpriteMaskInteraction MaskInteraction() const { return _maskInteraction; }
+    void SetMaskInteraction(SpriteMaskInteraction value) { _maskInteraction = value; }
+
+    static void Describe(auto& d) {
+        Renderer::Describe(d);
+        d.Field("mask_interaction", &SpriteRenderer::_maskInteraction);
+    }
+
     std::string_view TypeName() const override { return "SpriteRenderer"; }
 
 private:
     std::string _sprite;
+    SpriteMaskInteraction _maskInteraction = SpriteMaskInteraction::None;
 };
 
 /// A grid of named tiles.

@@ -30,6 +30,9 @@ struct ComponentType {
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
     std::vector<ComponentField> fields;
+    /// Runs after a template or a copy has set the fields (a type's `OnFieldsRead()`), so
+    /// that values derived from them are brought up to date; empty when the type has none.
+    std::function<void(Component&)> fieldsRead;
     const ComponentField* FindField(std::string_view key) const {
         for (const auto& f : fields) {
             if (f.key == key) return &f;
@@ -118,6 +121,9 @@ public:
         if constexpr (detail::DescribedComponent<T>) {
             detail::ComponentFieldBuilder<T> builder(type.fields);
             T::Describe(builder);
+        }
+        if constexpr (requires(T& t) { t.OnFieldsRead(); }) {
+            type.fieldsRead = [](Component& c) { static_cast<T&>(c).OnFieldsRead(); };
         }
         Add(std::move(type));
     }

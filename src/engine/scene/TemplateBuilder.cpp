@@ -43,6 +43,7 @@ GameObject* TemplateBuilder::Build(const Json& json, Scene& scene, GameObject* p
                 if (!field->read(*p.component, it.value(), error)) ok = Fail(p.where + "." + key, error);
             }
             if (!ok) break;
+            if (p.type->fieldsRead) p.type->fieldsRead(*p.component);
         }
     }
     _pending.clear();

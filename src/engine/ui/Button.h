@@ -20,6 +20,13 @@ private:
 class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    static void Describe(auto& d) {
+        Selectable::Describe(d);
+        d.Field("is_on", &Toggle::_isOn);
+        d.Field("graphic", &Toggle::_graphic);
+        d.Field("group", &Toggle::_group);
+    }
+
     bool IsOn() const { return _isOn; }
     /// Tells `OnValueChanged` when the value changes.
     void SetIsOn(bool value);
@@ -51,6 +58,8 @@ private:
 
 class ToggleGroup : public Component {
 public:
+    static void Describe(auto& d) { d.Field("allow_switch_off", &ToggleGroup::_allowSwitchOff); }
+
     /// Lets the last toggle on be switched off.
     bool AllowSwitchOff() const { return _allowSwitchOff; }
     void SetAllowSwitchOff(bool value) { _allowSwitchOff = value; }

@@ -39,6 +39,15 @@ struct CanvasHitEntry {
 /// list and the pointer's view are rebuilt when read after a change.
 class Canvas : public Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("render_mode", &Canvas::_renderMode);
+        d.Field("sorting_order", &Canvas::_sortingOrder);
+        d.Field("override_sorting", &Canvas::_overrideSorting);
+        d.Field("sorting_layer", &Canvas::_sortingLayer);
+        d.Field("plane_distance", &Canvas::_planeDistance);
+        d.Field("reference_pixels_per_unit", &Canvas::_referencePixelsPerUnit);
+    }
+
     RenderMode GetRenderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode);
     int SortingOrder() const { return _sortingOrder; }

@@ -10,6 +10,13 @@ namespace engine::ui {
 /// `ignoreParentGroups` starts the chain anew.
 class CanvasGroup : public Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("alpha", &CanvasGroup::_alpha);
+        d.Field("interactable", &CanvasGroup::_interactable);
+        d.Field("blocks_raycasts", &CanvasGroup::_blocksRaycasts);
+        d.Field("ignore_parent_groups", &CanvasGroup::_ignoreParentGroups);
+    }
+
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }

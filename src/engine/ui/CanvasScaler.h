@@ -9,6 +9,14 @@ namespace engine::ui {
 /// Sets the scale factor of the root canvas on its object from the screen size.
 class CanvasScaler : public Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("ui_scale_mode", &CanvasScaler::_mode);
+        d.Field("scale_factor", &CanvasScaler::_scaleFactor);
+        d.Field("reference_resolution", &CanvasScaler::_reference);
+        d.Field("screen_match_mode", &CanvasScaler::_match);
+        d.Field("match_width_or_height", &CanvasScaler::_matchWidthOrHeight);
+    }
+
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

@@ -9,6 +9,11 @@ namespace engine::ui {
 /// its buttons, a label that grows with its text).
 class ContentSizeFitter : public Component, public ILayoutSelfController {
 public:
+    static void Describe(auto& d) {
+        d.Field("horizontal_fit", &ContentSizeFitter::_horizontal);
+        d.Field("vertical_fit", &ContentSizeFitter::_vertical);
+    }
+
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode HorizontalFit() const { return _horizontal; }

@@ -18,6 +18,8 @@ namespace engine::ui {
 /// enabled is current.
 class EventSystem : public Component {
 public:
+    static void Describe(auto& d) { d.Field("drag_threshold", &EventSystem::_dragThreshold); }
+
     static EventSystem* Current();
 
     /// Pixels the pointer must travel after a press before a drag starts.

@@ -17,6 +17,11 @@ class Canvas;
 /// demand after `SetVerticesDirty` (and after a size change).
 class Graphic : public Component, public IRectTransformListener {
 public:
+    static void Describe(auto& d) {
+        d.Field("color", &Graphic::_color);
+        d.Field("raycast_target", &Graphic::_raycastTarget);
+    }
+
     const foundation::Color& GetColor() const { return _color; }
     void SetColor(const foundation::Color& color);
     /// Shown or hidden state of a widget's transition, multiplied into the colour.

@@ -9,6 +9,16 @@ namespace engine::ui {
 /// A sprite (or a plain colour without one) drawn over the rectangle.
 class Image : public Graphic, public ILayoutElement {
 public:
+    static void Describe(auto& d) {
+        Graphic::Describe(d);
+        d.Field("image_type", &Image::_type);
+        d.Field("fill_method", &Image::_fillMethod);
+        d.Field("fill_origin", &Image::_fillOrigin);
+        d.Field("fill_amount", &Image::_fillAmount);
+        d.Field("fill_clockwise", &Image::_fillClockwise);
+        d.Field("preserve_aspect", &Image::_preserveAspect);
+    }
+
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right,

@@ -14,6 +14,15 @@ class Text;
 /// everything past the character limit.
 class InputField : public Selectable, public ISelectHandler, public IDeselectHandler, public ITextInputHandler {
 public:
+    static void Describe(auto& d) {
+        Selectable::Describe(d);
+        d.Field("text", &InputField::_text);
+        d.Field("character_limit", &InputField::_characterLimit);
+        d.Field("content_type", &InputField::_contentType);
+        d.Field("text_component", &InputField::_textComponent);
+        d.Field("placeholder", &InputField::_placeholder);
+    }
+
     enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
 
     const std::string& GetText() const { return _text; }

@@ -9,6 +9,17 @@ namespace engine::ui {
 /// A negative value means unset.
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
+    static void Describe(auto& d) {
+        d.Field("ignore_layout", &LayoutElement::_ignoreLayout);
+        d.Field("min_width", &LayoutElement::_minWidth);
+        d.Field("min_height", &LayoutElement::_minHeight);
+        d.Field("preferred_width", &LayoutElement::_preferredWidth);
+        d.Field("preferred_height", &LayoutElement::_preferredHeight);
+        d.Field("flexible_width", &LayoutElement::_flexibleWidth);
+        d.Field("flexible_height", &LayoutElement::_flexibleHeight);
+        d.Field("layout_priority", &LayoutElement::_layoutPriority);
+    }
+
     bool IgnoreLayout() const override { return _ignoreLayout; }
     void SetIgnoreLayout(bool value);
     float MinWidth() const override { return _minWidth; }

@@ -23,6 +23,11 @@ struct Padding {
 /// (so a parent group or a size fitter can size it) and sets their rectangles.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
+    static void Describe(auto& d) {
+        d.Field("padding", &LayoutGroup::_padding);
+        d.Field("child_alignment", &LayoutGroup::_childAlignment);
+    }
+
     const Padding& GetPadding() const { return _padding; }
     void SetPadding(const Padding& padding);
     TextAnchor ChildAlignment() const { return _childAlignment; }
@@ -57,6 +62,15 @@ protected:
 /// Places its children in a row (horizontal) or a column (vertical).
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    static void Describe(auto& d) {
+        LayoutGroup::Describe(d);
+        d.Field("spacing", &HorizontalOrVerticalLayoutGroup::_spacing);
+        d.Field("child_control_width", &HorizontalOrVerticalLayoutGroup::_controlWidth);
+        d.Field("child_control_height", &HorizontalOrVerticalLayoutGroup::_controlHeight);
+        d.Field("child_force_expand_width", &HorizontalOrVerticalLayoutGroup::_expandWidth);
+        d.Field("child_force_expand_height", &HorizontalOrVerticalLayoutGroup::_expandHeight);
+    }
+
     float Spacing() const { return _spacing; }
     void SetSpacing(float spacing);
     bool ChildControlWidth() const { return _controlWidth; }
@@ -109,6 +123,16 @@ public:
 /// Places its children in cells of one size, row by row or column by column.
 class GridLayoutGroup : public LayoutGroup {
 public:
+    static void Describe(auto& d) {
+        LayoutGroup::Describe(d);
+        d.Field("cell_size", &GridLayoutGroup::_cellSize);
+        d.Field("spacing", &GridLayoutGroup::_spacing);
+        d.Field("start_corner", &GridLayoutGroup::_startCorner);
+        d.Field("start_axis", &GridLayoutGroup::_startAxis);
+        d.Field("constraint", &GridLayoutGroup::_constraint);
+        d.Field("constraint_count", &GridLayoutGroup::_constraintCount);
+    }
+
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 

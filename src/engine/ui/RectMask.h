@@ -11,6 +11,8 @@ namespace engine::ui {
 /// insets. Drawing and the pointer both honour the clip.
 class RectMask : public Component {
 public:
+    static void Describe(auto& d) { d.Field("padding", &RectMask::_padding); }
+
     /// Canvas units cut from the edges: left, bottom, right, top. Negative grows.
     glm::vec4 Padding() const { return _padding; }
     void SetPadding(glm::vec4 padding);

@@ -27,6 +27,16 @@ public:
 /// Replace an object's transform with `AddComponent<RectTransform>()`.
 class RectTransform : public Transform {
 public:
+    static void Describe(auto& d) {
+        d.Field("anchor_min", &RectTransform::_anchorMin);
+        d.Field("anchor_max", &RectTransform::_anchorMax);
+        d.Field("pivot", &RectTransform::_pivot);
+        d.Field("anchored_position", &RectTransform::_anchoredPosition);
+        d.Field("size_delta", &RectTransform::_sizeDelta);
+    }
+    /// After a template or a copy set the anchored values: place the rectangle by them.
+    void OnFieldsRead() { Apply(true); }
+
     enum class Edge { Left, Right, Top, Bottom };
 
     glm::vec2 AnchorMin() const { return _anchorMin; }

@@ -21,6 +21,18 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    static void Describe(auto& d) {
+        d.Field("content", &ScrollRect::_content);
+        d.Field("viewport", &ScrollRect::_viewport);
+        d.Field("horizontal", &ScrollRect::_horizontal);
+        d.Field("vertical", &ScrollRect::_vertical);
+        d.Field("movement_type", &ScrollRect::_movement);
+        d.Field("elasticity", &ScrollRect::_elasticity);
+        d.Field("inertia", &ScrollRect::_inertia);
+        d.Field("deceleration_rate", &ScrollRect::_deceleration);
+        d.Field("scroll_sensitivity", &ScrollRect::_scrollSensitivity);
+    }
+
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* Content() const;

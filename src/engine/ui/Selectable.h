@@ -25,6 +25,12 @@ class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
 public:
+    static void Describe(auto& d) {
+        d.Field("interactable", &Selectable::_interactable);
+        d.Field("target_graphic", &Selectable::_target);
+        d.Field("transition", &Selectable::_transition);
+    }
+
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 

@@ -11,6 +11,17 @@ class RectTransform;
 /// by pressing or dragging along it.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    static void Describe(auto& d) {
+        Selectable::Describe(d);
+        d.Field("min_value", &Slider::_min);
+        d.Field("max_value", &Slider::_max);
+        d.Field("value", &Slider::_value);
+        d.Field("whole_numbers", &Slider::_wholeNumbers);
+        d.Field("direction", &Slider::_direction);
+        d.Field("fill_rect", &Slider::_fill);
+        d.Field("handle_rect", &Slider::_handle);
+    }
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float MinValue() const { return _min; }

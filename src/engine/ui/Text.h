@@ -42,6 +42,17 @@ struct TextInfo {
 /// Invalid UTF-8 bytes show as U+FFFD.
 class Text : public Graphic, public ILayoutElement {
 public:
+    static void Describe(auto& d) {
+        Graphic::Describe(d);
+        d.Field("text", &Text::_text);
+        d.Field("font_size", &Text::_fontSize);
+        d.Field("alignment", &Text::_alignment);
+        d.Field("rich_text", &Text::_richText);
+        d.Field("word_wrapping", &Text::_wrap);
+        d.Field("overflow", &Text::_overflow);
+        d.Field("line_spacing", &Text::_lineSpacing);
+    }
+
     enum class Overflow { Overflow, Truncate };
 
     const std::string& GetText() const { return _text; }

@@ -1,16 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/rendering/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Material.h"
 #include "foundation/fields/MathFields.h"
 #include "foundation/math/Color.h"
 
 namespace game {
 
-/// Shared templates and colours beside the central object (`Game.BasePrefabs`). The view
-/// templates of the world and the UI join it with their subsystems.
+/// One look in both of the engine's material kinds: sprite renderers and interface
+/// skeletons draw with `Renderer`, interface images with `Ui`.
+struct LookMaterial {
+    std::shared_ptr<engine::Material> Renderer;
+    engine::ui::MaterialPtr Ui;
+
+    static LookMaterial Of(const std::string& name, const std::string& shader) {
+        auto ui = std::make_shared<engine::ui::Material>(shader);
+        ui->SetName(name);
+        return {std::make_shared<engine::Material>(name, shader), std::move(ui)};
+    }
+};
+
+/// Shared templates, colours and materials beside the central object (`Game.BasePrefabs`).
+/// The view templates of the world and the UI join it with their subsystems.
 class BasePrefabs final : public engine::Component {
 public:
     std::int32_t MapId = 1;
@@ -18,12 +34,22 @@ public:
     foundation::Color TextRedColor{1, 0, 0, 1};
     /// Resource path of the preloader's template; empty: a plain view is built in code.
     std::string PreloaderScreen;
+    /// Resource path of the floating text's template (a `FloatingText`).
+    std::string FloatingTextTemplate = "UI/FloatingText";
+
+    /// The disabled look, its semi-transparent form, and the normal looks of sprite
+    /// renderers and interface skeletons (interface images go back to no material).
+    LookMaterial DisableMaterial = LookMaterial::Of("DisableMaterial", "UI/Grayscale");
+    LookMaterial DisableMaterialAlpha = LookMaterial::Of("DisableMaterialAlpha", "UI/GrayscaleAlpha");
+    LookMaterial DefaultSpriteMaterial = LookMaterial::Of("DefaultSpriteMaterial", "Sprites/Default");
+    LookMaterial DefaultSkeletonMaterial = LookMaterial::Of("DefaultSkeletonMaterial", "Skeleton/Graphic");
 
     static void Describe(auto& d) {
         d.Field("MapId", &BasePrefabs::MapId);
         d.Field("TextGoodColor", &BasePrefabs::TextGoodColor);
         d.Field("TextRedColor", &BasePrefabs::TextRedColor);
         d.Field("PreloaderScreen", &BasePrefabs::PreloaderScreen);
+        d.Field("FloatingTextTemplate", &BasePrefabs::FloatingTextTemplate);
     }
 
     std::string_view TypeName() const override { return "BasePrefabs"; }

@@ -10,6 +10,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Assert.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/UiComponents.h"
+#include "game/ui/FloatingText.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
@@ -99,9 +103,11 @@ Game::~Game() {
 }
 
 void Game::RegisterComponents() {
+    engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
     engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");
+    engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
 }
 
 GameServices& Game::NextServices() {
@@ -137,6 +143,38 @@ game::BasePrefabs& Game::BasePrefabs() {
     if (!prefabs) throw std::logic_error("Game.BasePrefabs is missing");
     return *prefabs;
 }
+
+game::BasePrefabs* Game::FindBasePrefabs() {
+    Game* game = Instance();
+    return game ? game->_basePrefabs.Get() : nullptr;
+}
+
+engine::Camera* Game::MainCamera() {
+    Game* game = Instance();
+    if (!game) return nullptr;
+    if (!game->_mainCamera.Get()) game->_mainCamera = engine::Handle<engine::Camera>(engine::Camera::Main());
+    return game->_mainCamera.Get();
+}
+
+engine::ui::Canvas* Game::MainCanvas() {
+    Game* game = Instance();
+    if (!game) return nullptr;
+    if (game->_mainCanvas.Get()) return game->_mainCanvas.Get();
+    engine::ui::Canvas* canvas = nullptr;
+    if (engine::GameObject* root = game->GetEngine().Find("Canvas")) canvas = root->GetComponent<engine::ui::Canvas>();
+    if (!canvas) {
+        for (engine::ui::Canvas* c : game->GetEngine().FindObjectsOfType<engine::ui::Canvas>()) {
+            if (c->IsRootCanvas()) {
+                canvas = c;
+                break;
+            }
+        }
+    }
+    game->_mainCanvas = engine::Handle<engine::ui::Canvas>(canvas);
+    return canvas;
+}
+
+engine::ui::EventSystem* Game::EventSystem() { return Instance() ? engine::ui::EventSystem::Current() : nullptr; }
 
 IPlatformMobile& Game::Mobile() { return CheckedMember(Checked("Mobile")._platformMobile, "Mobile"); }
 GameNetwork& Game::Network() { return CheckedMember(Checked("Network")._gameNetwork, "Network"); }

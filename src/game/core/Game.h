@@ -23,8 +23,10 @@
 namespace engine {
 class Audio;
 class AudioListener;
+class Camera;
 }
 namespace engine::ui {
+class Canvas;
 class EventSystem;
 }
 
@@ -69,7 +71,9 @@ public:
     Game();
     ~Game() override;
 
-    /// Registers "Game" and "BasePrefabs" for scene files. Harmless when repeated.
+    /// Registers "Game", "BasePrefabs", "FloatingText" and the interface components for
+    /// scene files.
+    /// Harmless when repeated.
     static void RegisterComponents();
     /// The services the next central object is made with (missing ones: headless).
     static void SetServices(GameServices services);
@@ -84,6 +88,16 @@ public:
     static IWindowsController& Windows();
     static IHudController& HUD();
     static game::BasePrefabs& BasePrefabs();
+    /// The same holder, or null without the central object or before it started.
+    static game::BasePrefabs* FindBasePrefabs();
+    /// The scene's main camera, looked up on first use and kept while it lives; null
+    /// without the central object or a main camera.
+    static engine::Camera* MainCamera();
+    /// The canvas of the root object "Canvas" (else the first root canvas); kept while it
+    /// lives; null without the central object or a canvas.
+    static engine::ui::Canvas* MainCanvas();
+    /// The current interface event system; null without the central object or one.
+    static engine::ui::EventSystem* EventSystem();
     static IPlatformMobile& Mobile();
     static GameNetwork& Network();
     static GameConsts& Consts();
@@ -225,6 +239,8 @@ private:
     std::unique_ptr<ISocialNetwork> _socialNetwork;
     engine::Handle<game::Locker> _locker;
     engine::Handle<game::BasePrefabs> _basePrefabs;
+    engine::Handle<engine::Camera> _mainCamera;
+    engine::Handle<engine::ui::Canvas> _mainCanvas;
     engine::Handle<PreloaderScreen> _preloader;
     engine::Handle<engine::AudioListener> _audioListener;
 

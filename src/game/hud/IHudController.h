@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/Transform.h"
 #include "game/core/Locker.h"
 
 namespace game {
@@ -20,17 +22,27 @@ public:
     virtual game::Locker* Locker() = 0;
     /// The busy indicator; null when there is none.
     virtual ILoadingOverlay* Loader() = 0;
+    /// The HUD's top layer, on which flights and floating texts are drawn; null when
+    /// there is none.
+    virtual engine::Transform* HudTopLayer() = 0;
 };
 
 /// No HUD content; the input locker it is given is the one under the HUD holder.
 class HudControllerHeadless : public IHudController {
 public:
+    static constexpr const char* TOP_LAYER_PATH = "Canvas/HUD";
     /// `locker` is not owned and may be null.
     explicit HudControllerHeadless(game::Locker* locker = nullptr) : _locker(locker) {}
     void InitHud() override { _inited = true; }
     void Free() override { _inited = false; }
     game::Locker* Locker() override { return _locker.Get(); }
     ILoadingOverlay* Loader() override { return nullptr; }
+    /// The scene's "Canvas/HUD".
+    engine::Transform* HudTopLayer() override {
+        engine::Engine* engine = engine::Engine::Current();
+        engine::GameObject* hud = engine ? engine->Find(TOP_LAYER_PATH) : nullptr;
+        return hud ? &hud->GetTransform() : nullptr;
+    }
     bool IsInited() const { return _inited; }
 
 protected:

@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/net/logs/LogOperation.h"
+#include "support/engine/InputFake.h"
 #include "support/engine/ScreenFake.h"
 #include "support/engine/TempDir.h"
 #include "support/game/LogCapture.h"
@@ -259,6 +260,7 @@ public:
     WindowsControllerFake* Windows = nullptr;
     PlatformMobileFake* Mobile = nullptr;
     ::test::ScreenFake* Screen = nullptr;
+    ::test::InputFake* Input = nullptr;  // owned by the engine
     engine::Engine Engine;
 
 private:
@@ -269,6 +271,9 @@ private:
         screen->Set(800, 600);
         self.Screen = screen.get();
         def.services.screen = std::move(screen);
+        auto input = std::make_unique<::test::InputFake>();
+        self.Input = input.get();
+        def.services.input = std::move(input);
         return def;
     }
 };
