@@ -35,8 +35,9 @@ public:
     /// The authored active flag of the last built root (the tree itself is left inactive).
     bool RootActive() const { return _rootActive; }
 
-    /// Objects nested deeper under the built root are refused.
-    static constexpr int MAX_DEPTH = 64;
+    /// Objects nested deeper under the built root are refused. Each level takes two levels of
+    /// JSON and its components two more, so any file within the JSON bound fits.
+    static constexpr int MAX_DEPTH = 60;
 
 private:
     struct PendingFields {
