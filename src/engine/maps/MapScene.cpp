@@ -21,8 +21,9 @@ namespace {
 
 using json = foundation::fields::Json;
 
-// Far more than any map has; keeps the recursive read off the end of the stack.
-constexpr int MAX_OBJECT_DEPTH = 64;
+// Far more than any map has, and more than a file within the JSON bound can hold; keeps
+// the recursive read of a tree made in memory off the end of the stack.
+constexpr int MAX_OBJECT_DEPTH = 60;
 
 struct BadMap : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -118,7 +119,7 @@ ColliderDef ReadCollider(const json& c, NavRole& role) {
 // with the whole tree in place.
 void ReadObject(const json& o, Scene& scene, GameObject* parent, std::vector<std::pair<GameObject*, bool>>& activation,
                 int depth) {
-    if (depth > MAX_OBJECT_DEPTH) throw BadMap("children nested deeper than 64 levels");
+    if (depth > MAX_OBJECT_DEPTH) throw BadMap("children nested deeper than 60 levels");
     if (!o.is_object()) throw BadMap("an object is not an object");
     const std::string name = Text(o, "name", "");
     if (name.empty()) throw BadMap("an object has no name");

@@ -24,7 +24,7 @@ class Scene;
 ///                 "children": [...]}]}
 ///
 /// Shapes: "circle", "sphere", "capsule", "box", "prism"; nav: "ground", "blocker".
-/// Numbers must fit a float (the layer an int); objects nest at most 64 levels.
+/// Numbers must fit a float (the layer an int); objects nest at most 60 levels.
 /// A bad document logs "[MapScene] ..." and loads nothing (null).
 class MapScene {
 public:
