@@ -109,7 +109,8 @@ bool PrefsHeadless::Save() {
     }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+        const std::string& name = key;  // clang 14 captures no structured binding
+        std::visit([&](const auto& v) { doc[name] = v; }, value);
     }
     const std::string path = _files->PersistentDataPath() + "/" + _fileName;
     std::string error;
