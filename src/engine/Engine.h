@@ -175,6 +175,7 @@ private:
     void ReportException(Component& c, std::string_view callback, std::string_view what);
     GameObject& CopyTree(const GameObject& original, Scene& scene, GameObject* parent, bool rootActive);
     GameObject& CopyObject(const GameObject& original, Scene& scene, GameObject* parent, void* state);
+    GameObject& CopyOne(const GameObject& original, Scene& scene, GameObject* parent, void* state, bool isRoot);
     const Template* CacheTemplate(std::string name, GameObject* root, bool rootActive);
     bool BuildScene(SceneOperation& op);
     void AdvanceSceneOperations();

@@ -30,12 +30,10 @@ bool SafeResourcePath(std::string_view path) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, const std::string& file, std::string& error) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
+    std::string reason;
+    std::optional<Json> json = foundation::fields::ParseJson(text, &reason);
+    if (!json) error = file + ": not valid JSON: " + reason;
+    return json;
 }
 
 void Give(std::string* out, const std::string& error) {
@@ -141,9 +139,25 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, GameObjec
     return root;
 }
 
-GameObject& Engine::CopyObject(const GameObject& original, Scene& scene, GameObject* parent, void* statePtr) {
+GameObject& Engine::CopyObject(const GameObject& root, Scene& scene, GameObject* rootParent, void* statePtr) {
     auto& state = *static_cast<CopyState*>(statePtr);
-    const bool isRoot = state.remap.Empty();
+    // Depth first with a stack of its own: a tree may be deeper than the call stack allows.
+    // Children are pushed last first, so the copies are made in the order of a recursive walk.
+    std::vector<std::pair<const GameObject*, GameObject*>> todo{{&root, rootParent}};
+    GameObject* rootCopy = nullptr;
+    while (!todo.empty()) {
+        const auto [original, parent] = todo.back();
+        todo.pop_back();
+        GameObject& copy = CopyOne(*original, scene, parent, &state, original == &root);
+        if (!rootCopy) rootCopy = &copy;
+        for (auto it = original->_children.rbegin(); it != original->_children.rend(); ++it)
+            todo.emplace_back(it->get(), &copy);
+    }
+    return *rootCopy;
+}
+
+GameObject& Engine::CopyOne(const GameObject& original, Scene& scene, GameObject* parent, void* statePtr, bool isRoot) {
+    auto& state = *static_cast<CopyState*>(statePtr);
     GameObject& copy = CreateObjectIn(scene, parent, original._name);
     if (isRoot) {
         // Inactive until the whole copy stands: no Awake sees a half-copied tree.
@@ -157,7 +171,8 @@ GameObject& Engine::CopyObject(const GameObject& original, Scene& scene, GameObj
     state.remap.Add(original.InstanceId(), copy.InstanceId());
     copy._children.reserve(original._children.size());
     for (const auto& c : original._components) {
-        const std::type_index typeId(typeid(*c));
+        const Component& component = *c;
+        const std::type_index typeId(typeid(component));
         const ComponentType* type = typeId == typeid(Transform) ? nullptr : ComponentRegistry::Find(typeId);
         if (c.get() == original._transform) {
             if (type) {
@@ -181,7 +196,6 @@ GameObject& Engine::CopyObject(const GameObject& original, Scene& scene, GameObj
         state.remap.Add(c->InstanceId(), raw->InstanceId());
         state.pairs.emplace_back(c.get(), raw, type);
     }
-    for (const auto& child : original._children) CopyObject(*child, scene, &copy, statePtr);
     return copy;
 }
 

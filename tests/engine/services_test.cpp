@@ -84,6 +84,35 @@ TEST(Prefs, AFileThatDoesNotParseIsSetAsideNotOverwritten) {
     EXPECT_EQ(files.Read(dir / "prefs.json.bad").value_or(""), "{\"uid\": 4");
 }
 
+TEST(Prefs, NumbersOutsideTheirTypeAreDroppedNotWrapped) {
+    test::TempDir dir;
+    engine::FilesHeadless files(FilesDef{.persistentDataPath = dir.Path(), .temporaryPath = {}, .resourcesPath = {}});
+    ASSERT_TRUE(files.WriteAtomic(dir / "prefs.json", R"({"max": 18446744073709551615, "big": 2147483648,
+        "low": -2147483649, "huge": 1e300, "tiny": -1e39, "ok": 2147483647, "neg": -2147483648, "vol": 0.5,
+        "edge": 3.4e38})"));
+    test::LogCapture logs;
+    PrefsHeadless prefs(&files, "prefs.json");
+    for (const char* dropped : {"max", "big", "low", "huge", "tiny"}) EXPECT_FALSE(prefs.HasKey(dropped)) << dropped;
+    EXPECT_TRUE(logs.Contains("[Prefs] 'max' is out of the int range; dropped"));
+    EXPECT_TRUE(logs.Contains("[Prefs] 'huge' is out of the float range; dropped"));
+    EXPECT_EQ(prefs.GetInt("ok"), 2147483647);
+    EXPECT_EQ(prefs.GetInt("neg"), -2147483648);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("vol"), 0.5f);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("edge"), 3.4e38f);
+}
+
+TEST(Prefs, AFileNestedTooDeepIsSetAside) {
+    test::TempDir dir;
+    engine::FilesHeadless files(FilesDef{.persistentDataPath = dir.Path(), .temporaryPath = {}, .resourcesPath = {}});
+    const std::string deep = "{\"a\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    ASSERT_TRUE(files.WriteAtomic(dir / "prefs.json", deep));
+    test::LogCapture logs;
+    PrefsHeadless prefs(&files, "prefs.json");
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(logs.Count(foundation::LogLevel::Error), 1u);
+    EXPECT_EQ(files.Read(dir / "prefs.json.bad").value_or("").size(), deep.size());
+}
+
 TEST(Files, WriteAtomicReplacesWholeOrLeavesTheTargetAlone) {
     test::TempDir dir;
     engine::FilesHeadless files(FilesDef{.persistentDataPath = dir.Path(), .temporaryPath = {}, .resourcesPath = {}});

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplateBuilder.h"
 #include "foundation/fields/MathFields.h"
 #include "support/engine/LogCapture.h"
 #include "support/engine/TempDir.h"
@@ -181,6 +182,11 @@ TEST_F(TemplateTest, BadFilesGiveOneClearErrorAndLeaveNothing) {
         {R"({"name": "A", "components": [{"type": "Mover", "buddy": "B"}], "children": [{"name": "B"}]})",
          "Bad.json: A.components[0] (Mover).buddy: reference 'B' has no component of the referenced type"},
         {R"({"name": "A", "position": {"x": "left"}})", "Bad.json: A.position: "},
+        // Past the int range the layer was once cut down to its low bits (3 here).
+        {R"({"name": "A", "children": [{"name": "B", "layer": 4294967299}]})", "Bad.json: A/B.layer: integer out of range"},
+        {R"({"name": "A", "layer": -2147483649})", "Bad.json: A.layer: integer out of range"},
+        {R"({"name": "A", "layer": 1.5})", "Bad.json: A.layer: expected an integer"},
+        {R"({"name": "A", "children": [{"name": "B", "children": [7]}]})", "Bad.json: A/B: expected an object, got number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -194,6 +200,43 @@ TEST_F(TemplateTest, BadFilesGiveOneClearErrorAndLeaveNothing) {
         EXPECT_EQ(local.ObjectCount(), 0u);
         EXPECT_EQ(Mover::Count(), 0) << "no component of a refused file woke";
     }
+}
+
+namespace {
+// Objects nested `levels` deep through "children", each with a component.
+std::string NestedTemplate(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name":"n","components":[{"type":"Mover","offset":{"x":1,"y":2,"z":3}}],"children":[)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+} // namespace
+
+TEST_F(TemplateTest, NestingIsBoundedAndTheErrorNamesTheDeepestObject) {
+    std::string error;
+    EXPECT_NE(engine.ParseTemplate(NestedTemplate(engine::TemplateBuilder::MAX_DEPTH), "Deep.json", &error), nullptr)
+        << error;
+
+    test::LogCapture logs;
+    // Past the JSON bound: refused by the parse.
+    EXPECT_EQ(engine.ParseTemplate(NestedTemplate(10000), "Deeper.json", &error), nullptr);
+    EXPECT_EQ(error, "Deeper.json: not valid JSON: nesting deeper than 128 levels");
+
+    // A tree made in memory meets the builder's own bound.
+    foundation::fields::Json tree = foundation::fields::Json::object();
+    foundation::fields::Json* at = &tree;
+    for (int i = 0; i < 100; ++i) {
+        (*at)["name"] = "n";
+        (*at)["components"] = foundation::fields::Json::parse(R"([{"type":"Mover","offset":{"x":1,"y":2,"z":3}}])");
+        at = &(*at)["children"].emplace_back(foundation::fields::Json::object());
+    }
+    engine::TemplateBuilder builder(engine, "Tree.json");
+    EXPECT_EQ(builder.Build(tree, engine.ActiveScene(), nullptr), nullptr);
+    std::string deepest = "n";
+    for (int i = 1; i < engine::TemplateBuilder::MAX_DEPTH; ++i) deepest += "/n";
+    EXPECT_EQ(builder.Error(), "Tree.json: " + deepest + ": children nested deeper than 60 levels");
+    EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
 TEST_F(TemplateTest, ReferencesOutsideATemplateAreRefused) {

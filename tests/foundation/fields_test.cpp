@@ -240,14 +240,93 @@ TEST(FieldsJson, RefusesMalformedText) {
     EXPECT_EQ(p.qid, 2);
 }
 
+std::string Nested(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
 TEST(FieldsJson, RefusesNestingDeeperThanItCanWriteBack) {
     ServerProbe p;
-    std::string deep = R"({"raw":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    EXPECT_EQ(fields::Read(deep, p).Error(), "raw: nesting too deep");
-    std::string skipped = R"({"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string deep = R"({"raw":)" + Nested(100000) + "}";
+    EXPECT_EQ(fields::Read(deep, p).Error(), "raw: nesting deeper than 128 levels");
+    std::string skipped = R"({"unknown":)" + Nested(100000) + "}";
     EXPECT_FALSE(fields::Read(skipped, p));
-    std::string fine = R"({"raw":)" + std::string(100, '[') + std::string(100, ']') + "}";
-    EXPECT_TRUE(fields::Read(fine, p));
+    // The record is level 1.
+    EXPECT_TRUE(fields::Read(R"({"raw":)" + Nested(127) + "}", p));
+    EXPECT_FALSE(fields::Read(R"({"raw":)" + Nested(128) + "}", p));
+}
+
+TEST(FieldsJson, TreeReadRefusesTreesDeeperThanTextReads) {
+    Json deep = Json::array();
+    Json* inner = &deep;
+    for (int i = 0; i < 200; ++i) inner = &inner->emplace_back(Json::array());
+    ServerProbe p;
+    EXPECT_EQ(fields::FromJson(Json{{"raw", deep}}, p).Error(), "raw: nesting deeper than 128 levels");
+}
+
+TEST(FieldsParseJson, BoundsTheNestingOfOutsideText) {
+    struct Case {
+        std::string text;
+        bool ok;
+        const char* error;
+    };
+    const Case cases[] = {
+        {Nested(128), true, ""},
+        {Nested(129), false, "nesting deeper than 128 levels"},
+        // A pushed text of this size once overflowed the stack further on.
+        {Nested(48000), false, "nesting deeper than 128 levels"},
+        {R"({"a":{"b":[1,2,{"c":null}]}})", true, ""},
+        {"{\"a\":", false, nullptr},
+        {"", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<Json> json = fields::ParseJson(c.text, &error);
+        EXPECT_EQ(json.has_value(), c.ok) << c.text.substr(0, 40);
+        if (c.ok) EXPECT_TRUE(error.empty());
+        else if (c.error) EXPECT_EQ(error, c.error);
+        else EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(fields::ParseJson(R"({"b":1,"a":[true]})")->dump(), R"({"b":1,"a":[true]})");
+    EXPECT_FALSE(fields::ParseJson("[1]x"));
+}
+
+TEST(FieldsJson, KeepsTheLastOfARepeatedKeyOnBothReadPaths) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* expected; // the record written back
+    };
+    const Case cases[] = {
+        // A refused first value is replaced by the last one.
+        {R"({"qid":"bad","qid":5})", true, R"({"qid":5,"flag":null,"current_event_id":-1})"},
+        {R"({"qid":5,"qid":"bad"})", false, nullptr},
+        // A nested record is not merged from both occurrences.
+        {R"({"pos":{"x":1},"pos":{"z":2}})", true, R"({"flag":null,"pos":{"x":0.0,"z":2.0},"current_event_id":-1})"},
+        {R"({"path":[{"x":1},{"x":2}],"path":[{"z":3}]})", true,
+         R"({"flag":null,"path":[{"x":0.0,"z":3.0}],"current_event_id":-1})"},
+        {R"({"items":{"1":"x","1":2}})", true, R"({"flag":null,"items":{"1":2.0},"current_event_id":-1})"},
+        {R"({"raw":{"a":1,"a":2}})", true, R"({"flag":null,"raw":{"a":2},"current_event_id":-1})"},
+    };
+    for (const Case& c : cases) {
+        ServerProbe fromText, fromTree;
+        fields::ReadResult text = fields::Read(c.text, fromText);
+        std::optional<Json> json = fields::ParseJson(c.text);
+        ASSERT_TRUE(json) << c.text;
+        fields::ReadResult tree = fields::FromJson(*json, fromTree);
+        EXPECT_EQ(bool(text), c.ok) << c.text << ": " << text.Error();
+        EXPECT_EQ(bool(tree), c.ok) << c.text << ": " << tree.Error();
+        EXPECT_EQ(text.Error(), tree.Error()) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(Text(fromText), c.expected) << c.text;
+            EXPECT_EQ(Text(fromTree), c.expected) << c.text;
+        }
+    }
+    // Over existing values the second read starts again from them.
+    ServerProbe p;
+    p.qid = 9;
+    ASSERT_TRUE(fields::Populate(R"({"name":"a","pos":{"x":1},"pos":{"z":2}})", p));
+    EXPECT_EQ(p.qid, 9);
+    EXPECT_EQ(p.name, "a");
+    EXPECT_EQ(p.position->x, 0);
+    EXPECT_EQ(p.position->z, 2);
 }
 
 TEST(FieldsJson, ReadsNumbersAndFlagsSentAsTexts) {

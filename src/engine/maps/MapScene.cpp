@@ -4,36 +4,66 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "foundation/fields/Json.h"
 #include "foundation/log/LogSink.h"
 
-#include <nlohmann/json.hpp>
-
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
-using nlohmann::json;
+using json = foundation::fields::Json;
+
+// Far more than any map has, and more than a file within the JSON bound can hold; keeps
+// the recursive read of a tree made in memory off the end of the stack.
+constexpr int MAX_OBJECT_DEPTH = 60;
 
 struct BadMap : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A number that fits a float; a text such as 1e999 reads as an infinity and is refused.
+bool FloatValue(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 float Number(const json& o, const char* key, float fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
-    if (!it->is_number()) throw BadMap(std::string("'") + key + "' is not a number");
-    return it->get<float>();
+    float out = 0.f;
+    if (!FloatValue(*it, out)) throw BadMap(std::string("'") + key + "' is not a finite number");
+    return out;
 }
 
 glm::vec3 Vec3(const json& o, const char* key, glm::vec3 fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+    glm::vec3 out(0.f);
+    if (!it->is_array() || it->size() != 3 || !FloatValue((*it)[0], out.x) || !FloatValue((*it)[1], out.y) ||
+        !FloatValue((*it)[2], out.z))
         throw BadMap(std::string("'") + key + "' is not [x, y, z]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return out;
+}
+
+int Integer(const json& o, const char* key, int fallback) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX))
+        return static_cast<int>(it->get<std::uint64_t>());
+    if (it->is_number_integer() && !it->is_number_unsigned() && std::in_range<int>(it->get<std::int64_t>()))
+        return static_cast<int>(it->get<std::int64_t>());
+    throw BadMap(std::string("'") + key + "' is not an integer in range");
 }
 
 std::string Text(const json& o, const char* key, const std::string& fallback) {
@@ -73,9 +103,10 @@ ColliderDef ReadCollider(const json& c, NavRole& role) {
     if (auto it = c.find("points"); it != c.end()) {
         if (!it->is_array()) throw BadMap("'points' is not a list");
         for (const json& p : *it) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            glm::vec2 point(0.f);
+            if (!p.is_array() || p.size() != 2 || !FloatValue(p[0], point.x) || !FloatValue(p[1], point.y))
                 throw BadMap("a point is not [x, z]");
-            d.points.emplace_back(p[0].get<float>(), p[1].get<float>());
+            d.points.push_back(point);
         }
     }
     const std::string nav = Text(c, "nav", "");
@@ -86,7 +117,9 @@ ColliderDef ReadCollider(const json& c, NavRole& role) {
 
 // Objects are made inactive and switched on at the end, so that their components wake
 // with the whole tree in place.
-void ReadObject(const json& o, Scene& scene, GameObject* parent, std::vector<std::pair<GameObject*, bool>>& activation) {
+void ReadObject(const json& o, Scene& scene, GameObject* parent, std::vector<std::pair<GameObject*, bool>>& activation,
+                int depth) {
+    if (depth > MAX_OBJECT_DEPTH) throw BadMap("children nested deeper than 60 levels");
     if (!o.is_object()) throw BadMap("an object is not an object");
     const std::string name = Text(o, "name", "");
     if (name.empty()) throw BadMap("an object has no name");
@@ -101,7 +134,7 @@ void ReadObject(const json& o, Scene& scene, GameObject* parent, std::vector<std
         t.SetPosition(Vec3(o, "position", glm::vec3(0.f)));
         t.SetEulerAngles({0.f, Number(o, "yaw", 0.f), 0.f});
     }
-    object.SetLayer(static_cast<int>(Number(o, "layer", 0.f)));
+    object.SetLayer(Integer(o, "layer", 0));
     if (auto it = o.find("collider"); it != o.end()) {
         NavRole role = NavRole::None;
         ColliderDef def = ReadCollider(*it, role);
@@ -115,7 +148,7 @@ void ReadObject(const json& o, Scene& scene, GameObject* parent, std::vector<std
     }
     if (auto it = o.find("children"); it != o.end()) {
         if (!it->is_array()) throw BadMap("'children' is not a list");
-        for (const json& child : *it) ReadObject(child, scene, &object, activation);
+        for (const json& child : *it) ReadObject(child, scene, &object, activation, depth + 1);
     }
 }
 
@@ -134,8 +167,8 @@ Scene* MapScene::Load(Engine& engine, const json& document) {
         if (auto b = document.find("bounds"); b != document.end()) {
             if (!b->is_array() || b->size() != 4) throw BadMap("'bounds' is not [minX, minZ, maxX, maxZ]");
             for (int i = 0; i < 4; ++i) {
-                if (!(*b)[static_cast<size_t>(i)].is_number()) throw BadMap("'bounds' is not [minX, minZ, maxX, maxZ]");
-                bounds[i] = (*b)[static_cast<size_t>(i)].get<float>();
+                if (!FloatValue((*b)[static_cast<size_t>(i)], bounds[i]))
+                    throw BadMap("'bounds' is not [minX, minZ, maxX, maxZ]");
             }
             hasBounds = true;
         }
@@ -144,7 +177,7 @@ Scene* MapScene::Load(Engine& engine, const json& document) {
         Scene& scene = engine.CreateScene(name);
         std::vector<std::pair<GameObject*, bool>> activation;
         try {
-            for (const json& o : checked) ReadObject(o, scene, nullptr, activation);
+            for (const json& o : checked) ReadObject(o, scene, nullptr, activation, 1);
         } catch (...) {
             engine.UnloadSceneNow(scene);
             throw;
@@ -170,12 +203,15 @@ Scene* MapScene::LoadFile(Engine& engine, const std::string& path) {
         foundation::LogSink::Error("[MapScene] cannot open " + path);
         return nullptr;
     }
-    json document = json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        foundation::LogSink::Error("[MapScene] not JSON: " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<json> document = foundation::fields::ParseJson(text.str(), &error);
+    if (!document) {
+        foundation::LogSink::Error("[MapScene] not JSON: " + path + ": " + error);
         return nullptr;
     }
-    return Load(engine, document);
+    return Load(engine, *document);
 }
 
 bool MapScene::BuildNavigation(Scene& scene) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "foundation/fields/FieldTraits.h"
 
 #include <string>
 #include <string_view>
@@ -24,10 +24,11 @@ class Scene;
 ///                 "children": [...]}]}
 ///
 /// Shapes: "circle", "sphere", "capsule", "box", "prism"; nav: "ground", "blocker".
+/// Numbers must fit a float (the layer an int); objects nest at most 60 levels.
 /// A bad document logs "[MapScene] ..." and loads nothing (null).
 class MapScene {
 public:
-    static Scene* Load(Engine& engine, const nlohmann::json& document);
+    static Scene* Load(Engine& engine, const foundation::fields::Json& document);
     static Scene* LoadFile(Engine& engine, const std::string& path);
     /// Builds the navigation mesh of every surface of the scene at once; false when one failed.
     static bool BuildNavigation(Scene& scene);

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavAgents.h"
 
 #include "engine/navigation/NavMesh.h"
+#include "foundation/log/LogSink.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace engine {
 
@@ -26,6 +28,19 @@ float DeltaAngle(float from, float to) {
     if (d > 180.f) d -= 360.f;
     if (d < -180.f) d += 360.f;
     return d;
+}
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Finite(const NavAgentDef& d) {
+    return std::isfinite(d.radius) && std::isfinite(d.speed) && std::isfinite(d.acceleration) &&
+           std::isfinite(d.angularSpeed) && std::isfinite(d.stoppingDistance);
+}
+
+// Not-a-number and infinities ("NaN", "Infinity" in files) would reach the mesh queries.
+bool Refuse(const char* what) {
+    foundation::LogSink::Error(std::string("[Navigation] agent: ") + what + " is not a finite number; refused");
+    return false;
 }
 
 } // namespace
@@ -60,6 +75,8 @@ const NavAgents::Agent* NavAgents::Find(NavAgentId id) const { return const_cast
 bool NavAgents::IsValid(NavAgentId id) const { return Find(id) != nullptr; }
 
 NavAgentId NavAgents::Add(const NavAgentDef& def, const glm::vec3& position) {
+    if (!Finite(def)) return Refuse("a size or speed"), NavAgentId{};
+    if (!Finite(position)) return Refuse("the position"), NavAgentId{};
     std::uint32_t slot;
     if (!_free.empty()) {
         slot = _free.back();
@@ -97,6 +114,7 @@ void NavAgents::Remove(NavAgentId id) {
 bool NavAgents::Warp(NavAgentId id, const glm::vec3& position) {
     Agent* a = Find(id);
     if (!a) return false;
+    if (!Finite(position)) return Refuse("the position");
     a->velocity = glm::vec3(0.f);
     a->hasPath = a->pathPending = false;
     a->corners.clear();
@@ -142,6 +160,7 @@ bool NavAgents::IsStopped(NavAgentId id) const {
     return a && a->stopped;
 }
 void NavAgents::SetSpeed(NavAgentId id, float speed) {
+    if (!std::isfinite(speed)) return (void)Refuse("a speed or distance");
     if (Agent* a = Find(id)) a->def.speed = std::max(0.f, speed);
 }
 float NavAgents::Speed(NavAgentId id) const {
@@ -149,6 +168,7 @@ float NavAgents::Speed(NavAgentId id) const {
     return a ? a->def.speed : 0.f;
 }
 void NavAgents::SetAcceleration(NavAgentId id, float acceleration) {
+    if (!std::isfinite(acceleration)) return (void)Refuse("a speed or distance");
     if (Agent* a = Find(id)) a->def.acceleration = std::max(0.f, acceleration);
 }
 float NavAgents::Acceleration(NavAgentId id) const {
@@ -156,9 +176,11 @@ float NavAgents::Acceleration(NavAgentId id) const {
     return a ? a->def.acceleration : 0.f;
 }
 void NavAgents::SetAngularSpeed(NavAgentId id, float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return (void)Refuse("a speed or distance");
     if (Agent* a = Find(id)) a->def.angularSpeed = std::max(0.f, degreesPerSecond);
 }
 void NavAgents::SetStoppingDistance(NavAgentId id, float distance) {
+    if (!std::isfinite(distance)) return (void)Refuse("a speed or distance");
     if (Agent* a = Find(id)) a->def.stoppingDistance = std::max(0.f, distance);
 }
 float NavAgents::StoppingDistance(NavAgentId id) const {
@@ -179,6 +201,7 @@ void NavAgents::SetUpdateRotation(NavAgentId id, bool update) {
 bool NavAgents::SetDestination(NavAgentId id, const glm::vec3& target) {
     Agent* a = Find(id);
     if (!a || !a->enabled || a->poly == 0) return false;
+    if (!Finite(target)) return Refuse("the destination");
     a->destination = target;
     a->pathPending = true;
     return true;
@@ -193,13 +216,15 @@ bool NavAgents::CalculatePath(NavAgentId id, const glm::vec3& target, NavPath& p
     const Agent* a = Find(id);
     path = NavPath{};
     if (!a || !a->enabled || a->poly == 0 || !_mesh) return false;
+    if (!Finite(target)) return Refuse("the destination");
     path = _mesh->FindPath(a->position, target);
     return path.status != NavPathStatus::Invalid;
 }
 
 bool NavAgents::SetPath(NavAgentId id, const NavPath& path) {
     Agent* a = Find(id);
-    if (!a || !a->enabled || a->poly == 0 || path.status == NavPathStatus::Invalid || path.corners.empty()) {
+    const bool finite = std::all_of(path.corners.begin(), path.corners.end(), [](const glm::vec3& c) { return Finite(c); });
+    if (!a || !a->enabled || a->poly == 0 || path.status == NavPathStatus::Invalid || path.corners.empty() || !finite) {
         if (a) ResetPath(id);
         return false;
     }
@@ -249,6 +274,7 @@ glm::vec3 NavAgents::Velocity(NavAgentId id) const {
     return a ? a->velocity : glm::vec3(0.f);
 }
 void NavAgents::SetVelocity(NavAgentId id, const glm::vec3& velocity) {
+    if (!Finite(velocity)) return (void)Refuse("the velocity");
     if (Agent* a = Find(id); a && a->enabled) a->velocity = glm::vec3(velocity.x, 0.f, velocity.z);
 }
 float NavAgents::Yaw(NavAgentId id) const {
@@ -256,6 +282,7 @@ float NavAgents::Yaw(NavAgentId id) const {
     return a ? a->yaw : 0.f;
 }
 void NavAgents::SetYaw(NavAgentId id, float degrees) {
+    if (!std::isfinite(degrees)) return (void)Refuse("the yaw");
     if (Agent* a = Find(id)) a->yaw = degrees;
 }
 

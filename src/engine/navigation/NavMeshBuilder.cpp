@@ -60,7 +60,26 @@ struct NavMeshBuilder::State {
     void Finish();
 };
 
+namespace {
+
+// Recast turns these into cell counts: not-a-number or an infinity there is undefined.
+bool Finite(const NavMeshSource& source, const NavMeshBuildSettings& s) {
+    const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
+    if (!finite(source.groundY, s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
+                s.maxEdgeLength, s.maxSimplificationError))
+        return false;
+    for (const auto* outlines : {&source.ground, &source.blockers})
+        for (const auto& outline : *outlines)
+            for (glm::vec2 p : outline)
+                if (!finite(p.x, p.y)) return false;
+    return true;
+}
+
+} // namespace
+
 void NavMeshBuilder::State::Rasterize() {
+    if (!Finite(source, settings)) return Fail("a point or a setting is not a finite number");
+    if (!(settings.cellSize > 0.f) || !(settings.cellHeight > 0.f)) return Fail("cell sizes must be above 0");
     std::vector<float> verts;
     std::vector<int> tris;
     float bmin[3] = {1e30f, source.groundY - 1.f, 1e30f};

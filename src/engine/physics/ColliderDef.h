@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,17 @@ struct ColliderDef {
         d.Field("static", &ColliderDef::isStatic);
     }
 };
+
+/// False when a length, offset or corner is not a finite number ("NaN" and "Infinity" read
+/// from files): the physics world refuses such a shape.
+inline bool HasFiniteSizes(const ColliderDef& d) {
+    const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
+    if (!finite(d.center.x, d.center.y, d.center.z, d.radius, d.minY, d.maxY, d.height, d.size.x, d.size.y, d.size.z))
+        return false;
+    for (const glm::vec2& p : d.points)
+        if (!finite(p.x, p.y)) return false;
+    return true;
+}
 
 inline constexpr std::uint32_t ALL_LAYERS = 0xffffffffu;
 inline constexpr std::uint32_t DEFAULT_LAYER_MASK = 1u; // layer 0 only

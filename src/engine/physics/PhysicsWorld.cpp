@@ -18,6 +18,14 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 std::uint32_t Low(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 std::uint32_t High(std::uint64_t key) { return static_cast<std::uint32_t>(key & 0xffffffffu); }
 
+bool FinitePose(const glm::vec3& position, float yaw) {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) && std::isfinite(yaw);
+}
+
+void Refused(const std::string& name, const char* what) {
+    foundation::LogSink::Error("[Physics] collider '" + name + "': " + what + " is not a finite number; refused");
+}
+
 const ColliderDef NO_DEF{};
 const ShapeCore NO_SHAPE{};
 const std::string NO_NAME;
@@ -61,6 +69,9 @@ ColliderId PhysicsWorld::Add(const ColliderDef& def, const glm::vec3& position, 
     m.alive = true;
     m.inGrid = false;
     ++_live;
+    // Kept, but out of every query until a finite shape and pose replace these.
+    if (!HasFiniteSizes(def)) Refused(m.name, "a size");
+    else if (!FinitePose(position, yawDegrees)) Refused(m.name, "the position");
     Rebuild(slot);
     return IdOf(slot);
 }
@@ -80,6 +91,11 @@ void PhysicsWorld::Remove(ColliderId id) {
 
 void PhysicsWorld::Rebuild(std::uint32_t slot) {
     Meta& m = _meta[slot];
+    if (!HasFiniteSizes(m.def) || !FinitePose(m.position, m.yaw)) {
+        _cores[slot] = ShapeCore{};
+        Unlink(slot);
+        return;
+    }
     _cores[slot] = ShapeCore::Build(m.def, m.position, m.yaw);
     if (!m.def.enabled) {
         Unlink(slot);
@@ -119,6 +135,7 @@ void PhysicsWorld::DropPairs(std::uint32_t slot) {
 void PhysicsWorld::SetPose(ColliderId id, const glm::vec3& position, float yawDegrees) {
     Meta* m = Find(id);
     if (!m) return;
+    if (!FinitePose(position, yawDegrees)) return Refused(m->name, "the position");
     m->position = position;
     m->yaw = yawDegrees;
     Rebuild(id.Slot());
@@ -143,6 +160,7 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
 void PhysicsWorld::SetRadius(ColliderId id, float radius) {
     Meta* m = Find(id);
     if (!m || m->def.radius == radius) return;
+    if (!std::isfinite(radius)) return Refused(m->name, "the radius");
     m->def.radius = radius;
     Rebuild(id.Slot());
 }
@@ -150,6 +168,7 @@ void PhysicsWorld::SetRadius(ColliderId id, float radius) {
 void PhysicsWorld::SetDef(ColliderId id, const ColliderDef& def) {
     Meta* m = Find(id);
     if (!m) return;
+    if (!HasFiniteSizes(def)) return Refused(m->name, "a size");
     bool wasEnabled = m->def.enabled;
     m->def = def;
     Unlink(id.Slot());
@@ -191,6 +210,10 @@ bool PhysicsWorld::IsEnabled(ColliderId id) const {
 }
 
 void PhysicsWorld::SetBounds(glm::vec2 min, glm::vec2 max) {
+    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) || !std::isfinite(max.y)) {
+        foundation::LogSink::Error("[Physics] bounds: a corner is not a finite number; refused");
+        return;
+    }
     _hasBounds = true;
     _boundsMin = glm::min(min, max);
     _boundsMax = glm::max(min, max);
@@ -386,6 +409,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 
 glm::vec3 PhysicsWorld::SlideMove(ColliderId self, const glm::vec3& from, const glm::vec3& delta, float radius,
                                   float bottom, float top, float stepOffset) const {
+    if (!FinitePose(from + delta, radius + bottom + top + stepOffset)) return from;
     glm::vec3 pos = from;
     const glm::vec2 move(delta.x, delta.z);
     const float moveLen = glm::length(move);

@@ -20,31 +20,54 @@ void EraseOne(std::vector<SpatialGrid::Entry>& list, std::uint32_t key) {
 }
 } // namespace
 
+namespace {
+// Entries keep their first cell in 16 bits.
+constexpr float MAX_SPAN = 32767.f;
+
+// Cells along one axis; a size that is not a positive finite number gives one.
+int CellCount(float size, float cellSize) {
+    const float n = std::ceil(size / cellSize);
+    return n >= 1.f ? static_cast<int>(std::min(n, MAX_SPAN)) : 1;
+}
+
+// The cell of a coordinate clamped to [0, last]; comparisons hold for infinities, and
+// not-a-number, which no comparison holds for, goes to the first cell.
+int ClampedCell(float offset, float cellSize, int last) {
+    const float c = std::floor(offset / cellSize);
+    if (!(c > 0.f)) return 0;
+    if (c >= static_cast<float>(last)) return last;
+    return static_cast<int>(c);
+}
+} // namespace
+
 SpatialGrid::SpatialGrid(glm::vec2 origin, glm::vec2 size, float cellSize)
-    : _origin(origin), _cellSize(cellSize > 0.f ? cellSize : 1.f) {
-    _columns = std::max(1, static_cast<int>(std::ceil(size.x / _cellSize)));
-    _rows = std::max(1, static_cast<int>(std::ceil(size.y / _cellSize)));
+    : _origin(std::isfinite(origin.x) && std::isfinite(origin.y) ? origin : glm::vec2(0.f)),
+      _cellSize(cellSize > 0.f && std::isfinite(cellSize) ? cellSize : 1.f) {
+    _columns = CellCount(size.x, _cellSize);
+    _rows = CellCount(size.y, _cellSize);
     _cells.resize(static_cast<size_t>(_columns) * static_cast<size_t>(_rows));
 }
 
-int SpatialGrid::CellX(float x) const {
-    float c = std::floor((x - _origin.x) / _cellSize);
-    return static_cast<int>(std::clamp(c, 0.f, static_cast<float>(_columns - 1)));
-}
+int SpatialGrid::CellX(float x) const { return ClampedCell(x - _origin.x, _cellSize, _columns - 1); }
 
-int SpatialGrid::CellZ(float z) const {
-    float c = std::floor((z - _origin.y) / _cellSize);
-    return static_cast<int>(std::clamp(c, 0.f, static_cast<float>(_rows - 1)));
-}
+int SpatialGrid::CellZ(float z) const { return ClampedCell(z - _origin.y, _cellSize, _rows - 1); }
 
 SpatialGrid::CellRange SpatialGrid::RangeOf(glm::vec2 min, glm::vec2 max) const {
     CellRange r{CellX(min.x), CellZ(min.y), CellX(max.x), CellZ(max.y), false};
-    if ((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_CELLS) r.big = true;
+    // A box that is not a number anywhere has no cells it belongs to: every query sees it.
+    const bool finite = std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
+    if (!finite || static_cast<long long>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_CELLS)
+        r.big = true;
     return r;
 }
 
+bool SpatialGrid::Covers(const CellRange& r) const {
+    return r.x0 >= 0 && r.z0 >= 0 && r.x1 < _columns && r.z1 < _rows;
+}
+
 void SpatialGrid::Insert(std::uint32_t key, const CellRange& range, std::uint32_t flags) {
-    if (range.big) {
+    // A range not made by RangeOf could write outside the cells: kept with the big ones.
+    if (range.big || (!range.IsEmpty() && !Covers(range))) {
         _big.push_back(key);
         return;
     }
@@ -54,7 +77,7 @@ void SpatialGrid::Insert(std::uint32_t key, const CellRange& range, std::uint32_
 }
 
 void SpatialGrid::Remove(std::uint32_t key, const CellRange& range) {
-    if (range.big) {
+    if (range.big || (!range.IsEmpty() && !Covers(range))) {
         EraseOne(_big, key);
         return;
     }

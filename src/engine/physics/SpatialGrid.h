@@ -41,10 +41,13 @@ public:
     glm::vec2 Origin() const { return _origin; }
     const std::vector<Entry>& Cell(int x, int z) const { return _cells[static_cast<size_t>(z * _columns + x)]; }
     const std::vector<std::uint32_t>& Big() const { return _big; }
+    /// Always a cell of the grid, also for infinities and not-a-number (the first cell).
     int CellX(float x) const;
     int CellZ(float z) const;
 
 private:
+    bool Covers(const CellRange& range) const;
+
     glm::vec2 _origin;
     float _cellSize;
     int _columns;

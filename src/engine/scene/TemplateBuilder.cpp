@@ -1,5 +1,8 @@
 #include "engine/scene/TemplateBuilder.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/References.h"
@@ -8,6 +11,35 @@
 namespace engine {
 
 using foundation::fields::Json;
+
+namespace {
+
+bool IntValue(const Json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        if (!std::in_range<int>(v.get<std::uint64_t>())) return false;
+        out = static_cast<int>(v.get<std::uint64_t>());
+        return true;
+    }
+    if (!v.is_number_integer() || !std::in_range<int>(v.get<std::int64_t>())) return false;
+    out = static_cast<int>(v.get<std::int64_t>());
+    return true;
+}
+
+} // namespace
+
+std::string TemplateBuilder::PathOf(const GameObject* object) const {
+    std::string path;
+    const GameObject* root = _root.Get();
+    for (const GameObject* o = object; o; o = o->Parent()) {
+        path = path.empty() ? o->Name() : o->Name() + "/" + path;
+        if (o == root) break;
+    }
+    return path;
+}
+
+std::string TemplateBuilder::ComponentPath(const PendingFields& p) const {
+    return PathOf(&p.component->GetGameObject()) + ".components[" + std::to_string(p.index) + "] (" + p.type->name + ")";
+}
 
 bool TemplateBuilder::Fail(const std::string& where, const std::string& reason) {
     if (_error.empty()) _error = _file + ": " + (where.empty() ? std::string() : where + ": ") + reason;
@@ -18,7 +50,7 @@ GameObject* TemplateBuilder::Build(const Json& json, Scene& scene, GameObject* p
     _error.clear();
     _pending.clear();
     _root.Reset();
-    GameObject* root = BuildObject(json, scene, parent, "", true);
+    GameObject* root = BuildObject(json, scene, parent, 0);
     if (!root) {
         // Nothing of a failed tree stays; none of it has run a callback.
         if (GameObject* partial = _root.Get()) _engine.DestroyObjectNow(*partial);
@@ -36,11 +68,11 @@ GameObject* TemplateBuilder::Build(const Json& json, Scene& scene, GameObject* p
                 if (key == "type" || key == "enabled") continue;
                 const ComponentField* field = p.type->FindField(key);
                 if (!field) {
-                    ok = Fail(p.where, "unknown field '" + key + "'");
+                    ok = Fail(ComponentPath(p), "unknown field '" + key + "'");
                     break;
                 }
                 std::string error;
-                if (!field->read(*p.component, it.value(), error)) ok = Fail(p.where + "." + key, error);
+                if (!field->read(*p.component, it.value(), error)) ok = Fail(ComponentPath(p) + "." + key, error);
             }
             if (!ok) break;
             if (p.type->fieldsRead) p.type->fieldsRead(*p.component);
@@ -54,21 +86,25 @@ GameObject* TemplateBuilder::Build(const Json& json, Scene& scene, GameObject* p
     return root;
 }
 
-GameObject* TemplateBuilder::BuildObject(const Json& json, Scene& scene, GameObject* parent, const std::string& where,
-                                         bool isRoot) {
+GameObject* TemplateBuilder::BuildObject(const Json& json, Scene& scene, GameObject* parent, int depth) {
+    const bool isRoot = depth == 0;
+    const GameObject* inTree = isRoot ? nullptr : parent;
+    if (depth >= MAX_DEPTH) {
+        Fail(PathOf(inTree), "children nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        return nullptr;
+    }
     if (!json.is_object()) {
-        Fail(where, "expected an object, got " + std::string(json.type_name()));
+        Fail(PathOf(inTree), "expected an object, got " + std::string(json.type_name()));
         return nullptr;
     }
     std::string name = "GameObject";
     if (auto it = json.find("name"); it != json.end()) {
         if (!it->is_string()) {
-            Fail(where, "name: expected a string");
+            Fail(PathOf(inTree), "name: expected a string");
             return nullptr;
         }
         name = it->get<std::string>();
     }
-    const std::string path = where.empty() ? name : where + "/" + name;
 
     GameObject& object = _engine.CreateObjectIn(scene, parent, name);
     if (isRoot) {
@@ -93,9 +129,8 @@ GameObject* TemplateBuilder::BuildObject(const Json& json, Scene& scene, GameObj
             if (ok) (isRoot ? _rootActive : object._activeSelf) = v.get<bool>();
             else error = "expected true or false";
         } else if (key == "layer") {
-            ok = v.is_number_integer();
-            if (ok) object._layer = v.get<int>();
-            else error = "expected an integer";
+            ok = IntValue(v, object._layer);
+            if (!ok) error = v.is_number_integer() ? "integer out of range" : "expected an integer";
         } else if (key == "tag") {
             ok = v.is_string();
             if (ok) object._tag = v.get<std::string>();
@@ -115,11 +150,11 @@ GameObject* TemplateBuilder::BuildObject(const Json& json, Scene& scene, GameObj
             if (ok) children = &v;
             else error = "expected an array";
         } else {
-            Fail(path, "unknown key '" + key + "'");
+            Fail(PathOf(&object), "unknown key '" + key + "'");
             return nullptr;
         }
         if (!ok) {
-            Fail(path + "." + key, error);
+            Fail(PathOf(&object) + "." + key, error);
             return nullptr;
         }
     }
@@ -127,33 +162,33 @@ GameObject* TemplateBuilder::BuildObject(const Json& json, Scene& scene, GameObj
     if (components) {
         for (std::size_t i = 0; i < components->size(); ++i) {
             const Json& c = (*components)[i];
-            const std::string at = path + ".components[" + std::to_string(i) + "]";
+            const auto at = [&] { return PathOf(&object) + ".components[" + std::to_string(i) + "]"; };
             if (!c.is_object()) {
-                Fail(at, "expected an object");
+                Fail(at(), "expected an object");
                 return nullptr;
             }
             auto typeIt = c.find("type");
             if (typeIt == c.end() || !typeIt->is_string()) {
-                Fail(at, "missing \"type\"");
+                Fail(at(), "missing \"type\"");
                 return nullptr;
             }
             const std::string typeName = typeIt->get<std::string>();
             const ComponentType* type = ComponentRegistry::Find(typeName);
             if (!type) {
-                Fail(at, "unknown component '" + typeName + "'");
+                Fail(at(), "unknown component '" + typeName + "'");
                 return nullptr;
             }
             std::unique_ptr<Component> component = type->create();
             if (auto en = c.find("enabled"); en != c.end()) {
                 if (!en->is_boolean()) {
-                    Fail(at + " (" + typeName + ").enabled", "expected true or false");
+                    Fail(at() + " (" + typeName + ").enabled", "expected true or false");
                     return nullptr;
                 }
                 component->_enabled = en->get<bool>();
             }
             Component* raw = component.get();
             object.AttachComponent(std::move(component));
-            _pending.push_back({raw, type, &c, at + " (" + typeName + ")"});
+            _pending.push_back({raw, type, &c, i});
         }
     }
     // After the components: a derived transform among them replaces the default one.
@@ -165,7 +200,7 @@ GameObject* TemplateBuilder::BuildObject(const Json& json, Scene& scene, GameObj
 
     if (children) {
         for (const Json& child : *children) {
-            if (!BuildObject(child, scene, &object, path, false)) return nullptr;
+            if (!BuildObject(child, scene, &object, depth + 1)) return nullptr;
         }
     }
     return &object;

@@ -23,7 +23,8 @@ struct ComponentType;
 /// Every key must be known: object keys above, a registered component type, its declared
 /// fields. References are paths from the root of the tree being built. The first fault
 /// gives one error "<file>: <object path>[.components[i] (Type).field]: <reason>" and the
-/// partial tree is destroyed before any of its components ran a callback.
+/// partial tree is destroyed before any of its components ran a callback. "layer" must
+/// fit an int.
 class TemplateBuilder {
 public:
     TemplateBuilder(Engine& engine, std::string fileName) : _engine(engine), _file(std::move(fileName)) {}
@@ -34,15 +35,21 @@ public:
     /// The authored active flag of the last built root (the tree itself is left inactive).
     bool RootActive() const { return _rootActive; }
 
+    /// Objects nested deeper under the built root are refused. Each level takes two levels of
+    /// JSON and its components two more, so any file within the JSON bound fits.
+    static constexpr int MAX_DEPTH = 60;
+
 private:
     struct PendingFields {
         Component* component;
         const ComponentType* type;
         const foundation::fields::Json* json;
-        std::string where;
+        std::size_t index; // in the object's "components"
     };
-    GameObject* BuildObject(const foundation::fields::Json& json, Scene& scene, GameObject* parent,
-                            const std::string& where, bool isRoot);
+    GameObject* BuildObject(const foundation::fields::Json& json, Scene& scene, GameObject* parent, int depth);
+    /// Paths are made only for an error: one per object would cost the square of the depth.
+    std::string PathOf(const GameObject* object) const;
+    std::string ComponentPath(const PendingFields& p) const;
     bool Fail(const std::string& where, const std::string& reason);
 
     Engine& _engine;

@@ -1,8 +1,14 @@
 #include "engine/services/PrefsHeadless.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/services/Files.h"
+#include "foundation/fields/Json.h"
 #include "foundation/log/LogSink.h"
 
 namespace engine {
@@ -23,21 +29,29 @@ void PrefsHeadless::Load() {
     const std::string path = _files->PersistentDataPath() + "/" + _fileName;
     auto text = _files->Read(path);
     if (!text) return;  // a first run
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::optional<foundation::fields::Json> doc = foundation::fields::ParseJson(*text);
+    if (!doc || !doc->is_object()) {
         foundation::LogSink::Error(std::string(TAG) + "'" + path + "' is not a JSON object; set aside as .bad");
         std::string ignored;
         _files->WriteAtomic(path + ".bad", *text, &ignored);
         _files->Remove(path);
         return;
     }
-    for (auto& [key, value] : doc.items()) {
-        if (value.is_number_integer()) {
-            const auto v = value.get<long long>();
-            if (v >= INT32_MIN && v <= INT32_MAX) _values[key] = static_cast<int>(v);
+    for (auto& [key, value] : doc->items()) {
+        if (value.is_number_unsigned()) {
+            // Apart from signed ones: 18446744073709551615 read as signed is -1.
+            const auto v = value.get<std::uint64_t>();
+            if (std::in_range<int>(v)) _values[key] = static_cast<int>(v);
+            else foundation::LogSink::Warning(std::string(TAG) + "'" + key + "' is out of the int range; dropped");
+        } else if (value.is_number_integer()) {
+            const auto v = value.get<std::int64_t>();
+            if (std::in_range<int>(v)) _values[key] = static_cast<int>(v);
             else foundation::LogSink::Warning(std::string(TAG) + "'" + key + "' is out of the int range; dropped");
         } else if (value.is_number_float()) {
-            _values[key] = value.get<float>();
+            // An infinity would be saved as null and lost on the next start.
+            const double v = value.get<double>();
+            if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) _values[key] = static_cast<float>(v);
+            else foundation::LogSink::Warning(std::string(TAG) + "'" + key + "' is out of the float range; dropped");
         } else if (value.is_string()) {
             _values[key] = value.get<std::string>();
         } else {
@@ -95,7 +109,8 @@ bool PrefsHeadless::Save() {
     }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+        const std::string& name = key;  // clang 14 captures no structured binding
+        std::visit([&](const auto& v) { doc[name] = v; }, value);
     }
     const std::string path = _files->PersistentDataPath() + "/" + _fileName;
     std::string error;

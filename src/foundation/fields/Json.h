@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +20,8 @@
 //       }
 //   };
 // Members are written in declaration order. On reading, unknown keys are ignored and
-// absent members keep their values; a value of the wrong type fails the whole read.
+// absent members keep their values; a value of the wrong type fails the whole read; of a
+// repeated key only the last value counts.
 namespace foundation::fields {
 
 /// The JSON value of `value`. Pass {.forLog = true} for the form written to logs.
@@ -36,6 +39,16 @@ Json ToLogJson(const T& value) {
 /// JSON text; invalid UTF-8 in texts is replaced rather than thrown. indent < 0: compact.
 std::string DumpJson(const Json& json, int indent = -1);
 
+/// Deepest nesting of arrays and objects accepted from outside (answers, pushed texts,
+/// device, resource and template files); the outermost value is level 1. Real files stay
+/// below 10; the bound keeps every recursive walk of a value (dump, redaction, copies)
+/// far from the stack's end.
+inline constexpr std::size_t MAX_JSON_DEPTH = 128;
+
+/// Parses JSON text that came from outside: nullopt for invalid text or nesting past
+/// MAX_JSON_DEPTH, with the reason in `error` when given. Never throws for bad input.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
 template <class T>
 std::string Dump(const T& value, const WriteOptions& options = {}, int indent = -1) {
     return DumpJson(ToJson(value, options), indent);
@@ -43,12 +56,16 @@ std::string Dump(const T& value, const WriteOptions& options = {}, int indent = 
 
 namespace detail {
 
+inline constexpr const char* TOO_DEEP = "nesting deeper than 128 levels";
+static_assert(MAX_JSON_DEPTH == 128, "keep TOO_DEEP in step");
+
 bool ParseInto(std::string_view text, Reader& reader);
 
 template <class T>
 bool ReplayInto(const T& json, Reader& r, int depth) {
-    // The tree exists already, so its depth is bounded, but not by our stack.
-    if (depth > 512) return r.Fail("nesting too deep");
+    // A tree built in memory may be deeper than any parsed text: refused the same way.
+    if (depth >= static_cast<int>(MAX_JSON_DEPTH) && (json.is_object() || json.is_array()))
+        return r.Fail(TOO_DEEP);
     using V = nlohmann::detail::value_t;
     switch (json.type()) {
         case V::null: return r.null();
@@ -78,13 +95,17 @@ bool ReplayInto(const T& json, Reader& r, int depth) {
     }
 }
 
+/// `again` is set when the read must be done over by ReadTextAsTree on a fresh target.
 template <class T>
-ReadResult ReadText(std::string_view text, T& target) {
+ReadResult ReadText(std::string_view text, T& target, bool& again) {
+    again = false;
     try {
         Reader reader(&target, nullptr, nullptr);
         SetSlotFor(reader, &target);
-        if (!ParseInto(text, reader) || !reader.Complete())
+        if (!ParseInto(text, reader) || !reader.Complete()) {
+            again = reader.Retryable();
             return ReadResult::Failure(reader.Failed() ? reader.Error() : std::string("incomplete JSON"));
+        }
         return {};
     } catch (const std::exception& e) {
         return ReadResult::Failure(e.what());
@@ -104,6 +125,15 @@ ReadResult ReadTree(const J& json, T& target) {
     }
 }
 
+// The slow path of a text read: a repeated key keeps only its last value, as in a tree.
+template <class T>
+ReadResult ReadTextAsTree(std::string_view text, T& target) {
+    std::string error;
+    std::optional<Json> json = ParseJson(text, &error);
+    if (!json) return ReadResult::Failure(error);
+    return ReadTree(*json, target);
+}
+
 } // namespace detail
 
 /// Reads JSON text into a fresh T (absent members at their initial values). On failure
@@ -111,7 +141,12 @@ ReadResult ReadTree(const J& json, T& target) {
 template <class T>
 ReadResult Read(std::string_view text, T& out) {
     T fresh{};
-    ReadResult result = detail::ReadText(text, fresh);
+    bool again = false;
+    ReadResult result = detail::ReadText(text, fresh, again);
+    if (again) {
+        fresh = T{};
+        result = detail::ReadTextAsTree(text, fresh);
+    }
     if (result) out = std::move(fresh);
     return result;
 }
@@ -121,7 +156,12 @@ ReadResult Read(std::string_view text, T& out) {
 template <class T>
 ReadResult Populate(std::string_view text, T& target) {
     T copy = target;
-    ReadResult result = detail::ReadText(text, copy);
+    bool again = false;
+    ReadResult result = detail::ReadText(text, copy, again);
+    if (again) {
+        copy = target;
+        result = detail::ReadTextAsTree(text, copy);
+    }
     if (result) target = std::move(copy);
     return result;
 }
@@ -151,7 +191,8 @@ ReadResult PopulateFromJson(const J& json, T& target) {
 /// caller must treat the target as unusable.
 template <class T>
 ReadResult PopulateInPlace(std::string_view text, T& target) {
-    return detail::ReadText(text, target);
+    // Through a tree: the target cannot be set back for a second read.
+    return detail::ReadTextAsTree(text, target);
 }
 
 template <class T, class J>

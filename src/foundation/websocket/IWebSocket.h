@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ public:
 };
 
 using WebSocketFactory = std::function<std::unique_ptr<IWebSocket>(const std::string& url)>;
+
+/// Largest message the client takes, in bytes; pushed answers are a few kilobytes. A larger
+/// one is refused: onError names the limit, then the link closes with 1009.
+inline constexpr std::size_t WEBSOCKET_MAX_MESSAGE_BYTES = 1024 * 1024;
 
 /// A websocketpp client for "ws://" and "wss://" addresses. With "wss://" the peer's
 /// certificate is checked against the system's trusted roots and the host name.

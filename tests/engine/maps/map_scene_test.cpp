@@ -6,10 +6,13 @@
 #include "engine/physics/ITriggerHandler.h"
 #include "engine/physics/Physics.h"
 #include "support/engine/LogCapture.h"
+#include "support/engine/TempDir.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 using namespace engine;
 
@@ -120,4 +123,43 @@ TEST(MapScene, BadDocumentLogsAndLeavesNoScene) {
     EXPECT_EQ(engine.FindScene("Map_Bad"), nullptr);
     EXPECT_EQ(MapScene::LoadFile(engine, "/nonexistent/Map_1.json"), nullptr);
     EXPECT_TRUE(log.Contains("[MapScene] cannot open /nonexistent/Map_1.json"));
+}
+
+TEST(MapScene, NumbersOutsideTheirTypeAndDeepNestingAreRefused) {
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"name": "Map_Bad", "objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "'position' is not [x, y, z]"},
+        {R"({"name": "Map_Bad", "objects": [{"name": "A", "yaw": 1e300}]})", "'yaw' is not a finite number"},
+        {R"({"name": "Map_Bad", "bounds": [0, 0, -1e39, 10], "objects": []})", "'bounds' is not [minX, minZ, maxX, maxZ]"},
+        {R"({"name": "Map_Bad", "objects": [{"name": "A", "layer": 4294967299}]})", "'layer' is not an integer in range"},
+        {R"({"name": "Map_Bad", "objects": [{"name": "A", "collider": {"radius": 1e39}}]})", "'radius' is not a finite number"},
+        {R"({"name": "Map_Bad", "objects": [{"name": "A", "collider": {"shape": "prism", "points": [[0, -1e300]]}}]})",
+         "a point is not [x, z]"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        Engine engine;
+        test::LogCapture log;
+        const std::string path = dir / "Map_Bad.json";
+        std::ofstream(path) << c.text;
+        EXPECT_EQ(MapScene::LoadFile(engine, path), nullptr);
+        EXPECT_TRUE(log.Contains(std::string("[MapScene] Map_Bad: ") + c.error)) << (log.lines.empty() ? "" : log.lines[0].second);
+        EXPECT_EQ(engine.FindScene("Map_Bad"), nullptr);
+    }
+    Engine engine;
+    test::LogCapture log;
+    // A tree made in memory is not bounded by the parse.
+    nlohmann::ordered_json tree = {{"name", "Map_Tree"}, {"objects", nlohmann::ordered_json::array()}};
+    nlohmann::ordered_json* at = &tree["objects"];
+    for (int i = 0; i < 100; ++i) at = &at->emplace_back(nlohmann::ordered_json{{"name", "o"}, {"children", {}}})["children"];
+    EXPECT_EQ(MapScene::Load(engine, tree), nullptr);
+    EXPECT_TRUE(log.Contains("[MapScene] Map_Tree: children nested deeper than 60 levels"));
+    const std::string path = dir / "Map_Deep.json";
+    std::ofstream(path) << std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_EQ(MapScene::LoadFile(engine, path), nullptr);
+    EXPECT_TRUE(log.Contains("[MapScene] not JSON: " + path + ": nesting deeper than 128 levels"));
 }

@@ -1,10 +1,12 @@
 #include "engine/navigation/NavAgents.h"
 #include "engine/navigation/NavMesh.h"
+#include "support/engine/LogCapture.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using namespace engine;
@@ -138,4 +140,35 @@ TEST_F(Walkers, RemovedAgentsHandleStaysInvalidWhenItsSlotIsReused) {
     EXPECT_EQ(agents.Position(b), glm::vec3(-12, 0, 0));
     EXPECT_EQ(agents.Position(c), glm::vec3(-14, 0, 0));
     EXPECT_EQ(agents.Count(), 2u);
+}
+
+TEST_F(Walkers, NumbersThatAreNotFiniteAreRefusedAndTheAgentKeepsWalking) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    test::LogCapture logs;
+    for (const NavAgentDef& def : {NavAgentDef{.radius = NaN}, NavAgentDef{.speed = INF}, NavAgentDef{.stoppingDistance = -INF}})
+        EXPECT_FALSE(agents.Add(def, {-10, 0, 0}).IsSet());
+    EXPECT_FALSE(agents.Add(NavAgentDef{}, {NaN, 0, 0}).IsSet());
+    EXPECT_EQ(agents.Count(), 0u);
+    EXPECT_TRUE(logs.Contains("[Navigation] agent: a size or speed is not a finite number; refused"));
+
+    NavAgentId id = agents.Add(NavAgentDef{}, {-10, 0, 0});
+    const glm::vec3 start = agents.Position(id);
+    EXPECT_FALSE(agents.Warp(id, {INF, 0, 0}));
+    EXPECT_FALSE(agents.SetDestination(id, {0, NaN, 0}));
+    NavPath path;
+    EXPECT_FALSE(agents.CalculatePath(id, {NaN, 0, 0}, path));
+    EXPECT_FALSE(agents.SetPath(id, NavPath{NavPathStatus::Complete, {start, {NaN, 0, 0}}}));
+    agents.SetVelocity(id, {NaN, 0, 0});
+    agents.SetYaw(id, INF);
+    agents.SetSpeed(id, NaN);
+    agents.SetStoppingDistance(id, INF);
+    EXPECT_EQ(agents.Position(id), start);
+    EXPECT_EQ(agents.Speed(id), NavAgentDef{}.speed);
+    EXPECT_EQ(agents.StoppingDistance(id), 0.f);
+    EXPECT_TRUE(agents.IsOnNavMesh(id));
+
+    ASSERT_TRUE(agents.SetDestination(id, {-10, 0, 5}));
+    Run(3);
+    EXPECT_LT(glm::distance(agents.Position(id), glm::vec3(-10, 0, 5)), 0.3f);
 }

@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -103,6 +105,37 @@ TEST(NavMeshBuilder, WithoutGroundLogsAndGivesNoMesh) {
     EXPECT_FALSE(mesh);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "[Navigation] build failed: no ground");
+}
+
+TEST(NavMeshBuilder, NumbersThatAreNotFiniteGiveNoMesh) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    struct Case {
+        glm::vec2 groundMax;
+        glm::vec2 blockerCorner;
+        NavMeshBuildSettings settings;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{NaN, 10}, {1, 1}, {}, "a point or a setting is not a finite number"},
+        {{10, -INF}, {1, 1}, {}, "a point or a setting is not a finite number"},
+        {{10, 10}, {NaN, 1}, {}, "a point or a setting is not a finite number"},
+        {{10, 10}, {1, 1}, {.agentRadius = NaN}, "a point or a setting is not a finite number"},
+        {{10, 10}, {1, 1}, {.cellSize = INF}, "a point or a setting is not a finite number"},
+        {{10, 10}, {1, 1}, {.cellSize = 0.f}, "cell sizes must be above 0"},
+    };
+    for (const Case& c : cases) {
+        NavMeshSource source;
+        source.AddGroundRect({-10, -10}, c.groundMax);
+        source.AddBlocker({{0, 0}, c.blockerCorner, {0, 1}});
+        std::vector<std::string> lines;
+        foundation::LogSink::SetCallback([&](foundation::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        auto mesh = NavMesh::Build(source, c.settings);
+        foundation::LogSink::SetCallback({});
+        EXPECT_FALSE(mesh) << c.error;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], std::string("[Navigation] build failed: ") + c.error);
+    }
 }
 
 TEST(NavMeshSource, RoundBlockerCoversItsDisc) {

@@ -494,6 +494,7 @@ struct Ops<T> {
         }
         f.name = &member->Key();
         f.path = Frame::PathKind::Name;
+        if (!r.FirstOccurrence(f.index - 1)) return false;
         member->Bind(*static_cast<T*>(f.target), r);
         return true;
     }
@@ -509,7 +510,7 @@ struct Ops<T> {
         }
     }
     static bool Object(void* target, const void*, Reader& r) {
-        r.Push(target, nullptr, &CONTAINER);
+        r.PushRecord(target, &CONTAINER, TableOf<T>().Members().size());
         return true;
     }
     static bool Array(void*, const void*, Reader& r) { return r.Mismatch(NAME, "array"); }

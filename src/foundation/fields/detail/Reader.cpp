@@ -1,5 +1,7 @@
 #include "foundation/fields/detail/Reader.h"
 
+#include "foundation/fields/Json.h"
+
 #include <utility>
 
 namespace foundation::fields::detail {
@@ -75,6 +77,23 @@ void Reader::Push(void* target, const void* extra, const ContainerOps* ops) {
     f.ops = ops;
 }
 
+void Reader::PushRecord(void* target, const ContainerOps* ops, std::size_t members) {
+    Push(target, nullptr, ops);
+    Frame& f = _stack.back();
+    f.seenBase = static_cast<std::uint32_t>(_seen.size());
+    f.seenCount = static_cast<std::uint32_t>(members);
+    _seen.resize(_seen.size() + members, 0);
+}
+
+bool Reader::FirstOccurrence(std::size_t member) {
+    Frame& f = _stack.back();
+    if (member >= f.seenCount) return true;
+    std::uint8_t& seen = _seen[f.seenBase + member];
+    if (seen) return Fail("key repeated");
+    seen = 1;
+    return true;
+}
+
 void Reader::CaptureContainer(void* target, const Completion* completion, bool isObject) {
     _capturing = true;
     _captureTarget = target;
@@ -141,7 +160,7 @@ bool Reader::string(std::string& value) {
 bool Reader::binary(binary_t&) { return Fail("binary values are not JSON"); }
 
 bool Reader::start_object(std::size_t) {
-    if (++_depth > MAX_DEPTH) return Fail("nesting too deep");
+    if (++_depth > MAX_JSON_DEPTH) return TooDeep();
     if (_skipDepth) {
         ++_skipDepth;
         return true;
@@ -153,7 +172,7 @@ bool Reader::start_object(std::size_t) {
 }
 
 bool Reader::start_array(std::size_t) {
-    if (++_depth > MAX_DEPTH) return Fail("nesting too deep");
+    if (++_depth > MAX_JSON_DEPTH) return TooDeep();
     if (_skipDepth) {
         ++_skipDepth;
         return true;
@@ -181,6 +200,7 @@ bool Reader::end_object() {
         return true;
     }
     if (_capturing) return CaptureClose();
+    if (_stack.back().seenCount) _seen.resize(_stack.back().seenBase);
     _stack.pop_back();
     if (_stack.empty()) _rootDone = true;
     return true;
@@ -188,7 +208,13 @@ bool Reader::end_object() {
 
 bool Reader::end_array() { return end_object(); }
 
+bool Reader::TooDeep() {
+    _final = true;
+    return Fail(TOO_DEEP);
+}
+
 bool Reader::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    _final = true;
     if (!_failed) {
         _failed = true;
         _error = ex.what();

@@ -47,6 +47,8 @@ struct Frame {
     std::size_t index = 0; // arrays: elements begun; records: where the next key is looked up first
     std::int64_t intKey = 0;
     const std::string* name = nullptr;
+    std::uint32_t seenBase = 0;  // records: where their members' seen flags start
+    std::uint32_t seenCount = 0;
     PathKind path = PathKind::None;
 };
 
@@ -90,6 +92,10 @@ public:
     void SetSkipSlot();
     void SetCaptureSlot(void* target, const Completion* completion);
     void Push(void* target, const void* extra, const ContainerOps* ops);
+    /// Push for a record of `members` members, whose keys are checked for repeats.
+    void PushRecord(void* target, const ContainerOps* ops, std::size_t members);
+    /// False, ending the parse, when the member was met already in the record on top.
+    bool FirstOccurrence(std::size_t member);
     /// Enters skipping of the object or array just begun.
     void SkipContainer() { _skipDepth = 1; }
     /// Starts capturing the object or array just begun.
@@ -103,6 +109,9 @@ public:
 
     bool Failed() const { return _failed; }
     bool Complete() const { return !_failed && _rootDone; }
+    /// The failure may go away when the text is read as a tree, which keeps only the last
+    /// value of a repeated key: a repeat was met, or a value refused might be repeated.
+    bool Retryable() const { return _failed && !_final; }
     const std::string& Error() const { return _error; }
 
 private:
@@ -118,10 +127,8 @@ private:
     bool CaptureOpen(bool isObject);
     bool CaptureClose();
     bool FinishCapture();
+    bool TooDeep();
     std::string Path() const;
-
-    // Deeper documents are refused: values kept as JSON are written back recursively.
-    static constexpr std::size_t MAX_DEPTH = 512;
 
     std::vector<Frame> _stack;
     std::size_t _depth = 0;
@@ -129,7 +136,9 @@ private:
     std::size_t _skipDepth = 0;
     bool _rootDone = false;
     bool _failed = false;
+    bool _final = false; // bad syntax or nesting: a tree read fails alike
     std::string _error;
+    std::vector<std::uint8_t> _seen;
 
     // Capture of one member's value as JSON.
     bool _capturing = false;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #pragma GCC diagnostic push
@@ -21,6 +22,7 @@ namespace {
 std::atomic<int> g_nextId{1};
 
 constexpr int CLOSE_ABNORMAL = 1006;
+constexpr int CLOSE_TOO_BIG = websocketpp::close::status::message_too_big;
 
 template <class Config>
 class WebSocketAsio final : public IWebSocket {
@@ -31,6 +33,7 @@ public:
         _client.clear_access_channels(websocketpp::log::alevel::all);
         _client.clear_error_channels(websocketpp::log::elevel::all);
         _client.init_asio(&_io);
+        _client.set_max_message_size(WEBSOCKET_MAX_MESSAGE_BYTES);
         _client.set_open_handler([this](websocketpp::connection_hdl) {
             _state = WebSocketState::Open;
             if (_handlers.onOpen) _handlers.onOpen();
@@ -45,6 +48,10 @@ public:
             // A link that ends without a close frame reports "no status"; the browser
             // convention, which callers rely on, is 1006.
             if (code == websocketpp::close::status::no_status) code = CLOSE_ABNORMAL;
+            if (!ec && con->get_local_close_code() == CLOSE_TOO_BIG && _state != WebSocketState::Closing) {
+                Finish(CLOSE_TOO_BIG, "message larger than " + std::to_string(WEBSOCKET_MAX_MESSAGE_BYTES) + " bytes refused");
+                return;
+            }
             Finish(code, {});
         });
         _client.set_fail_handler([this](websocketpp::connection_hdl hdl) {

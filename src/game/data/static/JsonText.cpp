@@ -1,7 +1,10 @@
 #include "game/data/static/JsonText.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+
+#include "foundation/fields/Json.h"
 
 namespace game {
 
@@ -14,7 +17,9 @@ std::string_view TrimJsonText(std::string_view text) {
 }
 
 Json ParseJsonText(std::string_view text) {
-    return Json::parse(text.begin(), text.end());
+    std::string error;
+    if (std::optional<Json> json = foundation::fields::ParseJson(text, &error)) return std::move(*json);
+    throw std::runtime_error(error);
 }
 
 std::int64_t FileVersionMap::Get(std::string_view name) const {

@@ -15,7 +15,8 @@ using Json = nlohmann::ordered_json;
 /// The text of a stored JSON file without its UTF-8 byte-order mark and surrounding white space.
 std::string_view TrimJsonText(std::string_view text);
 
-/// Parses one JSON document; throws `nlohmann::json::exception` on bad text.
+/// Parses one JSON document; throws `std::runtime_error` on bad text or nesting past
+/// `foundation::fields::MAX_JSON_DEPTH`.
 Json ParseJsonText(std::string_view text);
 
 /// A version map ("files_crc"): file name → version, in file order. A name missing has version 0.

@@ -85,13 +85,14 @@ struct FieldTraits<std::pair<std::int32_t, std::int64_t>> {
             return false;
         }
         std::pair<std::int32_t, std::int64_t> out{};
+        // Through the field reader, which refuses what does not fit rather than cutting it.
         if (auto it = json.find("Item1"); it != json.end()) {
-            if (!it->is_number_integer()) return (error = "pair: Item1 is not an integer", false);
-            out.first = it->get<std::int32_t>();
+            if (!it->is_number_integer() || !FromJson(*it, out.first))
+                return (error = "pair: Item1 is not an integer in range", false);
         }
         if (auto it = json.find("Item2"); it != json.end()) {
-            if (!it->is_number_integer()) return (error = "pair: Item2 is not an integer", false);
-            out.second = it->get<std::int64_t>();
+            if (!it->is_number_integer() || !FromJson(*it, out.second))
+                return (error = "pair: Item2 is not an integer in range", false);
         }
         value = out;
         return true;
