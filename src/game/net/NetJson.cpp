@@ -1,5 +1,7 @@
 #include "game/net/NetJson.h"
 
+#include <utility>
+
 namespace game {
 
 bool NetJson::CheckDepth(std::string_view text, std::string& error) {
@@ -36,7 +38,9 @@ foundation::fields::Json NetJson::Parse(std::string_view text, bool* tooDeep) {
     bool deep = !CheckDepth(text, error);
     if (tooDeep) *tooDeep = deep;
     if (deep) return foundation::fields::Json(foundation::fields::Json::value_t::discarded);
-    return foundation::fields::Json::parse(text, nullptr, false);
+    auto parsed = foundation::fields::ParseJson(text);
+    if (!parsed) return foundation::fields::Json(foundation::fields::Json::value_t::discarded);
+    return std::move(*parsed);
 }
 
 } // namespace game

@@ -13,7 +13,7 @@ namespace game {
 /// sees it: real answers nest about ten levels, a hostile text tens of thousands.
 class NetJson {
 public:
-    static constexpr int MAX_DEPTH = 128;
+    static constexpr int MAX_DEPTH = static_cast<int>(foundation::fields::MAX_JSON_DEPTH);
     static constexpr const char* TOO_DEEP = "nesting too deep";
 
     /// False, with `error` set, when `text` opens more than MAX_DEPTH arrays or objects
