@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Handle.h"
+#include "game/data/items/ItemCount.h"
 #include "game/core/Locker.h"
 
 namespace game {
@@ -20,6 +23,9 @@ public:
     virtual game::Locker* Locker() = 0;
     /// The busy indicator; null when there is none.
     virtual ILoadingOverlay* Loader() = 0;
+    /// `DropController.DropItems` from the centre of the screen: the items fly into their
+    /// counters. The amounts were already added; the flight only shows them arriving.
+    virtual void DropItemsFromScreenCenter(const std::vector<ItemCount>& items, bool needUp, bool moneyPiles) = 0;
 };
 
 /// No HUD content; the input locker it is given is the one under the HUD holder.
@@ -31,6 +37,8 @@ public:
     void Free() override { _inited = false; }
     game::Locker* Locker() override { return _locker.Get(); }
     ILoadingOverlay* Loader() override { return nullptr; }
+    /// Nothing flies without a HUD.
+    void DropItemsFromScreenCenter(const std::vector<ItemCount>&, bool, bool) override {}
     bool IsInited() const { return _inited; }
 
 protected:
