@@ -67,7 +67,7 @@ UserData::UserData(std::string uid) {
 
 UserData::~UserData() {
     _updatedUserSubscription.Dispose();
-    if (_reloadListenerAdded) {
+    if (_reloadListenerAdded && EventController::Instance()) {
         EventController::RemoveListener(
             EventController::EventDelegate<GameEvents::DeleteDataOnGameReload>::Keyed(this, RELOAD_LISTENER_TAG, {}));
     }
@@ -200,6 +200,7 @@ void UserData::Init() {
             if (auto self = weak.lock()) self->OnServerDataUpdate(e.Uid, e.Record, e.ByServer);
         });
     }
+    if (!EventController::Instance()) return;
     std::weak_ptr<UserData> weak = weak_from_this();
     EventController::AddListenerOnce(EventController::EventDelegate<GameEvents::DeleteDataOnGameReload>::Keyed(
         this, RELOAD_LISTENER_TAG, [weak](const GameEvents::DeleteDataOnGameReload&) {

@@ -18,6 +18,7 @@ public:
     }
     bool Set(std::string_view key, std::string_view value) override {
         writes.emplace_back(key);
+        if (failWrites) return false;
         values[std::string(key)] = std::string(value);
         return true;
     }
@@ -27,6 +28,7 @@ public:
         return true;
     }
 
+    bool failWrites = false;  // a protected store that refuses to keep anything
     std::map<std::string, std::string> values;
     std::vector<std::string> writes;
     std::vector<std::string> removes;
