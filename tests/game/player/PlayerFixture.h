@@ -16,6 +16,7 @@
 #include "game/net/records/ServerUser.h"
 #include "game/player/UserData.h"
 #include "game/player/UserItems.h"
+#include "game/player/UserSettings.h"
 #include "support/game/GameFakes.h"
 
 namespace game::test {
@@ -49,8 +50,10 @@ public:
         if (auto* name = dynamic_cast<UserNameOperation*>(operation.get())) names.push_back(*name->Request());
         ServiceProviderRecorder::MultiRequest(std::move(operation));
     }
+    game::ServerUser* ServerUser() override { return &local; }
     std::vector<std::map<std::string, foundation::fields::Json>> settings;
     std::vector<UserNameRequest> names;
+    game::ServerUser local;  // the local profile copy's player record
 };
 
 /// The game loaded on the built-in data with the real player model. Operations are
@@ -60,6 +63,8 @@ public:
     static constexpr int LOAD_FRAMES = 150;
 
     PlayerFixture() {
+        // The settings map outlives the models: start every test from its defaults.
+        UserSettings::Clear();
         Services.UserData = [this]() -> std::shared_ptr<IUserData> {
             auto user = std::make_shared<UserData>();
             Player = user.get();

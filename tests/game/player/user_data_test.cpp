@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/PrefsHeadless.h"
 #include "game/core/Locker.h"
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Settings.h"
@@ -106,6 +107,33 @@ TEST_F(PlayerFixture, AFreshStartRegistersNothingAndWritesTheDefaultUid) {
     EXPECT_EQ(LoggedErrors(), 0);
 }
 
+TEST_F(PlayerFixture, KeysOfAnOlderBuildMoveToTheStoreAndNeverReachTheLogs) {
+    {
+        engine::PrefsHeadless old(&Engine.GetFiles(), "prefs.json");
+        old.SetString("uid", "314");
+        old.SetString("auth_key", "secret-314");
+        old.SetString("mauth_key", "secret-m314");
+        old.Save();
+    }
+    // The engine read the preferences when it was made: read them again as a new run would.
+    Engine.GetPrefs().SetString("uid", "314");
+    Engine.GetPrefs().SetString("auth_key", "secret-314");
+    Engine.GetPrefs().SetString("mauth_key", "secret-m314");
+    Load();
+    EXPECT_EQ(Player->Uid(), "314");
+    EXPECT_EQ(Player->AuthKey(), "secret-314");
+    EXPECT_FALSE(Engine.GetPrefs().HasKey("auth_key"));
+    EXPECT_FALSE(Engine.GetPrefs().HasKey("mauth_key"));
+    EXPECT_EQ(Engine.GetSecrets().Get("auth_key"), "secret-314");
+    Engine.GetPrefs().Save();
+    for (const char* file : {"prefs.json", "register_data.json"}) {
+        std::optional<std::string> text = Engine.GetFiles().Read(DataDir.Path() + "/" + file);
+        ASSERT_TRUE(text) << file;
+        EXPECT_EQ(text->find("secret-"), std::string::npos) << *text;
+    }
+    EXPECT_FALSE(Logged("secret-")) << "no log line carries a key";
+}
+
 TEST_F(PlayerFixture, RecordSectionsCreateTheirPartsOnceAndAbsentSectionsChangeNothing) {
     Load();
     std::vector<bool> partsSeenAtUpdated;
@@ -182,9 +210,12 @@ TEST_F(PlayerFixture, ExperienceLevelsUpOncePerThresholdWithOneRequestEach) {
         Apply(R"({"level":)" + std::to_string(c.startLevel) + "}");
         map->levels.clear();
         const int before = Requests("[lvlup]");
+        Recorder->local.Items.emplace();
+        (*Recorder->local.Items)[exp->Id] = c.exp;
         Player->Items()->Set(exp, c.exp);
         EXPECT_EQ(Player->LevelNumber(), c.endLevel);
         EXPECT_EQ(Player->Items()->Exp(), c.expLeft);
+        EXPECT_EQ(Recorder->local.Items->GetCount(exp->Id), c.expLeft) << "the local profile copy pays the same";
         EXPECT_EQ(Requests("[lvlup]") - before, static_cast<int>(c.mapLevels.size()));
         EXPECT_EQ(map->levels, c.mapLevels);
         Player->Items()->Set(exp, 0);

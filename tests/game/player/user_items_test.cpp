@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/time/GameTime.h"
 #include "game/net/records/RecordsEnvironment.h"
 #include "game/player/GameChecks.h"
 #include "PlayerFixture.h"
@@ -74,6 +75,18 @@ TEST_F(PlayerFixture, AConverterMovesTheEndTimeOfItsTimeItemExactly) {
     items.Set(6, now - 10);
     items.AddItems(ItemCount(5, 2));
     EXPECT_EQ(items.Get(6), now + 7200);
+}
+
+TEST_F(PlayerFixture, ATimeItemIsActiveUntilItsEndTimeOnTheGameClock) {
+    Load();
+    const game::Item* boost = ItemByCode("speed_boost");
+    ASSERT_NE(boost, nullptr);
+    EXPECT_FALSE(boost->IsTimerActive()) << "never written";
+    Player->Items()->Set(boost, static_cast<double>(game::GameTime::Now() + 100));
+    EXPECT_TRUE(boost->IsTimerActive());
+    Player->Items()->Set(boost, static_cast<double>(game::GameTime::Now() - 1));
+    EXPECT_FALSE(boost->IsTimerActive());
+    EXPECT_EQ(boost->CorrespondingBoost(), nullptr) << "no time boosts in this data";
 }
 
 TEST_F(PlayerFixture, RemovingMoreThanIsHeldIsRefusedAndChangesNothing) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/localization/GameLocalization.h"
+#include "game/player/UserLocaleDevice.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserWindows.h"
 #include "game/core/time/GameTime.h"
@@ -89,6 +90,20 @@ TEST_F(PlayerFixture, EveryNewQuestTargetIsSavedWithTheWholeList) {
     EXPECT_TRUE(settings.IsQuestShownTarget(2));
     settings.OnShowQuestTarget(3);
     EXPECT_EQ(Saved(*Recorder).back(), R"({"quest_show_target":[1,2,3]})");
+}
+
+TEST_F(PlayerFixture, TheLocaleDeviceKeepsTheChoiceAndSyncsThePreferredLanguage) {
+    Load();
+    game::UserLocaleDevice device;
+    EXPECT_EQ(device.GetLocale(), "");
+    device.SaveLocale("fr");
+    EXPECT_EQ(device.GetLocale(), "fr");
+    EXPECT_EQ(Engine.GetPrefs().GetString("locale"), "fr");
+    Recorder->settings.clear();
+    device.SetLangPref("fr");
+    EXPECT_EQ(Saved(*Recorder), std::vector<std::string>{R"({"preferred_language":"fr"})"});
+    EXPECT_EQ(Player->Settings()->LangPref(), "fr");
+    EXPECT_EQ(device.SystemLanguage().size(), 2u);
 }
 
 TEST(UserWindows, AWindowShownForAnotherOfferCountsAsNeverShown) {
