@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/services/PrefsHeadless.h"
 #include "game/core/Locker.h"
+#include "game/core/events/EventController.h"
+#include "game/core/events/GameEvents.h"
+#include "game/player/UserRegisterData.h"
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Settings.h"
 #include "game/data/localization/GameLocalization.h"
@@ -345,4 +350,62 @@ TEST_F(PlayerFixture, RemovingTheProfileReleasesItsInputLockOnEveryOutcome) {
     EXPECT_TRUE(Player->RemoveProfile(word).Value());
     EXPECT_EQ(Requests("[remove_local]"), 1);
     EXPECT_FALSE(locker->IsLockedByKey(UserData::REMOVE_PROFILE_LOCK));
+}
+
+TEST(UserDataTimeZone, TheOffsetIsTheNegatedStandardOneWithoutDaylightSaving) {
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    struct Case {
+        const char* tz;
+        int minutes;
+    };
+    // POSIX zones count west as positive: "UTC-3" is three hours east of UTC.
+    for (const Case& c : {Case{"UTC0", 0}, Case{"UTC-3", -180}, Case{"EST5EDT,M3.2.0,M11.1.0", 300},
+                          Case{"AEST-10AEDT,M10.1.0,M4.1.0/3", -600}}) {
+        SCOPED_TRACE(c.tz);
+        ::setenv("TZ", c.tz, 1);
+        ::tzset();
+        EXPECT_EQ(UserData::TimeZoneOffsetMinutes(), c.minutes);
+    }
+    if (saved) ::setenv("TZ", previous.c_str(), 1); else ::unsetenv("TZ");
+    ::tzset();
+}
+
+TEST_F(PlayerFixture, NameLocaleAndDeviceIdsAreSentOncePerNewValue) {
+    Load();
+    Recorder->names.clear();
+    game::UserRegisterData& data = *Player->RegisterData();
+    data.SetAdvertisingId("ad-1");
+    data.SetAdvertisingId("ad-1");
+    data.SetPushToken("push-1");
+    data.SetAttributionId("af-1");
+    UserData::SaveLocale();
+    ASSERT_EQ(Recorder->names.size(), 4u);
+    EXPECT_EQ(Recorder->names[0].AdvertId, "ad-1");
+    EXPECT_EQ(Recorder->names[0].Lang, game::GameLocalization::Locale);
+    EXPECT_EQ(Recorder->names[1].FirebaseToken, "push-1");
+    EXPECT_FALSE(Logged("push-1")) << "the token is never logged";
+    EXPECT_EQ(Recorder->names[2].AppsFlyerId, "af-1");
+    EXPECT_TRUE(Recorder->names[2].Lang.empty());
+    EXPECT_TRUE(Recorder->names[3].FirstName.empty()) << "the locale save carries only language and zone";
+    EXPECT_EQ(Recorder->names[3].TimeZoneOffset, UserData::TimeZoneOffsetMinutes());
+
+    const int before = Requests("[uname]");
+    foundation::Promise<void> saved = UserData::SaveUserNameAndAvatarRequest(false);
+    EXPECT_TRUE(saved.IsResolved());
+    EXPECT_EQ(Requests("[uname]"), before + 1);
+}
+
+TEST_F(PlayerFixture, AFreedPlayerLeavesTheRecordsAndTheSettingsGoBackToDefaults) {
+    Load();
+    Player->Free(false);
+    EXPECT_FALSE(Player->IsDisposed()) << "the current player is freed only when forced";
+    Player->Settings()->SetTutorStep(4);
+    game::EventController::TriggerEvent(game::GameEvents::DeleteDataOnGameReload{});
+    EXPECT_TRUE(Player->IsDisposed());
+    EXPECT_EQ(Player->Settings()->TutorStep(), 0);
+    EXPECT_EQ(Player->Sockets(), nullptr);
+    ServerUser record = Record(R"({"items":{"1":11}})");
+    Updater->Raise(Player->Uid(), &record, true);
+    EXPECT_EQ(Player->Items()->Get(1), 0);
 }
