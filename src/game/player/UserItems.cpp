@@ -143,9 +143,9 @@ void UserItems::AddItems(const Item* item, double count, bool) {
 }
 
 void UserItems::AddItems(const ItemCount& itemCount) {
-    const Item* item = ItemById(itemCount.ItemId);
-    if (!item) item = itemCount.Item();
-    AddItems(item, itemCount.Count);
+    // Only items of the loaded table: the table's stand-in for a missing id is the soft
+    // currency, which must not receive what was meant for another item.
+    AddItems(ItemById(itemCount.ItemId), itemCount.Count);
 }
 
 void UserItems::AddItems(const std::vector<ItemCount>& itemsCount) {
@@ -192,17 +192,12 @@ bool UserItems::RemoveItems(const Item* item, double count, bool) {
     return true;
 }
 
-bool UserItems::RemoveItems(const ItemCount& itemCount) {
-    const Item* item = ItemById(itemCount.ItemId);
-    if (!item) item = itemCount.Item();
-    return RemoveItems(item, itemCount.Count);
-}
+bool UserItems::RemoveItems(const ItemCount& itemCount) { return RemoveItems(ItemById(itemCount.ItemId), itemCount.Count); }
 
 bool UserItems::RemoveItems(const std::vector<ItemCount>& list) {
     std::map<std::int32_t, double> asked;
     for (const ItemCount& entry : list) {
         const Item* item = ItemById(entry.ItemId);
-        if (!item) item = entry.Item();
         if (!CanRemove(item, entry.Count)) return false;
         if (!TimeTargetOf(item->Id, entry.Count).IsTime) asked[item->Id] += entry.Count;
     }

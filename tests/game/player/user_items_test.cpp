@@ -104,6 +104,12 @@ TEST_F(PlayerFixture, RemovingMoreThanIsHeldIsRefusedAndChangesNothing) {
     EXPECT_EQ(items.Get(2), 1);
     EXPECT_EQ(updates, 0);
 
+    // An id the data lacks is neither added nor taken, and never lands on another item.
+    items.AddItems(ItemCount(9999, 4));
+    EXPECT_EQ(items.Get(9999), 0);
+    EXPECT_EQ(items.Get(1), 3);
+    EXPECT_FALSE(items.RemoveItems(ItemCount(9999, 1)));
+
     EXPECT_TRUE(items.RemoveItems(std::vector<ItemCount>{ItemCount(1, 2), ItemCount(2, 1)}));
     EXPECT_EQ(items.Get(1), 1);
     EXPECT_EQ(items.Get(2), 0);
