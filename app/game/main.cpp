@@ -20,6 +20,7 @@
 #include "game/core/Game.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/data/static/StaticDataSummary.h"
+#include "game/player/UserData.h"
 #include "game/services/IMobileServiceProvider.h"
 
 namespace {
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
         }));
         return provider;
     };
+    services.UserData = []() -> std::shared_ptr<game::IUserData> { return std::make_shared<game::UserData>(); };
     game::Game::RegisterComponents();
     game::Game::SetServices(std::move(services));
 

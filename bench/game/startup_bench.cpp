@@ -1,6 +1,6 @@
 // Start-up of the game as the runner does it, offline, on a fresh device with the
 // built-in data set: the boot scene, the central object and its load chain up to
-// "loaded". Beside it the static-data parse alone (its share of the start-up) and the
+// "loaded", with the real player model. Beside it the static-data parse alone (its share of the start-up) and the
 // peak resident memory of the process once loaded.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "foundation/log/LogSink.h"
 #include "game/core/Game.h"
 #include "game/data/static/StaticDataSummary.h"
+#include "game/player/UserData.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ double StartToLoaded(int run, int& frames) {
     const auto start = std::chrono::steady_clock::now();
     engine::Engine engine({.dataDir = FreshDataDir(run), .resourcesDir = GAME_SOURCE_ASSETS_DIR});
     game::Game::RegisterComponents();
-    game::Game::SetServices({});
+    game::GameServices services;
+    services.UserData = []() -> std::shared_ptr<game::IUserData> { return std::make_shared<game::UserData>(); };
+    game::Game::SetServices(std::move(services));
     if (!engine.LoadSceneNow("Boot")) return -1;
     for (frames = 0; frames < MAX_FRAMES; ++frames) {
         engine.Step(DT);

@@ -10,6 +10,7 @@
 #include "engine/services/FilesHeadless.h"
 #include "engine/services/PrefsHeadless.h"
 #include "engine/services/ScreenHeadless.h"
+#include "engine/services/SecretStoreHeadless.h"
 #include "foundation/log/LogSink.h"
 #include "foundation/reactive/FramePump.h"
 #include "foundation/tween/TweenEngine.h"
@@ -18,6 +19,7 @@ namespace engine {
 
 namespace {
 constexpr const char* PREFS_FILE = "prefs.json";
+constexpr const char* SECRETS_FILE = "secrets.json";
 
 // Live engines in creation order; the last one is current. A list, not a chain of
 // "previous" pointers: engines may end in any order.
@@ -62,6 +64,9 @@ Engine::Engine(EngineDef def)
     if (!_services.input) _services.input = std::make_unique<InputHeadless>();
     if (!_services.device) _services.device = std::make_unique<DeviceHeadless>();
     if (!_services.quality) _services.quality = std::make_unique<QualityHeadless>();
+    if (!_services.secrets)
+        _services.secrets = std::make_unique<SecretStoreHeadless>(
+            _services.files.get(), def.dataDir.empty() ? "" : SECRETS_FILE);
     _mainThread.MarkMainThread();
     LiveEngines().push_back(this);
 }

@@ -131,6 +131,7 @@ public:
     Input& GetInput() const { return *_services.input; }
     Device& GetDevice() const { return *_services.device; }
     Quality& GetQuality() const { return *_services.quality; }
+    SecretStore& GetSecrets() const { return *_services.secrets; }
     RoutineScheduler& Routines() { return _routines; }
 
     /// Live game objects of this engine's scenes (template prototypes not counted).

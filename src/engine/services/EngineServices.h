@@ -8,6 +8,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/services/Quality.h"
 #include "engine/services/Screen.h"
+#include "engine/services/SecretStore.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ struct EngineServices {
     std::unique_ptr<Input> input = {};
     std::unique_ptr<Device> device = {};
     std::unique_ptr<Quality> quality = {};
+    std::unique_ptr<SecretStore> secrets = {};
 };
 
 } // namespace engine

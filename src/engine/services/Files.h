@@ -23,8 +23,10 @@ public:
 
     /// Writes through a temporary file beside the target, then renames it over the
     /// target: a reader sees the old content or the new, never a part. Creates missing
-    /// directories. False (with the reason in `error`) when nothing was replaced.
-    virtual bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) = 0;
+    /// directories. False (with the reason in `error`) when nothing was replaced. `mode`:
+    /// the file's permission bits (0600 keeps a secret to its owner).
+    virtual bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                             unsigned mode = 0644) = 0;
     /// The whole file, or nothing when it cannot be read.
     virtual std::optional<std::string> Read(const std::string& path) const = 0;
     virtual bool Exists(const std::string& path) const = 0;

@@ -56,7 +56,7 @@ std::string FilesHeadless::TemporaryPath() const {
     return _def.temporaryPath;
 }
 
-bool FilesHeadless::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+bool FilesHeadless::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, unsigned mode) {
     auto fail = [&](std::string reason) {
         if (error) *error = std::move(reason);
         return false;
@@ -70,8 +70,10 @@ bool FilesHeadless::WriteAtomic(const std::string& path, std::string_view bytes,
     // Beside the target, so the rename stays on one file system and is atomic.
     static unsigned counter = 0;
     const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return fail(SystemError("cannot create " + temp));
+    // The file starts with `mode` (less the umask): a secret is never readable by others,
+    // not even for a moment.
     bool ok = WriteAll(fd, bytes);
     std::string reason = ok ? std::string() : SystemError("cannot write " + temp);
     // The data must be on the disk before the name points at it.

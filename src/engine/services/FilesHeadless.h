@@ -19,7 +19,8 @@ public:
     std::string PersistentDataPath() const override;
     std::string TemporaryPath() const override;
     std::string ResourcesPath() const override { return _def.resourcesPath; }
-    bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) override;
+    bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                     unsigned mode = 0644) override;
     std::optional<std::string> Read(const std::string& path) const override;
     bool Exists(const std::string& path) const override;
     bool Remove(const std::string& path) override;

@@ -4,6 +4,8 @@
 
 namespace game {
 
+struct IronSourceServerSegment;
+
 /// The advertising controller (`Game.AdvertisingController`, made once by `Init`), as far
 /// as the application core calls it. The advertising subsystem implements it.
 class IAdvertisingController {
@@ -11,6 +13,9 @@ public:
     virtual ~IAdvertisingController() = default;
     /// Destroys every advertising partner at once and forgets them.
     virtual void DestroyPartners() = 0;
+    /// `MediationAdvertising.UpdateSegment`: hands the server's player segment to the
+    /// mediation network.
+    virtual void UpdateSegment(const IronSourceServerSegment& segment) = 0;
 };
 
 /// The advertising consent controller (`Game.ConsentController`).
@@ -25,6 +30,7 @@ public:
 class AdvertisingControllerHeadless : public IAdvertisingController {
 public:
     void DestroyPartners() override {}
+    void UpdateSegment(const IronSourceServerSegment&) override {}
 };
 
 /// Nothing to ask: resolves at once.

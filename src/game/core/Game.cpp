@@ -46,6 +46,7 @@
 #include "game/net/QueryManager.h"
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/operations/ProfileOperations.h"
+#include "game/player/GameChecks.h"
 #include "game/world/CharacterDeliveryComponent.h"
 
 namespace game {
@@ -96,7 +97,7 @@ T& CheckedMember(const std::unique_ptr<T>& member, const char* accessor) {
 
 } // namespace
 
-Game::Game() = default;
+Game::Game() : _checks(std::make_unique<GameChecks>()) {}
 
 Game::~Game() {
     if (_instance.Get() == this) _instance = engine::Handle<Game>();
@@ -124,6 +125,24 @@ Game* Game::Instance() { return _instance.Get(); }
 IUserData* Game::User() {
     Game* game = Instance();
     return game ? game->UserData.Value().get() : nullptr;
+}
+
+game::ServerUser* Game::ServerUser() {
+    Game* game = Instance();
+    return game && game->_serviceProvider ? game->_serviceProvider->ServerUser() : nullptr;
+}
+
+GameChecks* Game::Checks() {
+    Game* game = Instance();
+    return game ? game->_checks.get() : nullptr;
+}
+
+// Made with the purchases subsystem; until then the build has no rate-us prompt.
+IRateUsController* Game::RateUsController() { return nullptr; }
+
+IUserSocketsHost* Game::UserSocketsHost() {
+    Game* game = Instance();
+    return game ? game->_environment.get() : nullptr;
 }
 
 StaticData& Game::Static() { return CheckedMember(Checked("Static")._staticData, "Static"); }

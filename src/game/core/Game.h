@@ -39,6 +39,10 @@ class AssetsManager;
 class BasePrefabs;
 class DataLoader;
 class FileResourcesLoader;
+class GameChecks;
+class IRateUsController;
+class IUserSocketsHost;
+class ServerUser;
 class GameConsts;
 class GameEnvironment;
 class GameLocalization;
@@ -81,6 +85,15 @@ public:
     // --- accessors; "fails" ones check that the central object exists ------------------
     static Game* Instance();
     static IUserData* User();
+    /// The player record of the current provider's local profile copy; null when there
+    /// is none (the headless provider has none).
+    static game::ServerUser* ServerUser();
+    /// The price checks; null without the central object.
+    static GameChecks* Checks();
+    /// The rate-us prompt; null while the build has none.
+    static IRateUsController* RateUsController();
+    /// What the player's push channel reaches in the game; null without the central object.
+    static IUserSocketsHost* UserSocketsHost();
     static StaticData& Static();
     /// Null while no static data is loaded.
     static const game::Settings* Settings();
@@ -230,6 +243,7 @@ private:
     std::unique_ptr<GameReloaderHost> _reloaderHost;
     engine::Handle<game::GameReloader> _reloader;
     std::unique_ptr<IServerDataUpdater> _serverDataUpdater;
+    std::unique_ptr<GameChecks> _checks;
     std::unique_ptr<IMapLoader> _mapLoader;
     std::unique_ptr<IAdvertisingController> _advertisingController;
     std::unique_ptr<IConsentController> _consentController;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Transform.h"
+#include "game/data/items/ItemCount.h"
 #include "game/core/Locker.h"
 
 namespace game {
@@ -25,6 +28,9 @@ public:
     /// The HUD's top layer, on which flights and floating texts are drawn; null when
     /// there is none.
     virtual engine::Transform* HudTopLayer() = 0;
+    /// `DropController.DropItems` from the centre of the screen: the items fly into their
+    /// counters. The amounts were already added; the flight only shows them arriving.
+    virtual void DropItemsFromScreenCenter(const std::vector<ItemCount>& items, bool needUp, bool moneyPiles) = 0;
 };
 
 /// No HUD content; the input locker it is given is the one under the HUD holder.
@@ -43,6 +49,8 @@ public:
         engine::GameObject* hud = engine ? engine->Find(TOP_LAYER_PATH) : nullptr;
         return hud ? &hud->GetTransform() : nullptr;
     }
+    /// Nothing flies without a HUD.
+    void DropItemsFromScreenCenter(const std::vector<ItemCount>&, bool, bool) override {}
     bool IsInited() const { return _inited; }
 
 protected:

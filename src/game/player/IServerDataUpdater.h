@@ -1,8 +1,22 @@
 #pragma once
 
+#include <string>
+
+#include "foundation/reactive/Observable.h"
+#include "foundation/reactive/Subject.h"
+
 namespace game {
 
 class BaseApiResponse;
+class ServerUser;
+
+/// One applied player record: `Record` is null when the answer carried none; it lives
+/// only while the event is delivered. `ByServer` is false for records of local answers.
+struct UpdatedUserEvent {
+    std::string Uid;
+    const ServerUser* Record = nullptr;
+    bool ByServer = true;
+};
 
 /// The one place where a server or local answer is applied to the player model
 /// (`ServerDataUpdater`, reached as `Game.ServerDataUpdater`; kept across reloads).
@@ -10,6 +24,8 @@ class IServerDataUpdater {
 public:
     virtual ~IServerDataUpdater() = default;
     virtual void Update(const BaseApiResponse& response) = 0;
+    /// Raised once per applied player record; the player models listen to it.
+    virtual foundation::Observable<UpdatedUserEvent> UpdatedUser() const = 0;
 };
 
 /// No player model to apply to yet: only the checks of the central object run (a newer
@@ -19,6 +35,11 @@ public:
 class ServerDataUpdaterHeadless : public IServerDataUpdater {
 public:
     void Update(const BaseApiResponse& response) override;
+    /// Applies no player records yet: never raised here.
+    foundation::Observable<UpdatedUserEvent> UpdatedUser() const override { return _updatedUser.AsObservable(); }
+
+protected:
+    foundation::Subject<UpdatedUserEvent> _updatedUser;
 };
 
 } // namespace game

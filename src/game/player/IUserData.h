@@ -27,7 +27,7 @@ public:
 
     virtual ~IUserData() = default;
 
-    /// The current player's id; empty while none is known.
+    /// The current player's id; "-1" (empty for a stand-in) while none is known.
     virtual std::string Uid() const = 0;
     /// The device account's id and the player's key from the register data; none when absent.
     virtual std::optional<std::string> MobileUid() const = 0;

@@ -13,6 +13,7 @@
 namespace game {
 
 class QueryManager;
+class ServerUser;
 
 /// The mobile service provider (`MobileServiceProvider`, and the social-network build's
 /// `SocialServiceProvider` deriving from it), as far as the application core calls it
@@ -36,6 +37,11 @@ public:
     virtual void FlushLocalSave() = 0;
     /// The local copy of the server profile has a user (`Game.ServerUser`).
     virtual bool HasServerUser() const = 0;
+    /// The player record of the local profile copy (`Game.ServerUser`); null when there is
+    /// none. Changed in place by the local handlers, the player state and the world.
+    virtual game::ServerUser* ServerUser() { return nullptr; }
+    /// Sends the action log now instead of after its delay.
+    virtual void ForceLog() {}
     /// `LocalServiceProvider.SaveLastSessionTimeAvailable`.
     virtual void SetSaveLastSessionTimeAvailable(bool available) = 0;
 };

@@ -35,6 +35,8 @@ public:
     virtual bool HasPermission(const std::string& permission) const = 0;
     /// Asks the user for the permission; the answer is not reported.
     virtual void RequestPermission(const std::string& permission) = 0;
+    /// `MobileAnalytics.GetAdvertisingId`: the device's advertising id, may be empty. Never rejects.
+    virtual foundation::Promise<std::string> GetAdvertisingId() = 0;
 };
 
 /// No store, analytics or notifications; permissions are never granted and asking is only logged.
@@ -47,6 +49,8 @@ public:
     void ClearNotifications() override;
     bool HasPermission(const std::string&) const override { return false; }
     void RequestPermission(const std::string& permission) override;
+    /// No analytics: no advertising id.
+    foundation::Promise<std::string> GetAdvertisingId() override { return foundation::Promise<std::string>::Resolved(""); }
 
 protected:
     bool _inited = false;

@@ -16,6 +16,7 @@ class GameObject;
 
 namespace game {
 
+struct Item;
 class IErrorWindows;
 class IServerLogsWindow;
 
@@ -52,6 +53,8 @@ public:
     virtual void OpenTestWindow() = 0;
     /// `GDPRWindow.GDPRCheck`: resolves at once, or when the consent window is answered.
     virtual foundation::Promise<void> GDPRCheck() = 0;
+    /// `BankWindow.Of(needItem)`: opens the bank on the item, or scrolls the open one to it.
+    virtual void OpenBankWindow(const Item& needItem) = 0;
     /// The request manager's windows; null while there are none.
     virtual IErrorWindows* ErrorWindows() = 0;
     /// Parent of a created preloader view; null: the scene root.
@@ -72,6 +75,8 @@ public:
     void OpenForcedUpdateWindow() override;
     void OpenTestWindow() override;
     foundation::Promise<void> GDPRCheck() override { return foundation::Promise<void>::Resolved(); }
+    /// No bank window yet.
+    void OpenBankWindow(const Item&) override {}
     IErrorWindows* ErrorWindows() override { return nullptr; }
     engine::GameObject* Holder() override { return _holder; }
     foundation::Observable<WindowPtr> WindowOpened() const override { return _opened.AsObservable(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/promise/Promise.h"
+
 namespace game {
 
 /// The loaded map (`Game.CurrentMap`), as far as the application core calls it. The
@@ -10,6 +12,9 @@ public:
     /// When no window is open: opens the factory window when it is full, else runs the
     /// offer checks.
     virtual void CheckOnStart() {}
+    /// The player reached the level: the map opens what the level unlocks. Resolves when
+    /// the map's reaction has finished.
+    virtual foundation::Promise<void> OnLevelUp(int /*levelId*/) { return foundation::Promise<void>::Resolved(); }
 };
 
 } // namespace game

@@ -18,13 +18,14 @@ public:
     bool failWrites = false;
     std::vector<std::string> writes;  // paths, in call order
 
-    bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) override {
+    bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                     unsigned mode = 0644) override {
         writes.push_back(path);
         if (failWrites) {
             if (error) *error = "disk full (fake)";
             return false;
         }
-        return FilesHeadless::WriteAtomic(path, bytes, error);
+        return FilesHeadless::WriteAtomic(path, bytes, error, mode);
     }
     std::optional<std::uint64_t> FreeBytes(const std::string& path) const override {
         return freeBytes ? freeBytes : FilesHeadless::FreeBytes(path);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/fields/Json.h"
+#include "game/core/time/GameTime.h"
 #include "game/data/items/Drops.h"
 #include "game/data/items/ItemCountFormula.h"
 #include "game/data/items/ItemsContext.h"
@@ -57,6 +58,16 @@ float Item::UserAmount() const {
     return user ? user->ItemAmount(ModelId) : 0.0f;
 }
 
+foundation::ReactiveProperty<double>* Item::UserReactive() const {
+    const IPlayerValues* user = ItemsContext::User();
+    return user ? user->ItemReactive(Id) : nullptr;
+}
+
+bool Item::IsTimerActive() const {
+    const IPlayerValues* user = ItemsContext::User();
+    return user && user->ItemAmountById(Id) >= static_cast<double>(GameTime::Now());
+}
+
 bool Item::IsMoney1() const { return Static() && Static()->Items().Money1() == this; }
 
 const Item* Item::TimeItem() const {
@@ -77,6 +88,19 @@ bool Item::IsEternalBoostAdd() const {
 const Item* Item::CorrespondingEternalBoost() const {
     if (EternalBoostName.empty() || !Static()) return nullptr;
     return Static()->Items().Get(EternalBoostName);
+}
+
+const Item* Item::CorrespondingBoost() const {
+    if (!IsEternalBoostAdd() || !Static()) return nullptr;
+    if (!_correspondingBoost) {
+        for (const auto& [id, item] : Static()->Items().All()) {
+            if (item.CorrespondingEternalBoost() == this) {
+                _correspondingBoost = &item;
+                break;
+            }
+        }
+    }
+    return _correspondingBoost;
 }
 
 Items::Items(IdMap<Item> all, const StaticData* root) : StaticCollectionCode("Items", std::move(all), root) {

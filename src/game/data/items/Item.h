@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/reactive/ReactiveProperty.h"
 #include "game/core/util/ILocalizer.h"
 #include "game/data/static/JsonText.h"
 #include "game/data/static/StaticCollection.h"
@@ -84,6 +85,10 @@ struct Item : StaticCollectionItemCode {
 
     /// The player's amount (0 without a player).
     float UserAmount() const;
+    /// The player's observable amount, created at 0; null without a player.
+    foundation::ReactiveProperty<double>* UserReactive() const;
+    /// The player's end time of this time item (flying amounts left out) is not yet past.
+    bool IsTimerActive() const;
     /// True for the very record the table knows as the soft currency.
     bool IsMoney1() const;
     bool IsBase() const { return IsMoney1(); }
@@ -93,6 +98,8 @@ struct Item : StaticCollectionItemCode {
     bool IsTimeItem() const;
     bool IsEternalBoostAdd() const;
     const Item* CorrespondingEternalBoost() const;
+    /// For a time boost: the first item whose eternal boost is this one, kept once found.
+    const Item* CorrespondingBoost() const;
 
     static void Describe(auto& d) {
         StaticCollectionItemCode::Describe(d);
@@ -111,6 +118,7 @@ struct Item : StaticCollectionItemCode {
 
 private:
     mutable std::unique_ptr<ItemCountFormula> _formula;
+    mutable const Item* _correspondingBoost = nullptr;
 };
 
 /// The items table with its well-known items, each found on first use and kept.

@@ -203,4 +203,14 @@ ItemCounts GetUniqueItemCounts(const ItemCounts& source, bool squishTimeItems) {
 
 } // namespace ItemCountExtension
 
+bool ItemCount::PlayerHasEnough() const {
+    const IPlayerValues* user = ItemsContext::User();
+    return user ? user->EnoughItems(ItemId, Count, true, false) : Count <= 0;
+}
+
+bool ItemCount::PlayerHasEnoughJustCount() const {
+    const IPlayerValues* user = ItemsContext::User();
+    return user ? user->EnoughItems(ItemId, Count, false, false) : Count <= 0;
+}
+
 } // namespace game

@@ -38,6 +38,10 @@ struct ItemCount {
     /// The player's amount of the item (0 without item or player).
     float UserCount() const;
     bool EnoughInUser() const { return UserCount() >= Count; }
+    /// The game's price check, opening the bank on the item when short.
+    bool PlayerHasEnough() const;
+    /// The same check without the bank.
+    bool PlayerHasEnoughJustCount() const;
     void AddCount(float count) { Count += count; }
     void RemoveReplaceIcon() { ReplaceIconPath.clear(); }
     /// Same item, count and replace icon; the alternative is not copied.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/reactive/ReactiveProperty.h"
+
 namespace game {
 
 class StaticData;
@@ -15,6 +17,15 @@ public:
     virtual ~IPlayerValues() = default;
     /// The player's amount of the item with this code name.
     virtual float ItemAmount(std::string_view code) const = 0;
+    /// The player's amount by item id, without amounts still flying (a time item: the
+    /// second its effect ends).
+    virtual double ItemAmountById(std::int32_t /*id*/) const { return 0; }
+    /// The player's observable amount, created at 0 when missing; null without an item store.
+    virtual foundation::ReactiveProperty<double>* ItemReactive(std::int32_t /*id*/) const { return nullptr; }
+    /// The game's price check (may open the bank on the item); by default the held amount.
+    virtual bool EnoughItems(std::int32_t itemId, float count, bool /*needOpenBank*/, bool /*real*/) const {
+        return ItemAmountById(itemId) >= count;
+    }
     virtual std::int32_t Level() const = 0;
     /// Seconds since the player registered.
     virtual double TimeSinceRegistration() const = 0;

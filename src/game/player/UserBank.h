@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "foundation/reactive/Observable.h"
+#include "foundation/reactive/Subject.h"
+#include "game/net/records/ServerUserBank.h"
+
+namespace game {
+
+struct ShopItem;
+
+/// A bank position the player can buy (`UserBankItem`); made by the purchases subsystem.
+class UserBankItem {
+public:
+    virtual ~UserBankItem() = default;
+    virtual std::int32_t Id() const = 0;
+};
+
+/// The player's bank (`UserData.Bank`): the purchase history of the player record and,
+/// later, the purchase offers. Main thread only.
+class IUserBank {
+public:
+    virtual ~IUserBank() = default;
+    /// Applies the record's "bank"; with `byServer` also stores it into the local profile.
+    virtual void Update(const ServerUserBank* bank, bool byServer) = 0;
+    /// Null when the player has no bank item of that position.
+    virtual const UserBankItem* GetById(std::int32_t id) const = 0;
+    virtual bool IsPositionBought(std::int32_t pos) const = 0;
+    virtual std::int32_t UserBuyWeight() const = 0;
+    /// Seconds until a timed free shop item can be taken again; 0 when it can now.
+    virtual std::int64_t GetTimeLeftForFreeShopItem(const ShopItem& shopItem) const = 0;
+    /// The reference name logged with the next purchase.
+    virtual void SetRef(const std::string& refName) = 0;
+    /// A confirmed purchase, before it is saved.
+    virtual foundation::Observable<const UserBankItem*> OnBuySuccess() const = 0;
+};
+
+/// The purchase history only: no bank items yet, so nothing is bought and `OnBuySuccess`
+/// is never raised.
+class UserBank : public IUserBank {
+public:
+    void Update(const ServerUserBank* bank, bool byServer) override;
+    const UserBankItem* GetById(std::int32_t) const override { return nullptr; }
+    bool IsPositionBought(std::int32_t pos) const override;
+    std::int32_t UserBuyWeight() const override;
+    std::int64_t GetTimeLeftForFreeShopItem(const ShopItem& shopItem) const override;
+    void SetRef(const std::string& refName) override { _ref = refName; }
+    foundation::Observable<const UserBankItem*> OnBuySuccess() const override { return _onBuySuccess.AsObservable(); }
+
+    const std::optional<ServerUserBank>& Data() const { return _data; }
+    const std::string& Ref() const { return _ref; }
+
+private:
+    std::optional<ServerUserBank> _data;
+    std::string _ref;
+    foundation::Subject<const UserBankItem*> _onBuySuccess;
+};
+
+} // namespace game
