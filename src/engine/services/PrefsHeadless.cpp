@@ -94,8 +94,9 @@ bool PrefsHeadless::Save() {
         return true;
     }
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
     }
     const std::string path = _files->PersistentDataPath() + "/" + _fileName;
     std::string error;
