@@ -156,7 +156,8 @@ GameObject& Engine::CopyObject(const GameObject& original, Scene& scene, GameObj
     state.remap.Add(original.InstanceId(), copy.InstanceId());
     copy._children.reserve(original._children.size());
     for (const auto& c : original._components) {
-        const std::type_index typeId(typeid(*c));
+        const Component& component = *c;
+        const std::type_index typeId(typeid(component));
         const ComponentType* type = typeId == typeid(Transform) ? nullptr : ComponentRegistry::Find(typeId);
         if (c.get() == original._transform) {
             if (type) {
