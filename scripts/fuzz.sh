@@ -6,6 +6,7 @@
 # Builds the clang tree first (scripts/build.sh clang) unless FUZZ_NO_BUILD=1.
 # New inputs go to build-clang/fuzz/found/<name>, logs to build-clang/fuzz/logs, the input
 # of a crash to build-clang/fuzz/crashes/<name>-*. Exits 1 when any target crashed.
+# FUZZ_ARGS adds libFuzzer options (split on spaces), e.g. "-max_len=200000".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -64,6 +65,7 @@ make_seeds() {
 make_seeds
 
 mkdir -p "$out/crashes" "$out/logs"
+read -r -a fuzz_args <<<"${FUZZ_ARGS:-}"
 crashed=()
 for name in "${names[@]}"; do
   bin=$out/fuzz_$name
@@ -71,7 +73,7 @@ for name in "${names[@]}"; do
   mkdir -p "$out/found/$name" "$out/seeds/$name"
   log=$out/logs/$name.log
   status=0
-  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${fuzz_args[@]}" \
     -artifact_prefix="$out/crashes/$name-" "$out/found/$name" "$out/seeds/$name" >"$log" 2>&1 || status=$?
   if [ "$status" -eq 0 ]; then
     echo "fuzz $name: ok, $(grep -m1 -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?') runs"
