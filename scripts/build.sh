@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree with Ninja, all cores and ccache.
-#   scripts/build.sh [normal|sanitize] [extra cmake args...]
+#   scripts/build.sh [normal|sanitize|clang] [extra cmake args...]
+#   normal:   build/       g++, Release (-O3), tests and benchmarks
+#   sanitize: build-asan/  g++, Debug, AddressSanitizer + UndefinedBehaviorSanitizer
+#   clang:    build-clang/ clang++ 14, RelWithDebInfo, both sanitizers and libFuzzer
+#             coverage, tests and the fuzz targets
+# BUILD_JOBS (default: all cores) and BUILD_CMAKE_ARGS (extra cmake arguments, split on
+# spaces) let a shared machine narrow the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-normal}
 shift || true
 case "$kind" in
-  normal)   dir=build;      flags=(-DGAME_SANITIZE=OFF) ;;
-  sanitize) dir=build-asan; flags=(-DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DGAME_BUILD_BENCH=OFF) ;;
-  *) echo "usage: scripts/build.sh [normal|sanitize]" >&2; exit 2 ;;
+  normal)   dir=build;       flags=(-DCMAKE_BUILD_TYPE=Release -DGAME_SANITIZE=OFF) ;;
+  sanitize) dir=build-asan;  flags=(-DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DGAME_BUILD_BENCH=OFF) ;;
+  clang)
+    cxx=$(command -v clang++-14 || command -v clang++ || true)
+    if [ -z "$cxx" ]; then echo "build.sh: clang++-14 not found (scripts/deps.sh installs it)" >&2; exit 2; fi
+    dir=build-clang
+    flags=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON -DGAME_BUILD_BENCH=OFF) ;;
+  *) echo "usage: scripts/build.sh [normal|sanitize|clang] [extra cmake args...]" >&2; exit 2 ;;
 esac
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
@@ -17,5 +28,6 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 fi
-cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON "${launcher[@]}" "${flags[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+read -r -a extra <<<"${BUILD_CMAKE_ARGS:-}"
+cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON "${launcher[@]}" "${flags[@]}" "${extra[@]}" "$@" >/dev/null
+cmake --build "$dir" -j "${BUILD_JOBS:-$(nproc)}"

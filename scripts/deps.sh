@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # tools
   g++ cmake ninja-build ccache pkg-config git
+  # the clang tree: compiler, sanitizer and libFuzzer runtimes, llvm-symbolizer
+  clang-14 libclang-rt-14-dev llvm-14
   # libraries
   nlohmann-json3-dev libfmt-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

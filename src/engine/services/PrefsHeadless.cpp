@@ -108,9 +108,9 @@ bool PrefsHeadless::Save() {
         return true;
     }
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : _values) {
-        const std::string& name = key;  // clang 14 captures no structured binding
-        std::visit([&](const auto& v) { doc[name] = v; }, value);
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
     }
     const std::string path = _files->PersistentDataPath() + "/" + _fileName;
     std::string error;
