@@ -3,7 +3,7 @@
 # build (benchmarks built too, never run), a g++ Debug build with AddressSanitizer +
 # UndefinedBehaviorSanitizer, and a clang 14 build with both sanitizers that also builds
 # the fuzz targets. Then each fuzz target runs for FUZZ_SECONDS (default 5; 0 skips it).
-# A fuzz crash fails the run only with FUZZ_STRICT=1.
+# A fuzz crash fails the run (FUZZ_STRICT=0 only reports it).
 # BUILD_JOBS and BUILD_CMAKE_ARGS pass through to scripts/build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +25,7 @@ fuzz_seconds=${FUZZ_SECONDS:-5}
 if [ "$fuzz_seconds" -gt 0 ]; then
   echo "== fuzz targets, $fuzz_seconds s each"
   if ! FUZZ_NO_BUILD=1 ./scripts/fuzz.sh "$fuzz_seconds"; then
-    if [ "${FUZZ_STRICT:-0}" = 1 ]; then exit 1; fi
-    echo "== fuzz: the crashes above do not fail the run yet (FUZZ_STRICT=1 makes them fail)"
+    if [ "${FUZZ_STRICT:-1}" = 1 ]; then exit 1; fi
+    echo "== fuzz: the crashes above do not fail the run (FUZZ_STRICT=0)"
   fi
 fi
