@@ -17,6 +17,9 @@
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
+#include "game/ui/InfoWindow.h"
+#include "game/ui/WindowCloser.h"
+#include "game/ui/WindowsController.h"
 #include "game/core/BuildSettings.h"
 #include "game/core/DataLoader.h"
 #include "game/core/GameConsts.h"
@@ -107,6 +110,8 @@ void Game::RegisterComponents() {
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
+    engine::ComponentRegistry::Register<game::InfoWindow>("InfoWindow");
+    engine::ComponentRegistry::Register<game::WindowCloser>("WindowCloser");
     engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");
     engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
 }
@@ -356,6 +361,10 @@ void Game::Init() {
     GetEngine().MainThread().MarkMainThread();
     InstallEnvironment();
     _gameLogger->StartLogging();
+    // Before the server logs, which listen to its window events from the start.
+    engine::GameObject* windowsHolder = GetEngine().Find("Canvas/Windows");
+    _windowsController = _services.Windows ? _services.Windows(windowsHolder)
+                                           : std::make_unique<WindowsController>(windowsHolder);
     _serverLogs = std::make_unique<game::ServerLogs>(*_environment);
     _reloaderHost = std::make_unique<GameReloaderHost>(*this);
     _reloader = engine::Handle<game::GameReloader>(&GetGameObject().AddComponent<game::GameReloader>());
@@ -380,10 +389,7 @@ void Game::Init() {
     _eventsController = _services.EventsController ? _services.EventsController()
                                                    : std::make_unique<EventsControllerHeadless>();
     // Scene references of the authored scene: the window holder and the HUD holder.
-    engine::GameObject* windowsHolder = GetEngine().Find("Canvas/Windows");
     engine::GameObject* hudHolder = GetEngine().Find("Canvas/HUD");
-    _windowsController = _services.Windows ? _services.Windows(windowsHolder)
-                                           : std::make_unique<WindowsControllerHeadless>(windowsHolder);
     engine::GameObject& lockerObject = GetEngine().CreateObject("Locker", hudHolder ? hudHolder : &GetGameObject());
     _locker = engine::Handle<game::Locker>(&lockerObject.AddComponent<game::Locker>());
     _hudController = _services.Hud ? _services.Hud(_locker.Get()) : std::make_unique<HudControllerHeadless>(_locker.Get());
