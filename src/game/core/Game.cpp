@@ -17,6 +17,8 @@
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
+#include "game/core/util/FreeSpaceChecker.h"
+#include "game/ui/BasicButton.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/WindowCloser.h"
 #include "game/ui/WindowsController.h"
@@ -112,6 +114,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
     engine::ComponentRegistry::Register<game::InfoWindow>("InfoWindow");
     engine::ComponentRegistry::Register<game::WindowCloser>("WindowCloser");
+    engine::ComponentRegistry::Register<game::BasicButton>("BasicButton");
     engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");
     engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
 }
@@ -166,6 +169,11 @@ game::BasePrefabs& Game::BasePrefabs() {
     ENGINE_CHECK(prefabs != nullptr, "BasePrefabs");
     if (!prefabs) throw std::logic_error("Game.BasePrefabs is missing");
     return *prefabs;
+}
+
+FreeSpaceChecker* Game::FreeSpace() {
+    Game* game = Instance();
+    return game ? game->_freeSpaceChecker.get() : nullptr;
 }
 
 game::BasePrefabs* Game::FindBasePrefabs() {
@@ -398,6 +406,19 @@ void Game::Init() {
     engine::Files& files = GetEngine().GetFiles();
     _staticSource = std::make_unique<StaticFileSourceEngine>(files);
     _staticFiles = std::make_unique<FileResourcesLoader>(*_staticSource);
+    FreeSpaceChecker::Environment freeSpace;
+    freeSpace.IsCheckEnabled = [] {
+        const game::Settings* settings = Settings();
+        return settings && settings->CheckFreeSpace;
+    };
+    freeSpace.FreeMegabytes = [this]() -> std::optional<int64_t> {
+        std::optional<std::uint64_t> bytes = GetEngine().GetFiles().FreeBytes(GetEngine().GetFiles().PersistentDataPath());
+        if (!bytes) return std::nullopt;
+        return static_cast<int64_t>(*bytes / (1024 * 1024));
+    };
+    freeSpace.IsGameLoaded = [this] { return IsLoaded.Value(); };
+    freeSpace.OpenNoFreeSpaceWindow = [] { InfoScreenExtensions::OfNoFreeSpace(); };
+    _freeSpaceChecker = std::make_unique<FreeSpaceChecker>(std::move(freeSpace));
     _staticPrefs = std::make_unique<StaticPrefsEngine>(GetEngine().GetPrefs());
 
     _fixedStepHook = GetEngine().AddFrameHook(engine::FramePhase::FixedStep, "Game.MainThreadActions",

@@ -12,6 +12,7 @@
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/data/localization/GameLocalization.h"
+#include "game/ui/BasicButton.h"
 #include "game/ui/WindowCloser.h"
 #include "game/ui/WindowsController.h"
 
@@ -106,7 +107,8 @@ InfoWindow& InfoWindow::AddButton(ButtonTemplateKind type, const std::string& te
         if (InfoWindow* window = self.Get()) window->Close();
         if (onClick) onClick();
     });
-    button->SetInteractable(isEnabled);
+    if (auto* basic = button->GetGameObject().GetComponent<BasicButton>()) basic->SetEnabled(isEnabled);
+    else button->SetInteractable(isEnabled);
     return *this;
 }
 
@@ -159,7 +161,8 @@ void InfoWindow::OfError(const std::string& key, const std::string& message, std
         GameLocalization* localization = Game::Localization();
         if (localization && !localization->LocalizationLoaded().IsPending()) {
             title = Game::Localize(key + "_title");
-            text = Game::Localize(key + "_desc");
+            // A key without a text reads as an empty one, never as its "@" marker.
+            text = localization->ContainsKey(key + "_desc") ? Game::Localize(key + "_desc") : std::string();
             button = Game::Localize("ok");
         }
         if (text.empty()) text = "Server error!";

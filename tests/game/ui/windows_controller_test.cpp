@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Game.h"
 #include "game/core/Locker.h"
+#include "game/core/util/FreeSpaceChecker.h"
 #include "game/core/util/Utils.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/WindowsController.h"
@@ -22,6 +23,8 @@ using game::InfoWindow;
 using game::WindowsController;
 
 namespace {
+
+constexpr int LOAD_FRAMES = 150;
 
 // Two window types with table rows; their templates are parsed into the engine's cache
 // under the rows' paths.
@@ -54,6 +57,8 @@ protected:
             return std::make_unique<WindowsController>(holder);
         };
         game.Make();
+        // The load chain runs to its end here: its per-frame steps must not outlive the test.
+        game.Frames(LOAD_FRAMES);
         std::string error;
         ASSERT_NE(game.Engine.ParseTemplate(WindowTemplate("TestWindow", false), "Windows/TestWindow", &error), nullptr)
             << error;
@@ -253,6 +258,7 @@ TEST_F(WindowsFixture, OpenAndClosePromisesAndEventsFireOnceEach) {
 TEST(PlayAnimation, ResolvesOnTheNextFrameWhenTheAnimatorIsDestroyedFirst) {
     game::test::GameFixture game;
     game.Make();
+    game.Frames(LOAD_FRAMES);
     engine::GameObject& object = game.Engine.CreateObject("Animated");
     engine::AnimatorControllerDef def;
     def.layers.push_back({});
@@ -355,6 +361,30 @@ TEST(WindowsInTheGame, SessionErrorAfterLoadOpensTheSecondCopyDialogWhoseButtonQ
     button->OnClick().Invoke();
     EXPECT_EQ(game.quits, 1);
     EXPECT_TRUE(game.Logged("[winClose] "));
+}
+
+TEST(WindowsInTheGame, AFullDiskAfterLoadShowsTheFreeSpaceNoticeOncePerRun) {
+    game::test::GameFixture game;
+    game.Services.Windows = [](engine::GameObject* holder) -> std::unique_ptr<game::IWindowsController> {
+        return std::make_unique<WindowsController>(holder);
+    };
+    Game& central = game.Make();
+    game::FreeSpaceChecker* checker = Game::FreeSpace();
+    ASSERT_NE(checker, nullptr);
+    const std::uint64_t tooMuch = std::uint64_t(1) << 62;
+    checker->CheckAvailableSpace(tooMuch, true);  // still loading: no window
+    EXPECT_EQ(WindowsController::Current()->OpenedWindowsCount(), 0);
+    game.Frames(150);
+    ASSERT_TRUE(central.IsLoaded.Value());
+
+    EXPECT_FALSE(checker->CheckAvailableSpace(tooMuch, true));
+    EXPECT_FALSE(checker->CheckAvailableSpace(tooMuch, true));
+    WindowsController* windows = WindowsController::Current();
+    EXPECT_EQ(windows->OpenedWindowsCount(), 1);
+    auto* notice = windows->GetOpenWindow<InfoWindow>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->MainText(), Game::Localize("no_free_space"));
+    EXPECT_EQ(notice->ButtonPlace()->ChildCount(), 1u);
 }
 
 } // namespace
