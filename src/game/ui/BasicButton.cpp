@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/reactive/FramePump.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/Game.h"
 #include "game/data/sound/SoundManager.h"
@@ -302,6 +303,59 @@ void BasicButton::OnItemDropArrival() {
         _stopTimer.SetLink(GetGameObject().Lifetime());
     }
     OnSelectAnimation();
+}
+
+void BasicButton::SetupAdRewardButton(UserAdType t, std::function<void(const AdOptions&)> onRewardDone,
+                                      std::function<void()> onFail, std::function<bool()> canShowReward) {
+    engine::ui::CanvasGroup* group = _group.Get();
+    if (!group) {
+        group = &GetGameObject().AddComponent<engine::ui::CanvasGroup>();
+        _group = group;
+    }
+    _adState = AdButtonState::None;
+    engine::Handle<BasicButton> self(this);
+    auto check = [self, t, onRewardDone, onFail, canShowReward] {
+        BasicButton* b = self.Get();
+        if (!b) return;
+        AdButtonState state = AdButtonState::Hidden;
+        if ((!canShowReward || canShowReward()) && Game::Instance()) {
+            const AdPointState point = Game::AdvertisingController().GetAdPointState(t);
+            if (point.Exists && point.IsAvailableReward)
+                state = point.IsLoadedReward ? AdButtonState::Active : AdButtonState::Loading;
+        }
+        if (state == b->_adState) return;
+        b->_adState = state;
+        if (engine::ui::CanvasGroup* g = b->_group.Get()) {
+            const bool shown = state != AdButtonState::Hidden;
+            g->SetAlpha(shown ? 1.f : 0.f);
+            // Invisible must also mean untouchable.
+            g->SetBlocksRaycasts(shown);
+        }
+        b->onClick().RemoveAllListeners();
+        b->_doubleClickListener = 0;
+        if (state == AdButtonState::Active) {
+            b->onClick().AddListener([t, onRewardDone, onFail] {
+                if (!Game::Instance()) return;
+                Game::AdvertisingController().ShowAdPoint(
+                    t,
+                    [onRewardDone](const AdOptions& options) {
+                        if (onRewardDone) onRewardDone(options);
+                    },
+                    onFail);
+            });
+        } else if (state == AdButtonState::Loading) {
+            b->SetOnClickAndDoubleClick({}, {}, Game::Localize("ad_loading"));
+        }
+        b->Locked = state != AdButtonState::Active;
+    };
+    check();
+    _adUpdate = foundation::FramePump::Default().Interval(1.0).Subscribe([check](const long long&) { check(); });
+}
+
+void BasicButton::StopRewardAdButton() {
+    _adUpdate = foundation::ScopedDisposable{};
+    onClick().RemoveAllListeners();
+    _doubleClickListener = 0;
 }
 
 } // namespace game

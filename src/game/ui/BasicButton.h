@@ -16,6 +16,7 @@
 #include "engine/ui/UiEvent.h"
 #include "foundation/reactive/Disposable.h"
 #include "foundation/tween/Tween.h"
+#include "game/ads/IAdvertisingController.h"
 
 
 namespace game {
@@ -90,6 +91,14 @@ public:
     virtual void StartBlinkAnimation(float duration);
     virtual void StartGrowAnimation();
 
+    enum class AdButtonState : std::int32_t { None = 0, Hidden = 1, Loading = 2, Active = 3 };
+    /// Follows the player's ad point of `t` every second: hidden (and untouchable) without
+    /// an available reward, a loading notice while none is loaded, else a tap shows it.
+    void SetupAdRewardButton(UserAdType t, std::function<void(const AdOptions&)> onRewardDone,
+                             std::function<void()> onFail, std::function<bool()> canShowReward = {});
+    void StopRewardAdButton();
+    AdButtonState AdState() const { return _adState; }
+
     engine::ui::Button* Button() const { return _button.Get(); }
     engine::ui::CanvasGroup* Group() const { return _group.Get(); }
 
@@ -144,6 +153,8 @@ private:
     bool _wasPointerDown = false;
     bool _wasPointerExit = false;
     foundation::Tween _stopTimer;
+    AdButtonState _adState = AdButtonState::None;
+    foundation::ScopedDisposable _adUpdate;
 };
 
 } // namespace game

@@ -182,4 +182,46 @@ TEST_F(ButtonFixture, ArrivalsKeepTheDropParticlesPlayingUntilASecondAfterTheLas
     EXPECT_FALSE(drop->ActiveSelf());
 }
 
+TEST_F(ButtonFixture, AdvertModeHidesWithoutARewardAndShowsItWithinASecond) {
+    game::test::AdvertisingFake* ads = game.Ads;
+    ASSERT_NE(ads, nullptr);
+    ads->adPoints[5] = {.Exists = true, .IsAvailableReward = false, .IsLoadedReward = false};
+    std::vector<game::UserAdType> rewarded;
+    int fails = 0;
+    button->SetupAdRewardButton(
+        5, [&](const game::AdOptions& o) { rewarded.push_back(o.Adp_id); }, [&] { ++fails; });
+    EXPECT_EQ(button->AdState(), BasicButton::AdButtonState::Hidden);
+    EXPECT_TRUE(button->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(button->Group()->Alpha(), 0.f);
+    EXPECT_FALSE(button->Group()->BlocksRaycasts()) << "an invisible button must not take taps";
+    Tap();
+    EXPECT_TRUE(ads->shownAdPoints.empty());
+
+    ads->adPoints[5].IsAvailableReward = true;
+    game.Frames(61);
+    EXPECT_EQ(button->AdState(), BasicButton::AdButtonState::Loading);
+    EXPECT_FLOAT_EQ(button->Group()->Alpha(), 1.f);
+    EXPECT_TRUE(button->Group()->BlocksRaycasts());
+    EXPECT_TRUE(button->Locked);
+    Tap();
+    EXPECT_TRUE(ads->shownAdPoints.empty());
+
+    ads->adPoints[5].IsLoadedReward = true;
+    game.Frames(61);
+    EXPECT_EQ(button->AdState(), BasicButton::AdButtonState::Active);
+    EXPECT_FALSE(button->Locked);
+    Tap();
+    EXPECT_EQ(ads->shownAdPoints, std::vector<game::UserAdType>{5});
+    EXPECT_EQ(rewarded, std::vector<game::UserAdType>{5});
+    ads->failAds = true;
+    Tap();
+    EXPECT_EQ(fails, 1);
+    EXPECT_EQ(clicks, 0) << "the plain listener went with the mode";
+
+    button->StopRewardAdButton();
+    ads->adPoints.clear();
+    game.Frames(61);
+    EXPECT_EQ(button->AdState(), BasicButton::AdButtonState::Active) << "no more checks";
+}
+
 } // namespace
