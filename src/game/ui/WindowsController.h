@@ -108,7 +108,7 @@ public:
     foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) override;
     void MinimizeTopScreen();
     /// Resolved when no window is open: at once, or at the next all-closed event.
-    foundation::Promise<void> WhenAllClosed();
+    foundation::Promise<void> WhenAllClosed() override;
     foundation::Promise<void> SetWindowsVisible(bool visible);
 
     void HolderSetBaseOrder() override;

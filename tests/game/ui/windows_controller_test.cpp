@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/WorldComponents.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/core/util/Utils.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/WindowsController.h"
+#include "support/game/BootCanvas.h"
 #include "support/game/GameFakes.h"
 
 using game::AbstractWindow;
@@ -31,6 +33,12 @@ constexpr int LOAD_FRAMES = 150;
 class TestWindow : public AbstractWindow {
 public:
     static constexpr std::string_view TYPE = "TestWindow";
+    std::string_view TypeName() const override { return TYPE; }
+};
+
+class DeadWindow : public AbstractWindow {
+public:
+    static constexpr std::string_view TYPE = "DeadWindow";
     std::string_view TypeName() const override { return TYPE; }
 };
 
@@ -53,9 +61,13 @@ protected:
     void SetUp() override {
         engine::ComponentRegistry::Register<TestWindow>("TestWindow");
         engine::ComponentRegistry::Register<ComingSoonWindow>("ComingSoonWindow");
+        engine::ComponentRegistry::Register<DeadWindow>("DeadWindow");
         game.Services.Windows = [](engine::GameObject* holder) -> std::unique_ptr<game::IWindowsController> {
             return std::make_unique<WindowsController>(holder);
         };
+        Game::RegisterComponents();
+        std::string canvasError;
+        ASSERT_NE(game::test::MakeBootCanvas(game.Engine, &canvasError), nullptr) << canvasError;
         game.Make();
         // The load chain runs to its end here: its per-frame steps must not outlive the test.
         game.Frames(LOAD_FRAMES);
@@ -68,6 +80,7 @@ protected:
             << error;
         windows = WindowsController::Current();
         ASSERT_NE(windows, nullptr);
+        ASSERT_NE(windows->Holder(), nullptr);
     }
 
     TestWindow* OpenTest(bool closeAllOther = false, bool minimize = false) {
@@ -253,6 +266,52 @@ TEST_F(WindowsFixture, OpenAndClosePromisesAndEventsFireOnceEach) {
     EXPECT_EQ(winOpen, 1);
     EXPECT_EQ(winClose, 1);
     for (auto* token : {&a, &b, &c, &d}) token->Dispose();
+}
+
+TEST_F(WindowsFixture, ShowingTheLayerDuringAHideFadeWins) {
+    auto hide = windows->SetWindowsVisible(false);
+    game.Frames(5);
+    auto show = windows->SetWindowsVisible(true);
+    game.Frames(30);
+    EXPECT_TRUE(hide.IsResolved());
+    EXPECT_TRUE(show.IsResolved());
+    EXPECT_FALSE(windows->AllHidden.Value());
+    EXPECT_FLOAT_EQ(windows->Holder()->GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.f);
+
+    windows->SetWindowsVisible(false);
+    game.Frames(30);
+    EXPECT_TRUE(windows->AllHidden.Value());
+    EXPECT_TRUE(windows->SetWindowsVisible(false).IsResolved());
+}
+
+TEST_F(WindowsFixture, AnAnimatedWindowTakesInputOnlyAfterItsOpenStateAndIsGoneAfterItsCloseState) {
+    engine::RegisterWorldComponents();
+    std::string error;
+    ASSERT_NE(game.Engine.ParseTemplate(
+                  R"({"name": "DeadWindow", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
+                      {"type": "Animator", "controller": {"layers": [{"name": "Base", "states": [
+                          {"name": "Idle", "loop": true}, {"name": "Open", "length": 0.5}, {"name": "Close", "length": 0.5}]}]}},
+                      {"type": "DeadWindow"}],
+                    "children": [{"name": "Content", "components": [{"type": "RectTransform"}]}]})",
+                  "Windows/DeadWindow", &error),
+              nullptr)
+        << error;
+    auto* w = windows->ScreenChange<DeadWindow>();
+    ASSERT_NE(w, nullptr);
+    game.Frames(2);
+    EXPECT_TRUE(w->IsOpening());
+    EXPECT_FALSE(w->Group()->Interactable());
+    game.Frames(40);
+    EXPECT_FALSE(w->IsOpening());
+    EXPECT_TRUE(w->Group()->Interactable());
+    EXPECT_TRUE(w->OpenAnimEndPromise.IsResolved());
+
+    engine::Handle<DeadWindow> handle(w);
+    w->Close();
+    game.Frames(10);
+    EXPECT_NE(handle.Get(), nullptr);
+    game.Frames(40);
+    EXPECT_EQ(handle.Get(), nullptr);
 }
 
 TEST(PlayAnimation, ResolvesOnTheNextFrameWhenTheAnimatorIsDestroyedFirst) {
