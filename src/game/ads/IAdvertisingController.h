@@ -1,10 +1,25 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "foundation/promise/Promise.h"
+#include "game/net/BaseApiRequest.h"
 
 namespace game {
 
 struct IronSourceServerSegment;
+
+/// An advert placement of the player (its point id).
+using UserAdType = std::int32_t;
+
+
+/// The player's ad point of a placement as far as a rewarded-advert button follows it.
+struct AdPointState {
+    bool Exists = false;
+    bool IsAvailableReward = false;
+    bool IsLoadedReward = false;
+};
 
 /// The advertising controller (`Game.AdvertisingController`, made once by `Init`), as far
 /// as the application core calls it. The advertising subsystem implements it.
@@ -16,6 +31,11 @@ public:
     /// `MediationAdvertising.UpdateSegment`: hands the server's player segment to the
     /// mediation network.
     virtual void UpdateSegment(const IronSourceServerSegment& segment) = 0;
+    /// The player's ad point of `point` (`UserAds.GetUserAdPoint`).
+    virtual AdPointState GetAdPointState(UserAdType point) const = 0;
+    /// Shows the point's rewarded advert: `onDone` after a finished one, else `onFail`.
+    virtual void ShowAdPoint(UserAdType point, std::function<void(const AdOptions&)> onDone,
+                             std::function<void()> onFail) = 0;
 };
 
 /// The advertising consent controller (`Game.ConsentController`).
@@ -26,11 +46,15 @@ public:
     virtual foundation::Promise<void> GatherConsent() = 0;
 };
 
-/// No partners.
+/// No partners: no ad point exists and every advert fails.
 class AdvertisingControllerHeadless : public IAdvertisingController {
 public:
     void DestroyPartners() override {}
     void UpdateSegment(const IronSourceServerSegment&) override {}
+    AdPointState GetAdPointState(UserAdType) const override { return {}; }
+    void ShowAdPoint(UserAdType, std::function<void(const AdOptions&)>, std::function<void()> onFail) override {
+        if (onFail) onFail();
+    }
 };
 
 /// Nothing to ask: resolves at once.

@@ -17,6 +17,11 @@
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
+#include "game/core/util/FreeSpaceChecker.h"
+#include "game/ui/BasicButton.h"
+#include "game/ui/InfoWindow.h"
+#include "game/ui/WindowCloser.h"
+#include "game/ui/WindowsController.h"
 #include "game/core/BuildSettings.h"
 #include "game/core/DataLoader.h"
 #include "game/core/GameConsts.h"
@@ -107,6 +112,9 @@ void Game::RegisterComponents() {
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
+    engine::ComponentRegistry::Register<game::InfoWindow>("InfoWindow");
+    engine::ComponentRegistry::Register<game::WindowCloser>("WindowCloser");
+    engine::ComponentRegistry::Register<game::BasicButton>("BasicButton");
     engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");
     engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
 }
@@ -161,6 +169,11 @@ game::BasePrefabs& Game::BasePrefabs() {
     ENGINE_CHECK(prefabs != nullptr, "BasePrefabs");
     if (!prefabs) throw std::logic_error("Game.BasePrefabs is missing");
     return *prefabs;
+}
+
+FreeSpaceChecker* Game::FreeSpace() {
+    Game* game = Instance();
+    return game ? game->_freeSpaceChecker.get() : nullptr;
 }
 
 game::BasePrefabs* Game::FindBasePrefabs() {
@@ -356,6 +369,10 @@ void Game::Init() {
     GetEngine().MainThread().MarkMainThread();
     InstallEnvironment();
     _gameLogger->StartLogging();
+    // Before the server logs, which listen to its window events from the start.
+    engine::GameObject* windowsHolder = GetEngine().Find("Canvas/Windows");
+    _windowsController = _services.Windows ? _services.Windows(windowsHolder)
+                                           : std::make_unique<WindowsController>(windowsHolder);
     _serverLogs = std::make_unique<game::ServerLogs>(*_environment);
     _reloaderHost = std::make_unique<GameReloaderHost>(*this);
     _reloader = engine::Handle<game::GameReloader>(&GetGameObject().AddComponent<game::GameReloader>());
@@ -380,10 +397,7 @@ void Game::Init() {
     _eventsController = _services.EventsController ? _services.EventsController()
                                                    : std::make_unique<EventsControllerHeadless>();
     // Scene references of the authored scene: the window holder and the HUD holder.
-    engine::GameObject* windowsHolder = GetEngine().Find("Canvas/Windows");
     engine::GameObject* hudHolder = GetEngine().Find("Canvas/HUD");
-    _windowsController = _services.Windows ? _services.Windows(windowsHolder)
-                                           : std::make_unique<WindowsControllerHeadless>(windowsHolder);
     engine::GameObject& lockerObject = GetEngine().CreateObject("Locker", hudHolder ? hudHolder : &GetGameObject());
     _locker = engine::Handle<game::Locker>(&lockerObject.AddComponent<game::Locker>());
     _hudController = _services.Hud ? _services.Hud(_locker.Get()) : std::make_unique<HudControllerHeadless>(_locker.Get());
@@ -392,6 +406,19 @@ void Game::Init() {
     engine::Files& files = GetEngine().GetFiles();
     _staticSource = std::make_unique<StaticFileSourceEngine>(files);
     _staticFiles = std::make_unique<FileResourcesLoader>(*_staticSource);
+    FreeSpaceChecker::Environment freeSpace;
+    freeSpace.IsCheckEnabled = [] {
+        const game::Settings* settings = Settings();
+        return settings && settings->CheckFreeSpace;
+    };
+    freeSpace.FreeMegabytes = [this]() -> std::optional<int64_t> {
+        std::optional<std::uint64_t> bytes = GetEngine().GetFiles().FreeBytes(GetEngine().GetFiles().PersistentDataPath());
+        if (!bytes) return std::nullopt;
+        return static_cast<int64_t>(*bytes / (1024 * 1024));
+    };
+    freeSpace.IsGameLoaded = [this] { return IsLoaded.Value(); };
+    freeSpace.OpenNoFreeSpaceWindow = [] { InfoScreenExtensions::OfNoFreeSpace(); };
+    _freeSpaceChecker = std::make_unique<FreeSpaceChecker>(std::move(freeSpace));
     _staticPrefs = std::make_unique<StaticPrefsEngine>(GetEngine().GetPrefs());
 
     _fixedStepHook = GetEngine().AddFrameHook(engine::FramePhase::FixedStep, "Game.MainThreadActions",

@@ -46,6 +46,7 @@ class ServerUser;
 class GameConsts;
 class GameEnvironment;
 class GameLocalization;
+class FreeSpaceChecker;
 class GameLogger;
 class GameReloader;
 class GameReloaderHost;
@@ -97,6 +98,8 @@ public:
     static StaticData& Static();
     /// Null while no static data is loaded.
     static const game::Settings* Settings();
+    /// The free-space check before larger writes; null without the central object.
+    static FreeSpaceChecker* FreeSpace();
     static ISocialNetwork& Social();
     static IWindowsController& Windows();
     static IHudController& HUD();
@@ -261,6 +264,7 @@ private:
     // Device stores behind the static data; kept for the process.
     std::unique_ptr<IStaticFileSource> _staticSource;
     std::unique_ptr<FileResourcesLoader> _staticFiles;
+    std::unique_ptr<FreeSpaceChecker> _freeSpaceChecker;
     std::unique_ptr<IStaticPrefs> _staticPrefs;
     std::unique_ptr<AssetsLoader> _assetsLoader;
     std::unique_ptr<AssetsManager> _assetsManager;

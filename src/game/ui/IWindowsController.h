@@ -42,6 +42,8 @@ public:
 
     /// Pops every open window (`force` makes each closable) and resolves when all closed.
     virtual foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) = 0;
+    /// Resolved when no window is open: at once, or when the last one has left.
+    virtual foundation::Promise<void> WhenAllClosed() = 0;
     /// Reopens the windows queued for reopening after a restart.
     virtual foundation::Promise<void> CheckRestartWindowQueue() = 0;
     /// Opens an information window; the promise resolves when it closes. Nothing when no
@@ -70,6 +72,7 @@ public:
     explicit WindowsControllerHeadless(engine::GameObject* holder = nullptr) : _holder(holder) {}
 
     foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) override;
+    foundation::Promise<void> WhenAllClosed() override { return foundation::Promise<void>::Resolved(); }
     foundation::Promise<void> CheckRestartWindowQueue() override { return foundation::Promise<void>::Resolved(); }
     std::optional<foundation::Promise<void>> OpenInfoWindow(const InfoWindowDef& def) override;
     void OpenForcedUpdateWindow() override;

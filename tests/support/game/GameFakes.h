@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,24 @@ class AdvertisingFake : public AdvertisingControllerHeadless {
 public:
     explicit AdvertisingFake(std::shared_ptr<std::vector<std::string>> calls) : _calls(std::move(calls)) {}
     void DestroyPartners() override { _calls->push_back("ads destroy"); }
+    AdPointState GetAdPointState(UserAdType point) const override {
+        auto it = adPoints.find(point);
+        return it == adPoints.end() ? AdPointState{} : it->second;
+    }
+    void ShowAdPoint(UserAdType point, std::function<void(const AdOptions&)> onDone,
+                     std::function<void()> onFail) override {
+        shownAdPoints.push_back(point);
+        if (failAds) {
+            if (onFail) onFail();
+        } else if (onDone) {
+            AdOptions options;
+            options.Adp_id = point;
+            onDone(options);
+        }
+    }
+    std::map<UserAdType, AdPointState> adPoints;
+    std::vector<UserAdType> shownAdPoints;
+    bool failAds = false;
 
 private:
     std::shared_ptr<std::vector<std::string>> _calls;
@@ -206,7 +225,9 @@ public:
         };
         services.Social = [this]() -> std::unique_ptr<ISocialNetwork> { return std::make_unique<SocialFake>(Calls); };
         services.AdvertisingController = [this]() -> std::unique_ptr<IAdvertisingController> {
-            return std::make_unique<AdvertisingFake>(Calls);
+            auto ads = std::make_unique<AdvertisingFake>(Calls);
+            Ads = ads.get();
+            return ads;
         };
         Services = std::move(services);
     }
@@ -258,6 +279,7 @@ public:
     UserDataFake* User = nullptr;
     MapLoaderFake* Maps = nullptr;
     WindowsControllerFake* Windows = nullptr;
+    AdvertisingFake* Ads = nullptr;
     PlatformMobileFake* Mobile = nullptr;
     ::test::ScreenFake* Screen = nullptr;
     ::test::InputFake* Input = nullptr;  // owned by the engine

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "foundation/log/LogSink.h"
@@ -25,6 +26,19 @@ engine::Routine WaitRoutine(double seconds, foundation::Promise<void> promise) {
 
 engine::Routine DoneRoutine(std::function<bool()> isDone, foundation::Promise<void> promise) {
     if (!isDone()) co_await engine::WaitUntil{isDone};
+    promise.TryResolve();
+}
+
+engine::Routine PlayRoutine(engine::Handle<engine::Animator> animator, std::int32_t state,
+                            foundation::Promise<void> promise) {
+    auto current = [animator, state] {
+        engine::Animator* a = animator.Get();
+        return a && a->GetCurrentAnimatorStateInfo(0).shortNameHash == state;
+    };
+    // The play request takes effect on a later frame.
+    while (animator.Get() && !current()) co_await engine::NextFrame{};
+    while (current() && animator.Get()->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.f)
+        co_await engine::NextFrame{};
     promise.TryResolve();
 }
 
@@ -128,6 +142,21 @@ foundation::Promise<void> ToPromise(foundation::Tween tween) {
         if (previousKill) previousKill();
         promise.TryReject(nullptr);
     });
+    return promise;
+}
+
+foundation::Promise<void> PlayAnimation(engine::Animator* animator, const std::string& name) {
+    if (!animator) return foundation::Promise<void>::Resolved();
+    const std::int32_t state = engine::Animator::StringToHash(name);
+    animator->SetEnabled(true);
+    if (!animator->Play(state, 0)) return foundation::Promise<void>::Resolved();
+    engine::Component* host = MainContainer();
+    if (!host) {
+        foundation::LogSink::Warning("_mb is null");
+        return foundation::Promise<void>::Resolved();
+    }
+    foundation::Promise<void> promise;
+    host->StartRoutine(PlayRoutine(engine::Handle<engine::Animator>(animator), state, promise));
     return promise;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/routine/Routine.h"
@@ -12,6 +13,7 @@
 #include "foundation/tween/Tween.h"
 
 namespace engine {
+class Animator;
 class Component;
 }
 
@@ -72,5 +74,11 @@ foundation::Promise<void> AsyncOperationToPromise(std::shared_ptr<Operation> ope
 /// the promise settles. A kept tween that has already completed gives a resolved promise;
 /// a handle that is no longer active a rejected one.
 foundation::Promise<void> ToPromise(foundation::Tween tween);
+
+/// Plays the animator's state `name` and resolves once it has become current and played
+/// to its end, or once the animator is gone. A state the animator does not have resolves
+/// at once (it would never become current); so does a missing animator. Without a host
+/// it logs "_mb is null" and resolves at once, so no caller waits for ever.
+foundation::Promise<void> PlayAnimation(engine::Animator* animator, const std::string& name);
 
 } // namespace game::Utils
