@@ -169,9 +169,11 @@ foundation::Promise<void> Upgrades::ForceCreateExpression(std::function<void(flo
         std::size_t next = 0;
         std::function<void(float)> onProgress;
         NextFrame nextFrame;
+        std::weak_ptr<const bool> alive;
         foundation::Promise<void> done;
     };
     auto run = std::make_shared<Run>();
+    run->alive = _alive;
     for (const auto& [id, upgrade] : All()) run->records.push_back(&upgrade);
     run->onProgress = std::move(onProgress);
     run->nextFrame = std::move(nextFrame);
@@ -182,6 +184,8 @@ foundation::Promise<void> Upgrades::ForceCreateExpression(std::function<void(flo
     // One record per frame keeps the load responsive; the step holds the run alive.
     auto step = std::make_shared<std::function<void()>>();
     *step = [run, weak = std::weak_ptr<std::function<void()>>(step)] {
+        // The records die with the table (a reload or the end of the game).
+        if (run->alive.expired()) return;
         while (run->next < run->records.size()) {
             run->records[run->next]->ForceCreateExpression();
             ++run->next;

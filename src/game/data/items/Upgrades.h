@@ -135,14 +135,21 @@ public:
     using NextFrame = std::function<foundation::Promise<void>()>;
 
     Upgrades(IdMap<UpgradeData> all, const StaticData* root);
+    // A copy would share the liveness token of the records it does not own.
+    Upgrades(const Upgrades&) = delete;
+    Upgrades& operator=(const Upgrades&) = delete;
 
     /// Builds the expressions of every record, one record per frame; `onProgress` gets
     /// (i + 1) / count after record i. Resolves at once for an empty table, else on the frame
-    /// after the last record. Without `nextFrame` it builds everything at once.
+    /// after the last record. Without `nextFrame` it builds everything at once. A table
+    /// destroyed while the run waits for a frame stops the run quietly: the promise stays pending.
     foundation::Promise<void> ForceCreateExpression(std::function<void(float)> onProgress, NextFrame nextFrame) const;
 
     /// Reads the parsed file; a record without "reward" or that does not read throws.
     static IdMap<UpgradeData> FromJson(const IdMap<Json>& file);
+
+private:
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 } // namespace game

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "game/core/util/ILocalizer.h"
 #include "game/data/items/Upgrades.h"
@@ -112,6 +114,23 @@ TEST_F(UpgradesFixture, PreparingTheFormulasTakesOneUpgradePerFrame) {
     frames.back().TryResolve();
     EXPECT_TRUE(done.IsResolved());
     EXPECT_EQ(frames.size(), 3u);
+}
+
+TEST(UpgradesTable, ARunWhoseTableIsDestroyedStopsAtTheNextFrame) {
+    IdMap<Json> file;
+    for (int id : {1, 2})
+        file.insert_or_assign(id, Json::parse(R"({"max_level":{"1":3},"price":[{"id":1,"formula":"10*n"}],)"
+                                              R"("reward":[{"hero":0,"type":1,"operation":0,"formula":"n"}]})"));
+    auto table = std::make_unique<Upgrades>(Upgrades::FromJson(file), nullptr);
+    std::vector<foundation::Promise<void>> frames;
+    int calls = 0;
+    auto done = table->ForceCreateExpression([&](float) { ++calls; }, [&] { return frames.emplace_back(); });
+    ASSERT_EQ(calls, 1);
+    table.reset();
+    frames.back().TryResolve();  // used to read the freed second record
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(done.IsPending());
 }
 
 TEST(UpgradesTable, AnEmptyTableIsPreparedAtOnceAndARecordNeedsItsRewards) {
