@@ -54,7 +54,7 @@ void BM_EndOfFrameSave100KB(benchmark::State& state) {
     ServerUser& user = provider.Data().GetUser();
     user.RegisterTime = 1;
     auto& settings = provider.Data().GetSettings();
-    for (int i = 0; i < 2500; ++i) settings["key_" + std::to_string(i)] = "value_" + std::to_string(i * 7919);
+    for (int i = 0; i < 3000; ++i) settings["key_" + std::to_string(i)] = "value_" + std::to_string(i * 7919);
     for (int i = 1; i <= 1500; ++i) provider.Data().GetItems()[i] = i * 1.5;
     provider.Commit();
     provider.OnLateUpdate();  // the first save also writes the session copy
