@@ -22,3 +22,10 @@ printf '%s\n' "$out" | awk '
     if (loaded != 1) { print "loaded printed " loaded + 0 " times"; bad = 1 }
     exit bad
   }'
+# The profile made on the device is kept: a second run reads it back.
+regtm() { sed -n 's/.*"reg_tm":\([0-9]*\).*/\1/p' "$dir/user_data.json"; }
+grep -q '"level":1' "$dir/user_data.json" || { echo "no new user in user_data.json"; exit 1; }
+first=$(regtm)
+"$game" --seconds 2 --data-dir "$dir" --log-level none "$@" >/dev/null
+second=$(regtm)
+if [ -z "$first" ] || [ "$first" != "$second" ]; then echo "reg_tm changed: $first -> $second"; exit 1; fi

@@ -21,7 +21,8 @@
 #include "game/core/PreloaderScreen.h"
 #include "game/data/static/StaticDataSummary.h"
 #include "game/player/UserData.h"
-#include "game/services/IMobileServiceProvider.h"
+#include "engine/services/Files.h"
+#include "game/services/MobileServiceProvider.h"
 
 namespace {
 
@@ -128,6 +129,20 @@ std::string AssetsDir(const char* argv0) {
 
 } // namespace
 
+static bool DataDirWritable(engine::Files& files, std::string& error) {
+    std::error_code ec;
+    const std::string dir = files.PersistentDataPath();
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    const std::string probe = dir + "/.write_probe";
+    if (!files.WriteAtomic(probe, "ok", &error)) return false;
+    files.Remove(probe);
+    return true;
+}
+
 int main(int argc, char** argv) {
     RunnerOptions options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
@@ -161,8 +176,8 @@ int main(int argc, char** argv) {
     services.Server = options.server;
     services.OnQuit = [] { g_interrupted = true; };
     services.ServiceProvider = [&subscriptions, &showProgress]() -> std::unique_ptr<game::IMobileServiceProvider> {
-        auto provider = std::make_unique<game::MobileServiceProviderHeadless>();
-        subscriptions.push_back(provider->ServerLogSent().Subscribe([&showProgress](const game::MobileServiceProviderHeadless::ServerLog& log) {
+        auto provider = std::make_unique<game::MobileServiceProvider>();
+        subscriptions.push_back(provider->ServerLogSent().Subscribe([&showProgress](const game::MobileServiceProvider::ServerLog& log) {
             if (log.Action != "ldpr") return;
             showProgress();
             const auto& data = log.Data;
@@ -178,6 +193,12 @@ int main(int argc, char** argv) {
 
     engine::Engine engine({.dataDir = options.dataDir, .resourcesDir = AssetsDir()});
     std::string error;
+    // Playing on without a writable data directory would lose every action.
+    if (!DataDirWritable(engine.GetFiles(), error)) {
+        std::fprintf(stderr, "game: cannot use the data directory %s: %s\n", engine.GetFiles().PersistentDataPath().c_str(),
+                     error.c_str());
+        return 1;
+    }
     if (!engine.LoadSceneNow(BOOT_SCENE, &error)) {
         std::fprintf(stderr, "game: %s\n", error.c_str());
         return 1;

@@ -1,4 +1,5 @@
 #include "game/core/DataLoader.h"
+#include "game/services/MobileServiceProvider.h"
 
 #include <algorithm>
 #include <chrono>
@@ -202,9 +203,11 @@ void DataLoaderMobile::CreateServiceProvider(bool relogin) {
     if (!game._platformMobile) {
         game._platformMobile = game._services.Mobile ? game._services.Mobile() : std::make_unique<PlatformMobileHeadless>();
     }
+    // The next provider reads the profile files: the one it replaces writes them first.
+    if (game._serviceProvider) game._serviceProvider->FlushLocalSave();
     game._previousServiceProvider = std::move(game._serviceProvider);
     game._serviceProvider = game._services.ServiceProvider ? game._services.ServiceProvider()
-                                                           : std::make_unique<MobileServiceProviderHeadless>();
+                                                           : std::make_unique<MobileServiceProvider>();
     game._serviceProvider->SetServer(game._services.Server.empty() ? GameConsts::ServerEntryPoint() : game._services.Server);
     game._serviceProvider->Init(relogin);
 }
@@ -288,9 +291,11 @@ foundation::Promise<void> DataLoaderMobile::Load(PreloaderScreen* preloader) {
 
 void DataLoaderSocial::CreateServiceProvider(bool relogin) {
     Game& game = _game;
+    // The next provider reads the profile files: the one it replaces writes them first.
+    if (game._serviceProvider) game._serviceProvider->FlushLocalSave();
     game._previousServiceProvider = std::move(game._serviceProvider);
     game._serviceProvider = game._services.ServiceProvider ? game._services.ServiceProvider()
-                                                           : std::make_unique<MobileServiceProviderHeadless>();
+                                                           : std::make_unique<MobileServiceProvider>();
     game._serviceProvider->SetServer(game._services.Server.empty() ? GameConsts::ServerEntryPoint() : game._services.Server);
     game._serviceProvider->Init(relogin);
 }

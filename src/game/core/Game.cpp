@@ -1,4 +1,5 @@
 #include "game/core/Game.h"
+#include "game/player/ServerDataUpdater.h"
 
 #include <chrono>
 #include <ctime>
@@ -392,7 +393,7 @@ void Game::Init() {
 
     // What the constructor of the central object makes in the design: kept across reloads.
     _serverDataUpdater = _services.ServerDataUpdater ? _services.ServerDataUpdater()
-                                                     : std::make_unique<ServerDataUpdaterHeadless>();
+                                                     : std::make_unique<game::ServerDataUpdater>();
     _mapLoader = _services.MapLoader ? _services.MapLoader(CurrentMap) : std::make_unique<MapLoaderHeadless>(CurrentMap);
     _eventsController = _services.EventsController ? _services.EventsController()
                                                    : std::make_unique<EventsControllerHeadless>();

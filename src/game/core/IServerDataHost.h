@@ -38,6 +38,9 @@ public:
     virtual bool HasUserSettings() const = 0;
     /// `ServerDataUpdater.Update`.
     virtual void ApplyResponse(const BaseApiResponse& response) = 0;
+    /// The profile was replaced in place: the player's parts made from the old record are
+    /// made again from the next one.
+    virtual void RebuildProfileParts() {}
     virtual void ReactivateSound() = 0;
     /// `GameReloader.Reload`.
     virtual void Reload(bool needChangeSsk, bool forceReload) = 0;

@@ -53,6 +53,7 @@ void ServerData::ApplyProfile(const Json& profile, bool isSync) {
 
 void ServerData::ClearData(const BaseApiResponse& answer, bool withNotice) {
     if (_host.HasUserSettings()) _host.ClearUserSettings();
+    _host.RebuildProfileParts();
     _host.ApplyResponse(answer);
     if (_host.HasUserSettings()) _host.ReactivateSound();
     if (withNotice) _profileUpdated.OnNext(foundation::Unit{});

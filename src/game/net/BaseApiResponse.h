@@ -10,29 +10,32 @@
 #include "game/core/util/BoolConverter.h"
 #include "game/net/BaseResponse.h"
 #include "game/net/records/OptionalBoolConverter.h"
+#include "game/net/records/ServerAd.h"
+#include "game/net/records/ServerUser.h"
 
 namespace game {
 
-/// The answer of every API operation. Members whose records belong to the player model
-/// ("user", "users", "drop", "serv", ...) are kept as the JSON the server sent.
+/// The answer of every API operation; also the record of the device's local profile.
+/// The per-user server block ("serv") and the records of later features stay raw JSON.
 class BaseApiResponse : public ResponseRecord<BaseApiResponse, BaseResponse> {
 public:
     using Json = foundation::fields::Json;
 
     std::optional<bool> isSync;        ///< "sync"
-    bool Tester = false;        ///< "tester"
+    std::optional<bool> Tester;        ///< "tester"; none: the flag stays as it is
     bool ResetMoves = false;    ///< "reset_moves"
     std::optional<bool> DebugConsole;  ///< "debug_console"; none: the switch stays as it is
-    Json User;                         ///< "user"
-    Json Users;                        ///< "users"
-    Json Drop;                         ///< "drop"
+    /// "user": shared, so a local answer can hand out the local profile's own record.
+    std::shared_ptr<ServerUser> User;
+    std::optional<std::map<std::string, std::shared_ptr<ServerUser>>> Users;  ///< "users"
+    std::optional<std::vector<ServerDrop>> Drop;  ///< "drop"
     /// "responses": the answers of a batch's inner requests, in request order.
     std::optional<std::vector<std::shared_ptr<BaseApiResponse>>> Responses;
     std::optional<std::string> Message;     ///< "message"
     std::optional<std::string> MessageKey;  ///< "message_key"
     bool GDPR = false;               ///< "gdpr"
     Json ServerAdvert;                      ///< "show_adv"
-    Json Payment;                           ///< "payment"
+    std::optional<std::vector<ItemCount>> Payment;  ///< "payment": credited items
     Json MetaPayments;                      ///< "meta_payments"
     Json Server;                            ///< "serv"
     Json Admin;                             ///< "admin"
@@ -46,14 +49,15 @@ public:
     static void Describe(auto& d) {
         BaseResponse::Describe(d);
         d.Field("sync", &BaseApiResponse::isSync).OmitDefault();
-        d.Field("tester", &BaseApiResponse::Tester, BoolConverter{}).OmitDefault();
+        d.Field("tester", &BaseApiResponse::Tester, OptionalBoolConverter{}).OmitDefault();
         d.Field("reset_moves", &BaseApiResponse::ResetMoves, BoolConverter{}).OmitDefault();
         d.Field("debug_console", &BaseApiResponse::DebugConsole, OptionalBoolConverter{}).OmitDefault();
         d.Field("user", &BaseApiResponse::User).OmitDefault();
         d.Field("users", &BaseApiResponse::Users).OmitDefault();
         d.Field("drop", &BaseApiResponse::Drop).OmitDefault();
         d.Field("responses", &BaseApiResponse::Responses).OmitDefault();
-        d.Field("message", &BaseApiResponse::Message).OmitDefault();
+        // May carry an account command with its key: never in a log line.
+        d.Field("message", &BaseApiResponse::Message).OmitDefault().Secret();
         d.Field("message_key", &BaseApiResponse::MessageKey).OmitDefault();
         d.Field("gdpr", &BaseApiResponse::GDPR, BoolConverter{}).OmitDefault();
         d.Field("show_adv", &BaseApiResponse::ServerAdvert).OmitDefault();
@@ -68,6 +72,17 @@ public:
         d.Field("global", &BaseApiResponse::ServerGlobal).OmitDefault();
         d.Field("lastGashaponJackpot", &BaseApiResponse::LastJackpotWinner).OmitDefault();
     }
+
+    /// The player record, created empty when missing; its sections likewise.
+    ServerUser& GetUser();
+    ServerItems& GetItems();
+    ServerUserBank& GetUserBank();
+    ServerMaps& GetMaps();
+    ServerQuests& GetQuests();
+    DailyServerQuests& GetDailyQuests();
+    ServerUserUpgrades& GetUpgrades();
+    ServerUserInfo& GetInfo();
+    std::map<std::string, Json>& GetSettings();
 
     /// True only when "sync" is present and true.
     bool IsSyncProfile() const { return isSync.value_or(false); }

@@ -53,6 +53,9 @@ public:
     std::optional<std::map<std::int32_t, ServerItemInfo>> ChangeItems;  ///< "c_items"
     std::optional<bool> ProfileChanged;  ///< "profile_changed"
     foundation::fields::Json RemoteProfile;  ///< "remote_profile", kept as sent
+    /// Not on the wire: the answer to this client's own request from a verified TLS peer
+    /// or the loopback server. Only such answers may carry account commands.
+    bool FromTrustedServer = false;
 
     static void Describe(auto& d) {
         d.Field("error", &BaseResponse::Error).OmitDefault();

@@ -229,6 +229,10 @@ void QueryManager::HandleAnswer(const std::shared_ptr<AbstractOperation>& operat
     MarkSettled(bundle);
 
     std::shared_ptr<BaseResponse> response = operation->ParseAnswer(body, std::string(TAG));
+    response->FromTrustedServer = IsTrustedServer(_server);
+    if (auto* api = dynamic_cast<BaseApiResponse*>(response.get()); api && api->Responses)
+        for (const auto& inner : *api->Responses)
+            if (inner) inner->FromTrustedServer = response->FromTrustedServer;
 
     if (response->Warning && !response->Warning->empty())
         LogSink::Warning(std::string(TAG) + " <-- Response Warning " + *response->Warning + " " + operation->ToString());
@@ -244,6 +248,12 @@ void QueryManager::HandleAnswer(const std::shared_ptr<AbstractOperation>& operat
     bool showWindow = bundle.Options.NeedShowWindowError || AnyQueued(&OperationOptions::NeedShowWindowError);
     ReportError(self, type, error, true, showWindow, transfer.status);
     operation->OnError(std::make_exception_ptr(ServerLogicException(error)));
+}
+
+bool QueryManager::IsTrustedServer(const std::string& server) {
+    // The HTTP client verifies peers and host names over TLS; plain HTTP only to the loopback.
+    return server.rfind("https://", 0) == 0 || server.rfind("http://127.0.0.1:", 0) == 0 ||
+           server.rfind("http://127.0.0.1/", 0) == 0;
 }
 
 void QueryManager::MarkSettled(const RequestBundle& bundle) {

@@ -96,6 +96,7 @@ private:
     void OnTransferDone(foundation::HttpResponse response);
     void HandleAnswer(const std::shared_ptr<AbstractOperation>& operation, const RequestBundle& bundle,
                       const foundation::HttpResponse& response);
+    static bool IsTrustedServer(const std::string& server);
     void MarkSettled(const RequestBundle& bundle);
     void CheckWaitForLastAnswers();
 

@@ -14,8 +14,9 @@ namespace game {
 namespace {
 
 // Members whose values never reach a log line.
-constexpr std::array<std::string_view, 7> SECRET_KEYS = {"auth_key",       "mauth_key", "fl_auth_key", "auth_token",
-                                                         "purchase_token", "fcm_token", "sign"};
+// "message" may carry an account command with its key.
+constexpr std::array<std::string_view, 8> SECRET_KEYS = {"auth_key",       "mauth_key", "fl_auth_key", "auth_token",
+                                                         "purchase_token", "fcm_token", "sign",        "message"};
 
 bool IsSecretKey(std::string_view key) {
     for (std::string_view secret : SECRET_KEYS)

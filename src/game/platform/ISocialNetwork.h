@@ -27,6 +27,10 @@ public:
     virtual bool IsLoggedIn() const = 0;
     /// `MobileSocialConnector.CheckAdvertProfile`.
     virtual foundation::Promise<void> CheckAdvertProfile() = 0;
+    /// `AbstractSocialAdapter.Logout`.
+    virtual void Logout() = 0;
+    /// `MobileSocialConnector.UpdateAdvertProfile`: remembers the first entry of "profiles".
+    virtual void UpdateAdvertProfile(const Json& profiles) = 0;
 };
 
 /// The mobile build without a social network: initialised at once, nobody logged in.
@@ -40,6 +44,8 @@ public:
     bool IsMobile() const override { return true; }
     bool IsLoggedIn() const override { return false; }
     foundation::Promise<void> CheckAdvertProfile() override { return foundation::Promise<void>::Resolved(); }
+    void Logout() override {}
+    void UpdateAdvertProfile(const Json&) override {}
 };
 
 } // namespace game

@@ -59,6 +59,9 @@ public:
     virtual bool HasItems() const = 0;
     /// `UserItems.LogAllForDebug`.
     virtual void LogAllForDebug() = 0;
+    /// Forgets the parts made once from a record (upgrades, maps, quests), so a profile
+    /// replaced without a reload makes them again from its own sections.
+    virtual void RebuildProfileParts() {}
     /// `UserData.OnServerDrop`: the "drop" list of a server block.
     virtual void OnServerDrop(const Json& drops) = 0;
     /// `UserMaps.GetById`; null when the user has no such map.

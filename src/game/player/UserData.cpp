@@ -329,6 +329,15 @@ void UserData::Update(const ServerUser* serverData, bool byServer) {
     _updated.OnNext({});
 }
 
+void UserData::RebuildProfileParts() {
+    if (_quests) _quests->Dispose();
+    _upgrades.reset();
+    _maps.reset();
+    _quests.reset();
+    _dailyQuests.reset();
+    _unitQuests.reset();
+}
+
 // --- level-up ----------------------------------------------------------------------------------
 
 bool UserData::CanLevelUp() const {
@@ -461,11 +470,9 @@ void UserData::OnServerDrop(std::vector<ServerDrop> drops) {
 }
 
 void UserData::ApplyDropResponse(const BaseApiResponse& response) {
-    if (!_items || !response.Drop.is_array()) return;
+    if (!_items || !response.Drop) return;
     Game* game = Game::Instance();
-    for (const Json& entry : response.Drop) {
-        ServerDrop drop;
-        if (!foundation::fields::FromJson(entry, drop)) continue;
+    for (const ServerDrop& drop : *response.Drop) {
         if (!drop.IsHidden) {
             _items->AddItems(drop.Items);
             if (game && game->IsLoaded.Value()) Game::HUD().DropItemsFromScreenCenter(drop.Items, true, false);

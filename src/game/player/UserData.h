@@ -81,6 +81,7 @@ public:
     bool IsSound() const override;
     bool HasItems() const override { return _items != nullptr; }
     void LogAllForDebug() override;
+    void RebuildProfileParts() override;
     void OnServerDrop(const Json& drops) override;
     const IUserMap* GetMapById(int id) const override;
     foundation::Observable<foundation::Unit> EventsUpdated() const override;

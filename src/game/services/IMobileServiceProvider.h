@@ -40,6 +40,8 @@ public:
     /// The player record of the local profile copy (`Game.ServerUser`); null when there is
     /// none. Changed in place by the local handlers, the player state and the world.
     virtual game::ServerUser* ServerUser() { return nullptr; }
+    /// `LocalServiceProvider.Commit`: the local profile copy changed; saved at frame end.
+    virtual void CommitLocal() {}
     /// Sends the action log now instead of after its delay.
     virtual void ForceLog() {}
     /// `LocalServiceProvider.SaveLastSessionTimeAvailable`.

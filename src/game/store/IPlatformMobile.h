@@ -37,6 +37,10 @@ public:
     virtual void RequestPermission(const std::string& permission) = 0;
     /// `MobileAnalytics.GetAdvertisingId`: the device's advertising id, may be empty. Never rejects.
     virtual foundation::Promise<std::string> GetAdvertisingId() = 0;
+    /// `MobileAnalytics.SetUserId`: the player's uid for the analytics partners.
+    virtual void SetUserId(const std::string& uid) = 0;
+    /// `MobileInstallRef.UpdateRef`: stores a new install referrer.
+    virtual void UpdateInstallRef(const std::string& newRef) = 0;
 };
 
 /// No store, analytics or notifications; permissions are never granted and asking is only logged.
@@ -51,6 +55,8 @@ public:
     void RequestPermission(const std::string& permission) override;
     /// No analytics: no advertising id.
     foundation::Promise<std::string> GetAdvertisingId() override { return foundation::Promise<std::string>::Resolved(""); }
+    void SetUserId(const std::string&) override {}
+    void UpdateInstallRef(const std::string&) override {}
 
 protected:
     bool _inited = false;

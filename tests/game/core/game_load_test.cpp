@@ -392,8 +392,9 @@ TEST_F(GameLoad, AReloadTearsDownInOrderAndItsWaitersSeeTheNewLoad) {
         if (c == "provider made") break;
         if (c.rfind("request", 0) != 0) teardown.push_back(c);
     }
+    // The old provider writes the local profile before the next one reads it.
     EXPECT_EQ(teardown, (std::vector<std::string>{"notifications cleared", "close all [Reloader]", "hud free",
-                                                  "user free", "social free", "ads destroy"}));
+                                                  "user free", "social free", "ads destroy", "flush"}));
     EXPECT_EQ(&Game::Network(), network);
     EXPECT_EQ(&Game::Mobile(), mobile);
     EXPECT_NE(&Game::Static(), data);
@@ -567,7 +568,7 @@ TEST_F(GameLoad, ThePreloaderShowsTheLoadedAndTheAskedGroupAfterTheStaticData) {
     }
 }
 
-TEST_F(GameLoad, AnAnswerNamingARequiredGroupStoresItAndAppliesNothingElse) {
+TEST_F(GameLoad, AnAnswerNamingARequiredGroupStoresItAndStillAppliesTheRest) {
     tester = true;
     Game& game = Make();
     Frames(LOAD_FRAMES);
@@ -580,5 +581,5 @@ TEST_F(GameLoad, AnAnswerNamingARequiredGroupStoresItAndAppliesNothingElse) {
 
     EXPECT_EQ(Game::Static().Group(), loaded + 4);
     EXPECT_EQ(Engine.GetPrefs().GetInt("grp"), loaded + 4);
-    EXPECT_FALSE(game.IsDebugConsole()) << "the rest of the answer waits for the new group";
+    EXPECT_TRUE(game.IsDebugConsole()) << "a group change drops nothing else of the answer";
 }

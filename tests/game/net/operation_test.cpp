@@ -80,9 +80,9 @@ TEST(ResponseEnvelope, WritesBackOnlyWhatIsSet) {
     EXPECT_EQ(DumpJson(empty.ToJson()), "{}");
     BaseApiResponse answer;
     ASSERT_TRUE(answer.ReadJson(
-        R"({"error":"","tm":3,"c_items":{"7":{"c":-1.5,"r":2}},"sync":true,"tester":2,"gdpr":1,"responses":[{"tm":1},null],"user":{"info":{"level":3}}})"));
+        R"({"error":"","tm":3,"c_items":{"7":{"c":-1.5,"r":2}},"sync":true,"tester":2,"gdpr":1,"responses":[{"tm":1},null],"user":{"info":{"fn":"A"}}})"));
     EXPECT_TRUE(answer.IsSyncProfile());
-    EXPECT_FALSE(answer.Tester) << "a flag is true only from 1";
+    EXPECT_EQ(answer.Tester, std::optional<bool>(false)) << "a flag is true only from 1";
     EXPECT_TRUE(answer.GDPR);
     ASSERT_TRUE(answer.Responses);
     ASSERT_EQ(answer.Responses->size(), 2u);
@@ -90,7 +90,7 @@ TEST(ResponseEnvelope, WritesBackOnlyWhatIsSet) {
     EXPECT_FALSE((*answer.Responses)[1]);
     EXPECT_FALSE(answer.HasError());
     EXPECT_EQ(DumpJson(answer.ToJson()),
-              R"({"error":"","tm":3,"c_items":{"7":{"c":-1.5,"r":2.0}},"sync":true,"user":{"info":{"level":3}},)"
+              R"({"error":"","tm":3,"c_items":{"7":{"c":-1.5,"r":2.0}},"sync":true,"tester":false,"user":{"info":{"fn":"A"},"toxic_level":{"Value":0},"toxic_zone_revealed":{"Value":false}},)"
               R"("responses":[{"tm":1},null],"gdpr":true})");
 }
 

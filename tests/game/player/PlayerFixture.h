@@ -26,7 +26,9 @@ class BankWindowsRecorder : public WindowsControllerFake {
 public:
     using WindowsControllerFake::WindowsControllerFake;
     void OpenBankWindow(const Item& needItem) override { bankWindows.push_back(needItem.Id); }
+    foundation::Promise<void> WhenAllClosed() override { return allClosed; }
     std::vector<std::int32_t> bankWindows;
+    foundation::Promise<void> allClosed = foundation::Promise<void>::Resolved();  // a test may hold it
 };
 
 /// Raises the applied-record event on demand, as the updater of the next load step will.

@@ -44,7 +44,9 @@ public:
 
 std::shared_ptr<game::BaseApiResponse> DropAnswer(const std::string& dropJson) {
     auto response = std::make_shared<game::BaseApiResponse>();
-    response->Drop = foundation::fields::Json::parse(dropJson);
+    std::vector<game::ServerDrop> drops;
+    EXPECT_TRUE(foundation::fields::FromJson(foundation::fields::Json::parse(dropJson), drops));
+    response->Drop = std::move(drops);
     return response;
 }
 

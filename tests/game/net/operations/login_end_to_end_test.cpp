@@ -57,8 +57,8 @@ TEST_F(LoginEndToEnd, RegistersFetchesTheIdentityAppliesBackendSettingsAndReadsT
 
     auto info = Run(std::make_shared<ServerUserInfoOperation>(false));
     ASSERT_TRUE(info->Response());
-    ServerUser user;
-    ASSERT_TRUE(foundation::fields::FromJson(info->Response()->User, user));
+    ASSERT_TRUE(info->Response()->User);
+    const ServerUser& user = *info->Response()->User;
     ASSERT_TRUE(user.Info);
     EXPECT_EQ(user.Info->Uid, profile->Response()->Uid);
 }

@@ -1,0 +1,287 @@
+#include "game/services/LocalServiceProvider.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/services/Files.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/SecretStore.h"
+#include "foundation/log/LogSink.h"
+#include "game/net/BaseApiRequest.h"
+#include "game/net/logs/ServerLogs.h"
+#include "game/net/records/RecordsEnvironment.h"
+#include "game/services/handlers/ProfileHandlers.h"
+
+namespace game {
+
+using foundation::LogSink;
+
+namespace {
+
+engine::Files& FilesOf(const LocalServiceProvider::Stores& stores) {
+    if (stores.files) return *stores.files;
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) throw std::logic_error("LocalServiceProvider needs files or an engine");
+    return engine->GetFiles();
+}
+
+engine::Prefs& PrefsOf(const LocalServiceProvider::Stores& stores) {
+    if (stores.prefs) return *stores.prefs;
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) throw std::logic_error("LocalServiceProvider needs prefs or an engine");
+    return engine->GetPrefs();
+}
+
+engine::SecretStore* SecretsOf(const LocalServiceProvider::Stores& stores) {
+    if (stores.secrets) return stores.secrets;
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? &engine->GetSecrets() : nullptr;
+}
+
+std::string WithoutBom(std::string text) {
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
+}
+
+} // namespace
+
+ServerItems& LocalServiceProvider::ChangeItems() {
+    static ServerItems changes;
+    return changes;
+}
+
+LocalServiceProvider::LocalServiceProvider() : LocalServiceProvider(Stores{}) {}
+
+LocalServiceProvider::LocalServiceProvider(Stores stores)
+    : _stores(std::move(stores)), _files(FilesOf(_stores)), _prefs(PrefsOf(_stores)),
+      _data(std::make_shared<BaseApiResponse>()) {
+    _stores.secrets = SecretsOf(_stores);
+    LoadSequence();
+    if (_stores.registerHandlers) _stores.registerHandlers(*this);
+    else RegisterStandardHandlers();
+    // Relative to the data directory: the device's paths stay on the device.
+    QueueServerLog("load_udata", std::string(DATA_FILE_NAME) + ".json");
+    LoadProfile();
+    if (_data->User) {
+        LastSessionTime = _data->User->LastActionTime;
+        LogSink::Info("LastSessionTime = " + std::to_string(LastSessionTime));
+    }
+}
+
+LocalServiceProvider::~LocalServiceProvider() { *_alive = false; }
+
+std::string LocalServiceProvider::FilePath(const std::string& storeName) const {
+    return _files.PersistentDataPath() + "/" + storeName + ".json";
+}
+
+void LocalServiceProvider::QueueServerLog(const std::string& action, const std::string& text) {
+    _pendingServerLogs.emplace_back(action, text);
+}
+
+std::shared_ptr<BaseApiResponse> LocalServiceProvider::ReadCandidate(const std::string& storeName,
+                                                                     std::string& error) const {
+    std::optional<std::string> text = _files.Read(FilePath(storeName));
+    if (!text) {
+        error = "cannot read " + storeName + ".json";
+        return nullptr;
+    }
+    auto data = std::make_shared<BaseApiResponse>();
+    if (auto read = data->ReadJson(WithoutBom(std::move(*text))); !read) {
+        error = read.Error();
+        return nullptr;
+    }
+    return data;
+}
+
+void LocalServiceProvider::LoadProfile() {
+    const std::string tag = std::string(TAG) + " ";
+    std::string error;
+    if (auto main = ReadCandidate(DATA_FILE_NAME, error)) {
+        if (main->User) {
+            _data = std::move(main);
+            return;
+        }
+    } else {
+        LogSink::Warning(tag + "Cant load user_data.json, ex = " + error);
+        QueueServerLog("no_udata", error);
+    }
+    struct Copy {
+        const char* name;
+        const char* loaded;
+    };
+    for (const Copy& copy : {Copy{DATA_FILE_NAME_BACKUP, "Loaded data from backup"},
+                             Copy{DATA_FILE_NAME_LAST_SESSION, "Loaded data from last session"}}) {
+        const std::string name = copy.name;
+        if (auto candidate = ReadCandidate(name, error)) {
+            if (candidate->User) {
+                LogSink::Error(tag + copy.loaded);
+                _data = std::move(candidate);
+                _needCommit = true;  // the main file is rewritten at the end of the first frame
+                return;
+            }
+            LogSink::Info(tag + "No " + name + ".json data");
+            QueueServerLog("no_udata", "No " + name + ".json data");
+        } else {
+            LogSink::Info(tag + "Cant load " + name + ".json, ex = " + error);
+            QueueServerLog("no_udata", error);
+        }
+    }
+    if (_prefs.HasKey(DATA_FILE_PLAYER_PREFS)) {
+        auto candidate = std::make_shared<BaseApiResponse>();
+        if (auto read = candidate->ReadJson(_prefs.GetString(DATA_FILE_PLAYER_PREFS)); !read) {
+            LogSink::Info(tag + "Cant load user_data from prefs user_data_prefs, ex = " + read.Error());
+            QueueServerLog("no_udata", read.Error());
+        } else if (candidate->User) {
+            _data = std::move(candidate);
+            return;
+        }
+    } else {
+        LogSink::Info(tag + "No user_data in user_data_prefs");
+        QueueServerLog("no_udata", "No user_data in user_data_prefs");
+    }
+    const std::string uid = _prefs.GetString("uid", "-1");
+    if (uid != "-1") {
+        const std::string text = tag + "Was UID " + uid + " but no user data";
+        LogSink::Warning(text);
+        QueueServerLog("no_udata", text);
+    }
+    _data = std::make_shared<BaseApiResponse>();
+}
+
+void LocalServiceProvider::LoadSequence() {
+    _sequence = _prefs.GetInt(SEQ_FILE_NAME, 0);
+    if (_sequence != 0) return;
+    if (std::optional<std::string> text = _files.Read(FilePath(SEQ_FILE_NAME))) {
+        std::string error;
+        std::optional<foundation::fields::Json> json = foundation::fields::ParseJson(WithoutBom(*text), &error);
+        if (json && json->is_number_integer()) _sequence = json->get<std::int32_t>();
+    }
+    if (_sequence != 0) {
+        _prefs.SetInt(SEQ_FILE_NAME, _sequence);
+        _prefs.Save();
+    }
+}
+
+std::int32_t LocalServiceProvider::GetSequence() {
+    ++_sequence;
+    LogSink::Debug(std::string(TAG) + "--> Got sequence [" + std::to_string(_sequence) + "]");
+    _prefs.SetInt(SEQ_FILE_NAME, _sequence);
+    // Stored with the profile at the end of the frame: one write however many actions.
+    _needSequenceWrite = true;
+    return _sequence;
+}
+
+void LocalServiceProvider::MultiRequest(std::shared_ptr<AbstractOperation>) {
+    throw std::logic_error("LocalServiceProvider.MultiRequest is not implemented");
+}
+
+void LocalServiceProvider::SendLog(QueryLogType, const std::string&, const std::string&) {
+    throw std::logic_error("LocalServiceProvider.SendLog is not implemented");
+}
+
+AbstractOperationHandler* LocalServiceProvider::GetHandler(const AbstractOperation& operation) const {
+    auto found = _handlers.find(std::type_index(typeid(operation)));
+    return found == _handlers.end() ? nullptr : found->second.get();
+}
+
+foundation::Promise<IServiceProvider::ResponsePtr> LocalServiceProvider::RequestAny(
+    std::shared_ptr<AbstractOperation> operation, bool) {
+    if (!_isValid || !operation) return foundation::Promise<ResponsePtr>::Rejected(std::runtime_error("Can't send"));
+    AbstractOperationHandler* handler = GetHandler(*operation);
+    if (!handler) {
+        return foundation::Promise<ResponsePtr>::Rejected(
+            std::logic_error("no local handler for " + operation->ToString()));
+    }
+    if (LogSink::Threshold() <= foundation::LogLevel::Debug) {
+        const BaseRequest* request = operation->RequestObject();
+        // The log form: the auth key and every other secret member are null.
+        LogSink::Debug(std::string(TAG) + "--> Request local " + operation->ToString() + "\r\n" +
+                       (request ? request->ToJson({.forLog = true}).dump() : std::string("null")));
+    }
+    return handler->Request(*operation, true).Then([this, operation, alive = _alive](const ResponsePtr& response) {
+        if (!*alive || !response) return response;
+        if (operation->NeedLog())
+            if (auto* api = dynamic_cast<BaseApiRequest*>(operation->RequestObject()))
+                api->Sequence = static_cast<std::uint32_t>(GetSequence());
+        response->IsLocal = true;
+        operation->OnResponse(response);
+        ServerItems& changes = ChangeItems();
+        if (!changes.empty()) {
+            std::map<std::int32_t, ServerItemInfo> items;
+            const ServerItems* local = _data->User ? (_data->User->Items ? &*_data->User->Items : nullptr) : nullptr;
+            for (const auto& [id, change] : changes)
+                items[id] = ServerItemInfo(change, local ? local->GetCount(id) : 0);
+            response->ChangeItems = std::move(items);
+            changes.clear();
+        }
+        return response;
+    });
+}
+
+void LocalServiceProvider::WriteFile(const std::string& storeName, const std::string& text) {
+    std::string error;
+    if (!_files.WriteAtomic(FilePath(storeName), text + "\n", &error))
+        LogSink::Error(std::string(TAG) + " cannot write " + storeName + ".json: " + error);
+}
+
+void LocalServiceProvider::OnLateUpdate() {
+    if (!_pendingServerLogs.empty()) {
+        auto logs = std::move(_pendingServerLogs);
+        _pendingServerLogs.clear();
+        for (const auto& [action, text] : logs) {
+            if (_stores.serverLog) _stores.serverLog(action, text);
+            else if (action == "load_udata") ServerLogs::StartLoadingProfile(text);
+            else ServerLogs::CantLoadProfile(text);
+        }
+    }
+    if (_needSequenceWrite && _canSaveData) {
+        _needSequenceWrite = false;
+        WriteFile(SEQ_FILE_NAME, std::to_string(_sequence));
+        _prefs.Save();
+    }
+    if (!_needCommit) return;
+    _needCommit = false;
+    if (!_canSaveData) return;
+    if (!_data || !_data->User) {
+        LogSink::Warning(std::string("Trying save null data. This will kill the user! Data = null: ") +
+                         (_data ? "False" : "True") + ", Data.User = null: " + (_data && _data->User ? "False" : "True"));
+        return;
+    }
+    if (SaveLastSessionTimeAvailable) _data->User->LastActionTime = RecordsEnvironment::Current().Now();
+    const std::string text = _data->ToJson().dump();
+    WriteFile(DATA_FILE_NAME, text);
+    if (!_dataBackup.empty()) WriteFile(DATA_FILE_NAME_BACKUP, _dataBackup);
+    _dataBackup = text;
+    if (!_wasFirstSafeInSession) {
+        WriteFile(DATA_FILE_NAME_LAST_SESSION, text);
+        _wasFirstSafeInSession = true;
+    }
+    _prefs.SetString(DATA_FILE_PLAYER_PREFS, text);
+}
+
+void LocalServiceProvider::SetData(std::shared_ptr<BaseApiResponse> data) {
+    _data = data ? std::move(data) : std::make_shared<BaseApiResponse>();
+}
+
+void LocalServiceProvider::ClearUserData() {
+    _canSaveData = false;
+    for (const char* name : {REGISTER_DATA_FILE_NAME, DATA_FILE_NAME, DATA_FILE_NAME_BACKUP, DATA_FILE_NAME_LAST_SESSION,
+                             SEQ_FILE_NAME})
+        _files.Remove(FilePath(name));
+    _prefs.DeleteKey(DATA_FILE_PLAYER_PREFS);
+    // The identity goes with the profile: its keys must not outlive it in the secret store.
+    if (engine::SecretStore* secrets = _stores.secrets) {
+        secrets->Remove("auth_key");
+        secrets->Remove("mauth_key");
+    }
+    _prefs.Save();
+    if (OnClearLogs) OnClearLogs();
+}
+
+void LocalServiceProvider::RegisterStandardHandlers() { RegisterProfileHandlers(*this); }
+
+BaseApiResponse& AbstractOperationHandler::LocalData() const { return _provider.Data(); }
+void AbstractOperationHandler::Commit() const { _provider.Commit(); }
+
+} // namespace game

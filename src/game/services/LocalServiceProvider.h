@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "foundation/promise/Promise.h"
+#include "game/net/BaseApiResponse.h"
+#include "game/net/records/ServerItems.h"
+#include "game/services/AbstractOperationHandler.h"
+#include "game/services/IServiceProvider.h"
+
+namespace engine {
+class Files;
+class Prefs;
+class SecretStore;
+} // namespace engine
+
+namespace game {
+
+/// Owns the device's copy of the server profile (`Data`): loads it with a four-step
+/// fallback, answers the operations that have a local handler, numbers the logged ones
+/// and writes the profile files at the end of a frame in which something committed.
+/// Main thread only.
+class LocalServiceProvider : public IServiceProvider {
+public:
+    static constexpr const char* DATA_FILE_NAME = "user_data";
+    static constexpr const char* DATA_FILE_NAME_BACKUP = "user_data_back";
+    static constexpr const char* DATA_FILE_NAME_LAST_SESSION = "user_data_last_session";
+    static constexpr const char* DATA_FILE_PLAYER_PREFS = "user_data_prefs";
+    static constexpr const char* REGISTER_DATA_FILE_NAME = "register_data";
+    static constexpr const char* LOG_FILE_NAME = "logs";
+    static constexpr const char* SEQ_FILE_NAME = "seq";
+    static constexpr const char* TAG = "[LocalServiceProvider]";
+
+    /// Where the provider keeps its state and how it reports. Null members take the
+    /// current engine's services; an empty `serverLog` sends through `ServerLogs`.
+    struct Stores {
+        engine::Files* files = nullptr;
+        engine::Prefs* prefs = nullptr;
+        engine::SecretStore* secrets = nullptr;
+        /// A server log (action, text), sent at the end of the first frame.
+        std::function<void(const std::string& action, const std::string& text)> serverLog;
+        /// Adds the handlers of the build; empty: the standard table.
+        std::function<void(LocalServiceProvider&)> registerHandlers;
+    };
+
+    /// The last action time of the loaded profile; 0 until one with a user was loaded.
+    static inline std::int64_t LastSessionTime = 0;
+    /// While true, every save stamps the user's last action time.
+    static inline bool SaveLastSessionTimeAvailable = true;
+    /// The net item changes since the last local answer.
+    static ServerItems& ChangeItems();
+
+    /// The current engine's stores and the standard handlers.
+    LocalServiceProvider();
+    explicit LocalServiceProvider(Stores stores);
+    ~LocalServiceProvider() override;
+    LocalServiceProvider(const LocalServiceProvider&) = delete;
+    LocalServiceProvider& operator=(const LocalServiceProvider&) = delete;
+
+    // --- IServiceProvider ------------------------------------------------------------------
+    bool IsValid() const override { return _isValid; }
+    const std::string& Server() const override { return _server; }
+    void SetServer(std::string server) override { _server = std::move(server); }
+    foundation::Promise<void> OnConnect() const override { return _onConnect; }
+    void SetOnConnect(foundation::Promise<void> onConnect) override { _onConnect = std::move(onConnect); }
+    /// Not served here: throws.
+    void MultiRequest(std::shared_ptr<AbstractOperation> operation) override;
+    /// Runs the operation's handler; the promise is settled on return. Rejected for an
+    /// operation without a handler and on an invalidated provider ("Can't send").
+    foundation::Promise<ResponsePtr> RequestAny(std::shared_ptr<AbstractOperation> operation, bool needLock) override;
+    /// Not served here: throws.
+    void SendLog(QueryLogType type, const std::string& logText, const std::string& name) override;
+    void Init(bool) override {}
+
+    /// The handler of the operation's exact type, or null.
+    AbstractOperationHandler* GetHandler(const AbstractOperation& operation) const;
+    template <class TOperation, class THandler>
+    void Register() {
+        _handlers[std::type_index(typeid(TOperation))] = std::make_unique<THandler>(*this);
+    }
+    template <class TOperation>
+    void Unregister() {
+        _handlers.erase(std::type_index(typeid(TOperation)));
+    }
+
+    void Commit() { _needCommit = true; }
+    /// End of frame: writes the profile files when something committed.
+    void OnLateUpdate();
+    /// The next sequence number; its file is written at the end of the frame.
+    std::int32_t GetSequence();
+    void LoadSequence();
+    /// Deletes the profile, the identity and the log; nothing is saved afterwards.
+    void ClearUserData();
+    void Invalidate() { _isValid = false; }
+    void ResetFirstSafeInSessionFlag() { _wasFirstSafeInSession = false; }
+    /// Clears the operations log when the profile is deleted (the mobile provider's).
+    std::function<void()> OnClearLogs;
+
+    BaseApiResponse& Data() { return *_data; }
+    const BaseApiResponse& Data() const { return *_data; }
+    void SetData(std::shared_ptr<BaseApiResponse> data);
+    std::string FilePath(const std::string& storeName) const;
+
+private:
+    void LoadProfile();
+    /// Reads and parses one candidate file; null on failure (with `error` set).
+    std::shared_ptr<BaseApiResponse> ReadCandidate(const std::string& storeName, std::string& error) const;
+    void WriteFile(const std::string& storeName, const std::string& text);
+    void QueueServerLog(const std::string& action, const std::string& text);
+    void RegisterStandardHandlers();
+
+    Stores _stores;
+    engine::Files& _files;
+    engine::Prefs& _prefs;
+    std::shared_ptr<BaseApiResponse> _data;
+    std::int32_t _sequence = 0;
+    std::string _dataBackup;
+    bool _isValid = true;
+    std::string _server;
+    foundation::Promise<void> _onConnect = foundation::Promise<void>::Resolved();
+    bool _canSaveData = true;
+    bool _wasFirstSafeInSession = false;
+    bool _needCommit = false;
+    bool _needSequenceWrite = false;
+    std::map<std::type_index, std::unique_ptr<AbstractOperationHandler>> _handlers;
+    std::vector<std::pair<std::string, std::string>> _pendingServerLogs;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace game
