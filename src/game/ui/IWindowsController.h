@@ -63,8 +63,6 @@ public:
     virtual engine::GameObject* Holder() = 0;
     virtual foundation::Observable<WindowPtr> WindowOpened() const = 0;
     virtual foundation::Observable<WindowPtr> WindowClosed() const = 0;
-    /// Resolves once no window is open (at once when none is).
-    virtual foundation::Promise<void> WhenAllClosed() = 0;
 };
 
 /// No windows: closing resolves at once, an information window closes as soon as it
@@ -83,8 +81,6 @@ public:
     /// No bank window yet.
     void OpenBankWindow(const Item&) override {}
     IErrorWindows* ErrorWindows() override { return nullptr; }
-    /// No windows stay open.
-    foundation::Promise<void> WhenAllClosed() override { return foundation::Promise<void>::Resolved(); }
     engine::GameObject* Holder() override { return _holder; }
     foundation::Observable<WindowPtr> WindowOpened() const override { return _opened.AsObservable(); }
     foundation::Observable<WindowPtr> WindowClosed() const override { return _closed.AsObservable(); }
