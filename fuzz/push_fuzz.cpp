@@ -18,9 +18,10 @@ struct Host final : game::IUserSocketsHost {
 
     void UpdateServerData(const game::BaseApiResponse& response) override {
         (void)response.ToJson(foundation::fields::WriteOptions{.forLog = true});
-        if (!response.User.is_object()) return;
-        auto it = response.User.find("channels");
-        channels.Update(it == response.User.end() ? nullptr : &*it);
+        if (!response.User) return;
+        const foundation::fields::Json user = foundation::fields::ToJson(*response.User);
+        auto it = user.find("channels");
+        channels.Update(it == user.end() ? nullptr : &*it);
     }
     void OnHaveInternet() override {}
     void OnNoInternet() override {}
