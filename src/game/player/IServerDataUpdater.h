@@ -8,7 +8,12 @@
 namespace game {
 
 class BaseApiResponse;
+class Game;
 class ServerUser;
+
+/// The central object's checks on every answer: false, after raising the version or the
+/// session-key error, when the answer must not be applied.
+bool CheckVersionAndSessionKey(const BaseApiResponse& response, const Game& game);
 
 /// One applied player record: `Record` is null when the answer carried none; it lives
 /// only while the event is delivered. `ByServer` is false for records of local answers.

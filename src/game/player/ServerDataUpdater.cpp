@@ -56,24 +56,7 @@ void ServerDataUpdater::Update(const BaseApiResponse& response) {
     IServiceProvider* provider = Game::ServiceProvider();
     if (!game || !user || !provider || !provider->IsValid()) return;
 
-    if (response.Version) {
-        // Part by part: "1.10" is newer than "1.9", which one weighted number gets wrong
-        // for versions of different lengths.
-        const std::optional<int> order = Utils::CompareVersions(*response.Version, GAME_APP_VERSION);
-        if (order && *order > 0) {
-            GameLogger::debug(std::string("[Game] app version = ") + GAME_APP_VERSION);
-            GameLogger::debug("[Game] server version = " + *response.Version);
-            Game::OnVersionError();
-            return;
-        }
-    }
-    if (response.Ssk && !response.Fstssk && game->IsLoaded.Value() && Game::SessionKey &&
-        *Game::SessionKey != *response.Ssk) {
-        // Session keys are secrets of the session: the line says that they differ, not what they are.
-        GameLogger::debug("Game.SessionKey.Value = ***; response.Ssk = ***");
-        Game::OnSskError();
-        return;
-    }
+    if (!CheckVersionAndSessionKey(response, *game)) return;
     if (response.NeedGroup) {
         // The new group's tables come with the next static-data update; the rest of the
         // answer (payment, drops, messages) still counts.

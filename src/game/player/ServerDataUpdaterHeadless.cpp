@@ -11,11 +11,7 @@
 
 namespace game {
 
-void ServerDataUpdaterHeadless::Update(const BaseApiResponse& response) {
-    Game* game = Game::Instance();
-    IServiceProvider* provider = Game::ServiceProvider();
-    if (!game || !Game::User() || !provider || !provider->IsValid()) return;
-
+bool CheckVersionAndSessionKey(const BaseApiResponse& response, const Game& game) {
     if (response.Version) {
         // Part by part: "1.10" is newer than "1.9", which one weighted number gets wrong
         // for versions of different lengths.
@@ -24,16 +20,25 @@ void ServerDataUpdaterHeadless::Update(const BaseApiResponse& response) {
             GameLogger::debug(std::string("[Game] app version = ") + GAME_APP_VERSION);
             GameLogger::debug("[Game] server version = " + *response.Version);
             Game::OnVersionError();
-            return;
+            return false;
         }
     }
-    if (response.Ssk && !response.Fstssk && game->IsLoaded.Value() && Game::SessionKey &&
+    if (response.Ssk && !response.Fstssk && game.IsLoaded.Value() && Game::SessionKey &&
         *Game::SessionKey != *response.Ssk) {
         // Session keys are secrets of the session: the line says that they differ, not what they are.
         GameLogger::debug("Game.SessionKey.Value = ***; response.Ssk = ***");
         Game::OnSskError();
-        return;
+        return false;
     }
+    return true;
+}
+
+void ServerDataUpdaterHeadless::Update(const BaseApiResponse& response) {
+    Game* game = Game::Instance();
+    IServiceProvider* provider = Game::ServiceProvider();
+    if (!game || !Game::User() || !provider || !provider->IsValid()) return;
+
+    if (!CheckVersionAndSessionKey(response, *game)) return;
     if (response.NeedGroup) {
         // The new group's tables are used from the next load on; this answer changes nothing else.
         Game::Static().ChangeGroup(*response.NeedGroup);
