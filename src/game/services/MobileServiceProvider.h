@@ -16,7 +16,7 @@ namespace game {
 class MobileServiceProvider : public IMobileServiceProvider {
 public:
     static constexpr const char* TAG = "[MobileServiceProvider]";
-    static constexpr const char* LOG_FILE_NAME = "logs";
+    static constexpr const char* LOG_FILE_NAME = LocalServiceProvider::LOG_FILE_NAME;
     static constexpr const char* VERSION_PREF = "stat_ver";
 
     /// One logged local action: the request and its answer as sent later.

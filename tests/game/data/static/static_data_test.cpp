@@ -41,6 +41,17 @@ struct StaticDataFixture : ::testing::Test {
         services.Prefs = &prefs;
         return std::make_unique<StaticData>(services);
     }
+    // Every read of the clock moves it on by a quarter second, so each file takes longer
+    // than a stretch and the load waits for a frame after it; the test resolves the frames.
+    double clock = 0;
+    std::deque<foundation::Promise<void>> frames;
+    void SlowClockAndHeldFrames() {
+        services.RealTime = [this] { return clock += 0.25; };
+        services.NextFrame = [this] {
+            frames.emplace_back();
+            return frames.back();
+        };
+    }
     int WarningsAbout(const std::string& part) {
         int n = 0;
         for (const auto& [level, text] : log.Lines) n += level == foundation::LogLevel::Warning && text.find(part) != std::string::npos;
@@ -240,13 +251,7 @@ TEST_F(StaticDataFixture, AFailedReloadKeepsTheWholeOldDataSet) {
 
 TEST_F(StaticDataFixture, ALoadWhoseRootIsReplacedWhileItWaitsForAFrameStopsQuietly) {
     prefs.Values["grp"] = 1;
-    double clock = 0;
-    std::deque<foundation::Promise<void>> frames;
-    services.RealTime = [&] { return clock += 0.25; };
-    services.NextFrame = [&] {
-        frames.emplace_back();
-        return frames.back();
-    };
+    SlowClockAndHeldFrames();
     auto old = Make();
     bool settled = false;
     old->GetStaticData().Finally([&] { settled = true; });
@@ -273,13 +278,7 @@ TEST_F(StaticDataFixture, ALoadWhoseRootIsReplacedWhileItWaitsForAFrameStopsQuie
 
 TEST_F(StaticDataFixture, ASecondLoadOfOneRootSupersedesTheFirst) {
     prefs.Values["grp"] = 1;
-    double clock = 0;
-    std::deque<foundation::Promise<void>> frames;
-    services.RealTime = [&] { return clock += 0.25; };
-    services.NextFrame = [&] {
-        frames.emplace_back();
-        return frames.back();
-    };
+    SlowClockAndHeldFrames();
     std::vector<std::string> steps;
     services.LoadProgressLog = [&](const std::string& step) { steps.push_back(step); };
     auto data = Make();
@@ -316,14 +315,7 @@ TEST_F(StaticDataFixture, AFastLoadReportsNoProgress) {
 
 TEST_F(StaticDataFixture, ASlowLoadYieldsFramesReportsProgressAndHoldsTheFileLock) {
     prefs.Values["grp"] = 1;
-    double clock = 0;
-    std::deque<foundation::Promise<void>> frames;
-    // Every read of the clock moves it on by a quarter second: each file takes longer than a stretch.
-    services.RealTime = [&] { return clock += 0.25; };
-    services.NextFrame = [&] {
-        frames.emplace_back();
-        return frames.back();
-    };
+    SlowClockAndHeldFrames();
     std::vector<std::string> steps;
     services.LoadProgressLog = [&](const std::string& step) { steps.push_back(step); };
     auto data = Make();
