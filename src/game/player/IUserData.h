@@ -12,11 +12,43 @@ namespace game {
 
 class UserSockets;
 
-/// One map of the player (`UserMap`), as far as the core hands it to the map loader.
+struct Entity;
+struct ServerMap;
+class ServerMapObject;
+class IUserMap;
+
+/// The player's state of one object placed on a map (`UserMapObject`), as the world reads it.
+class IUserMapObject {
+public:
+    virtual ~IUserMapObject() = default;
+    virtual const IUserMap& Map() const = 0;
+    /// The saved record ("eid", "l", "t"); the world writes the claim time on it.
+    virtual ServerMapObject& Data() const = 0;
+    /// The static entity of "eid"; null when the design data lacks it.
+    virtual const game::Entity* GetEntity() const = 0;
+    /// The entity's code (`ModelId`); empty without an entity.
+    virtual std::string Id() const = 0;
+    /// The entity's level from the player's upgrades.
+    virtual int Level() const = 0;
+    virtual bool IsAvailableOnZone() const = 0;
+    virtual float ItemCountInside() const = 0;
+    virtual bool CanClaim() const = 0;
+    virtual bool IsFull() const = 0;
+};
+
+/// One map of the player (`UserMap`), as far as the core and the world use it.
 class IUserMap {
 public:
     virtual ~IUserMap() = default;
     virtual int Id() const = 0;
+    /// The name of the map's scene.
+    std::string MapScenePath() const { return "Map_" + std::to_string(Id()); }
+    /// The saved record of this map; null when the profile has none.
+    virtual ServerMap* ServerData() const { return nullptr; }
+    /// The object saved under this entity id; null when none.
+    virtual IUserMapObject* GetObjectById(int /*id*/) const { return nullptr; }
+    /// The first object of this entity; null when none.
+    virtual IUserMapObject* GetByEntity(const game::Entity* /*entity*/) const { return nullptr; }
 };
 
 /// The player model (`UserData`, reached as `Game.User`), as far as the application core
