@@ -10,6 +10,7 @@
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/Game.h"
 #include "game/data/sound/SoundManager.h"
+#include "game/ui/FloatingText.h"
 #include "game/ui/UtilsVisual.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void BasicButton::Awake() {
     _button = GetGameObject().GetComponent<engine::ui::Button>();
     _baseScale = GetTransform().LocalScale();
     _group = GetGameObject().GetComponent<engine::ui::CanvasGroup>();
+    if (engine::ParticleSystem* effect = _effect.Get()) effect->GetGameObject().SetActive(false);
     if (engine::ParticleSystem* particles = _dropParticleSystem.Get()) {
         particles->GetGameObject().SetActive(false);
         particles->Stop();
@@ -41,15 +43,22 @@ void BasicButton::Awake() {
     OnAwake();
 }
 
+void BasicButton::OnDisable() { SetEffect(false); }
+
 void BasicButton::OnDestroy() {
     if (_selectTween.IsActive()) _selectTween.Kill();
     if (_doubleClickTween.IsActive()) _doubleClickTween.Kill();
     if (_stopTimer.IsActive()) _stopTimer.Kill();
 }
 
-void BasicButton::SetOnClick(std::function<void()> action) {
+void BasicButton::RemoveClickListeners() {
     onClick().RemoveAllListeners();
-    _doubleClickListener = 0;
+    // Its listener is gone already; the token only has to read as ended.
+    _doubleClickSubscription.Dispose();
+}
+
+void BasicButton::SetOnClick(std::function<void()> action) {
+    RemoveClickListeners();
     if (action) onClick().AddListener(std::move(action));
 }
 
@@ -118,16 +127,18 @@ void BasicButton::OnPointerUp(engine::ui::PointerEventData& data) {
             if (NeedAnimateOnUnPress) OnSelectAnimation();
             else OnPressAnimationFinished();
         }
+        // A confirmation form's first click plays the sound itself; decided before the
+        // click can open the window.
+        const bool handlerSounds = !_doubleClickSubscription.IsDisposed() && !_doubleClickTween.IsActive();
         if (!_button.Get()) _onClick.Invoke();
-        // A confirmation form's first click plays the sound itself.
-        if (!_doubleClickListener) PlaySoundClick();
+        if (!handlerSounds) PlaySoundClick();
         return;
     }
     if (NeedAnimateOnClick) OnPressAnimationFinished();
 }
 
-void BasicButton::ShowFloating(const std::optional<std::string>& text) {
-    Utils::ShowFloatingText(&GetTransform(), text, false);
+FloatingText* BasicButton::ShowFloating(const std::optional<std::string>& text) {
+    return Utils::ShowFloatingText(&GetTransform(), text, false);
 }
 
 void BasicButton::OpenDoubleClickWindow() {
@@ -146,38 +157,42 @@ void BasicButton::ResetDoubleClick() {
     _doubleClickTween = foundation::Tween{};
 }
 
-void BasicButton::SubscribeDoubleClick(DoubleForm form, std::function<void()> onFirst, std::function<void()> onSecond,
-                                       std::optional<std::string> text) {
-    if (_doubleClickListener) onClick().RemoveListener(_doubleClickListener);
+void BasicButton::SubscribeDoubleClick(DoubleForm form, std::function<void(FloatingText*)> onFirst,
+                                       std::function<void()> onSecond, std::optional<std::string> text) {
+    _doubleClickSubscription.Dispose();
     engine::Handle<BasicButton> self(this);
-    _doubleClickListener = onClick().AddListener([self, form, onFirst, onSecond, text] {
-        BasicButton* b = self.Get();
-        if (!b) return;
-        if (!b->_doubleClickTween.IsActive()) {
-            b->PlaySoundClick();
-            if (form == DoubleForm::C) b->ShowFloating(std::nullopt);
-            else b->ShowFloating(text ? text : std::optional<std::string>(Game::Localize("second_tap_to_continue")));
-            b->OpenDoubleClickWindow();
-            if (onFirst) onFirst();
-            return;
-        }
-        b->ResetDoubleClick();
-        if (form == DoubleForm::C) return;
-        if (onSecond) onSecond();
-        b->OnDoubleClickButton.Invoke();
-    });
+    _doubleClickSubscription = foundation::AddTo(
+        RXBasicButtonExtension::OnClickAsObservable(*this).Subscribe([self, form, onFirst, onSecond,
+                                                                      text](const foundation::Unit&) {
+            BasicButton* b = self.Get();
+            if (!b) return;
+            if (!b->_doubleClickTween.IsActive()) {
+                b->PlaySoundClick();
+                FloatingText* floating = nullptr;
+                if (form == DoubleForm::C) floating = b->ShowFloating(std::nullopt);
+                else
+                    floating = b->ShowFloating(text ? text
+                                                    : std::optional<std::string>(Game::Localize("second_tap_to_continue")));
+                b->OpenDoubleClickWindow();
+                if (onFirst) onFirst(floating);
+                return;
+            }
+            b->ResetDoubleClick();
+            if (form == DoubleForm::C) return;
+            if (onSecond) onSecond();
+            b->OnDoubleClickButton.Invoke();
+        }),
+        GetGameObject().Lifetime());
 }
 
 void BasicButton::SetOnDoubleClick(std::function<void()> callback, const std::optional<std::string>& text) {
-    onClick().RemoveAllListeners();
-    _doubleClickListener = 0;
+    RemoveClickListeners();
     SubscribeDoubleClick(DoubleForm::A, {}, std::move(callback), text);
 }
 
-void BasicButton::SetOnClickAndDoubleClick(std::function<void()> onFirstClick, std::function<void()> onDoubleClick,
-                                           const std::optional<std::string>& text) {
-    onClick().RemoveAllListeners();
-    _doubleClickListener = 0;
+void BasicButton::SetOnClickAndDoubleClick(std::function<void(FloatingText*)> onFirstClick,
+                                           std::function<void()> onDoubleClick, const std::optional<std::string>& text) {
+    RemoveClickListeners();
     SubscribeDoubleClick(DoubleForm::B, std::move(onFirstClick), std::move(onDoubleClick), text);
 }
 
@@ -188,7 +203,6 @@ void BasicButton::SetOnDoubleDownCallback(std::function<void()> callback) {
 }
 
 void BasicButton::AppearDisappear(bool appear, bool needEffect, float duration) {
-    (void)needEffect;  // no effect object on this button yet
     if (_resetAction) {
         auto reset = std::move(_resetAction);
         _resetAction = {};
@@ -197,6 +211,7 @@ void BasicButton::AppearDisappear(bool appear, bool needEffect, float duration) 
     if (_appearTween.IsActive()) _appearTween.Kill();
     SetTouchable(appear);
     GetGameObject().SetActive(appear);
+    SetEffect(needEffect && appear);
     engine::ui::CanvasGroup* group = _group.Get();
     if (!group) return;
     engine::Handle<engine::ui::CanvasGroup> handle(group);
@@ -222,6 +237,19 @@ void BasicButton::AppearDisappear(bool appear, bool needEffect, float duration) 
 void BasicButton::SetVisible(bool visible) {
     _isVisible = visible;
     AppearDisappear(visible, false, 0.25f);
+}
+
+void BasicButton::ShowEffect() {
+    _isVisible = true;
+    AppearDisappear(true, false, 0.25f);
+    SetEffect(true);
+}
+
+void BasicButton::SetEffect(bool appear) {
+    engine::ParticleSystem* effect = _effect.Get();
+    if (!effect) return;
+    effect->GetGameObject().SetActive(appear);
+    if (appear) effect->Play();
 }
 
 void BasicButton::StopAnim() {
@@ -331,8 +359,7 @@ void BasicButton::SetupAdRewardButton(UserAdType t, std::function<void(const AdO
             // Invisible must also mean untouchable.
             g->SetBlocksRaycasts(shown);
         }
-        b->onClick().RemoveAllListeners();
-        b->_doubleClickListener = 0;
+        b->RemoveClickListeners();
         if (state == AdButtonState::Active) {
             b->onClick().AddListener([t, onRewardDone, onFail] {
                 if (!Game::Instance()) return;
@@ -354,8 +381,26 @@ void BasicButton::SetupAdRewardButton(UserAdType t, std::function<void(const AdO
 
 void BasicButton::StopRewardAdButton() {
     _adUpdate = foundation::ScopedDisposable{};
-    onClick().RemoveAllListeners();
-    _doubleClickListener = 0;
+    RemoveClickListeners();
 }
+
+namespace RXBasicButtonExtension {
+
+foundation::Observable<foundation::Unit> OnClickAsObservable(BasicButton& button) {
+    engine::Handle<BasicButton> handle(&button);
+    return foundation::Observable<foundation::Unit>([handle](foundation::Observer<foundation::Unit> observer) {
+        BasicButton* b = handle.Get();
+        if (!b) return foundation::Disposable{};
+        auto next = std::move(observer.onNext);
+        const BasicButton::Event::ListenerId id = b->onClick().AddListener([next] {
+            if (next) next(foundation::Unit{});
+        });
+        return foundation::Disposable::Create([handle, id] {
+            if (BasicButton* alive = handle.Get()) alive->onClick().RemoveListener(id);
+        });
+    });
+}
+
+} // namespace RXBasicButtonExtension
 
 } // namespace game

@@ -15,11 +15,14 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/UiEvent.h"
 #include "foundation/reactive/Disposable.h"
+#include "foundation/reactive/Observable.h"
 #include "foundation/tween/Tween.h"
 #include "game/ads/IAdvertisingController.h"
 
 
 namespace game {
+
+class FloatingText;
 
 /// The game's button: press squash and release wobble, the click sound, the locked look,
 /// touchability, the confirmation (double-click) forms, show and hide, and the arrival
@@ -54,8 +57,9 @@ public:
     /// Form A: a first click shows `text` (else the localized "second_tap_to_continue"),
     /// a second one within two seconds runs `callback`.
     void SetOnDoubleClick(std::function<void()> callback, const std::optional<std::string>& text = std::nullopt);
-    /// Form B: form A with an action on the first click.
-    void SetOnClickAndDoubleClick(std::function<void()> onFirstClick, std::function<void()> onDoubleClick,
+    /// Form B: form A with an action on the first click, given the floating text shown
+    /// (null when none could be made).
+    void SetOnClickAndDoubleClick(std::function<void(FloatingText*)> onFirstClick, std::function<void()> onDoubleClick,
                                   const std::optional<std::string>& text = std::nullopt);
     /// Form C: `callback` runs at the second press within the window.
     void SetOnDoubleDownCallback(std::function<void()> callback);
@@ -76,6 +80,10 @@ public:
 
     void AppearDisappear(bool appear, bool needEffect, float duration);
     void SetVisible(bool visible);
+    /// Shows the button, then its effect.
+    void ShowEffect();
+    /// Activates and plays the effect, or deactivates it; nothing without one.
+    void SetEffect(bool appear);
     bool IsVisible() const { return _isVisible; }
     void StopAnim();
     void SetBaseScale();
@@ -100,6 +108,7 @@ public:
     AdButtonState AdState() const { return _adState; }
 
     engine::ui::Button* Button() const { return _button.Get(); }
+    engine::ParticleSystem* Effect() const { return _effect.Get(); }
     engine::ui::CanvasGroup* Group() const { return _group.Get(); }
 
     void OnPointerClick(engine::ui::PointerEventData&) override {}
@@ -111,37 +120,42 @@ public:
     std::string_view TypeName() const override { return "BasicButton"; }
 
     /// Authored: "need_alpha_on_disabled", "need_animate_on_click", "need_animate_on_unpress",
-    /// "scale_x", "scale_y", "drop_particle_system", "item_drop_local_pos".
+    /// "scale_x", "scale_y", "effect", "drop_particle_system", "item_drop_local_pos".
     static void Describe(auto& d) {
         d.Field("need_alpha_on_disabled", &BasicButton::NeedAlphaOnDisabled);
         d.Field("need_animate_on_click", &BasicButton::NeedAnimateOnClick);
         d.Field("need_animate_on_unpress", &BasicButton::NeedAnimateOnUnPress);
         d.Field("scale_x", &BasicButton::scaleX);
         d.Field("scale_y", &BasicButton::scaleY);
+        d.Field("effect", &BasicButton::_effect);
         d.Field("drop_particle_system", &BasicButton::_dropParticleSystem);
         d.Field("item_drop_local_pos", &BasicButton::_itemDropLocalPos);
     }
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     virtual void OnAwake() {}
 
 private:
     enum class DoubleForm { A, B, C };
-    void SubscribeDoubleClick(DoubleForm form, std::function<void()> onFirst, std::function<void()> onSecond,
-                              std::optional<std::string> text);
+    void SubscribeDoubleClick(DoubleForm form, std::function<void(FloatingText*)> onFirst,
+                              std::function<void()> onSecond, std::optional<std::string> text);
+    /// Every click listener goes, the double-click handler with them.
+    void RemoveClickListeners();
     void OpenDoubleClickWindow();
-    void ShowFloating(const std::optional<std::string>& text);
+    FloatingText* ShowFloating(const std::optional<std::string>& text);
     void ScaleSequence(const float (*steps)[3], int count, int loops);
 
     engine::Handle<engine::ui::Button> _button;
     engine::Handle<engine::ui::CanvasGroup> _group;
+    engine::Handle<engine::ParticleSystem> _effect;
     engine::Handle<engine::ParticleSystem> _dropParticleSystem;
     engine::Handle<engine::Transform> _itemDropLocalPos;
     Event _onClick;
     foundation::Tween _doubleClickTween;
-    Event::ListenerId _doubleClickListener = 0;
+    foundation::Disposable _doubleClickSubscription;
     bool _touchable = true;
     bool _isVisible = true;
     glm::vec3 _baseScale{1.f};
@@ -156,5 +170,11 @@ private:
     AdButtonState _adState = AdButtonState::None;
     foundation::ScopedDisposable _adUpdate;
 };
+
+/// The click event of a button as a stream: subscribing adds a listener to its `onClick`,
+/// disposing removes it. One value per click.
+namespace RXBasicButtonExtension {
+foundation::Observable<foundation::Unit> OnClickAsObservable(BasicButton& button);
+} // namespace RXBasicButtonExtension
 
 } // namespace game

@@ -238,7 +238,7 @@ void RemoveAllChilds(engine::GameObject* parent) {
     }
 }
 
-void ShowFloatingText(engine::Transform* transform, const std::optional<std::string>& text, bool fadeIn) {
+FloatingText* ShowFloatingText(engine::Transform* transform, const std::optional<std::string>& text, bool fadeIn) {
     BasePrefabs* prefabs = Prefabs();
     engine::Engine* engine = engine::Engine::Current();
     const engine::Template* t =
@@ -246,13 +246,14 @@ void ShowFloatingText(engine::Transform* transform, const std::optional<std::str
                                                                     : nullptr;
     if (!t || !transform) {
         GameLogger::warning(std::string(TAG) + "no floating-text template or parent");
-        return;
+        return nullptr;
     }
     engine::GameObject* copy = engine->Instantiate(*t, &transform->GetGameObject());
     FloatingText* floating = copy ? copy->GetComponent<FloatingText>() : nullptr;
-    if (!floating) return;
+    if (!floating) return nullptr;
     floating->FadeIn = fadeIn;
     floating->SetText(text);
+    return floating;
 }
 
 void ShowFloatingText(const glm::vec3& position, const std::optional<std::string>& text, bool fadeIn) {

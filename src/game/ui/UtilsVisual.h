@@ -27,6 +27,10 @@ class ScrollRect;
 class Text;
 }
 
+namespace game {
+class FloatingText;
+}
+
 /// The visual helpers of the views: whole object trees faded, tinted, greyed out or
 /// masked whatever their kind of graphic, floating texts, one-shot particles, small
 /// tweens and positions of interface rectangles. Main thread only.
@@ -79,8 +83,8 @@ void RemoveAllChilds(engine::GameObject* parent);
 
 // --- floating texts, particles and small tweens -----------------------------------------
 
-/// A copy of the base templates' floating text under `transform`.
-void ShowFloatingText(engine::Transform* transform, const std::optional<std::string>& text, bool fadeIn);
+/// A copy of the base templates' floating text under `transform`; null when none was made.
+FloatingText* ShowFloatingText(engine::Transform* transform, const std::optional<std::string>& text, bool fadeIn);
 /// The same under the HUD's top layer, at a world position.
 void ShowFloatingText(const glm::vec3& position, const std::optional<std::string>& text, bool fadeIn);
 void ShowFloatingText(engine::Component* component, const std::optional<std::string>& text);

@@ -9,7 +9,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/BasicButton.h"
+#include "game/ui/FloatingText.h"
+#include "support/game/BootCanvas.h"
 #include "support/game/GameFakes.h"
 
 using game::BasicButton;
@@ -139,7 +142,7 @@ TEST_F(ButtonFixture, ConfirmationFormsActOnTheSecondClickWithinTwoSeconds) {
 
     // Form B.
     button->ResetDoubleClick();
-    button->SetOnClickAndDoubleClick([&] { ++firsts; }, [&] { ++actions; });
+    button->SetOnClickAndDoubleClick([&](game::FloatingText*) { ++firsts; }, [&] { ++actions; });
     Tap();
     EXPECT_EQ(firsts, 1);
     Tap();
@@ -222,6 +225,78 @@ TEST_F(ButtonFixture, AdvertModeHidesWithoutARewardAndShowsItWithinASecond) {
     ads->adPoints.clear();
     game.Frames(61);
     EXPECT_EQ(button->AdState(), BasicButton::AdButtonState::Active) << "no more checks";
+}
+
+TEST_F(ButtonFixture, FormBHandsTheFirstClickItsFloatingTextAndASoundOnce) {
+    std::string error;
+    ASSERT_NE(game.Engine.ParseTemplate(game::test::AssetText("UI/FloatingText.json"), "UI/FloatingText", &error),
+              nullptr)
+        << error;
+    std::vector<game::FloatingText*> shown;
+    int actions = 0;
+    button->SetOnClickAndDoubleClick([&](game::FloatingText* t) { shown.push_back(t); }, [&] { ++actions; },
+                                     std::string("tap again"));
+    Tap();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NE(shown[0], nullptr);
+    EXPECT_EQ(shown[0]->Text(), "tap again");
+    EXPECT_EQ(shown[0]->GetGameObject().Parent(), &button->GetGameObject()) << "made on the button";
+    EXPECT_EQ(sounds, 1);
+    Tap();
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(sounds, 2);
+}
+
+TEST_F(ButtonFixture, TheClickStreamFollowsItsSubscriptionAndSurvivesTheButton) {
+    int values = 0;
+    foundation::Disposable token =
+        game::RXBasicButtonExtension::OnClickAsObservable(*button).Subscribe([&](const foundation::Unit&) { ++values; });
+    Tap();
+    EXPECT_EQ(values, 1);
+    EXPECT_EQ(clicks, 1) << "other listeners stay";
+    token.Dispose();
+    Tap();
+    EXPECT_EQ(values, 1);
+    EXPECT_EQ(clicks, 2);
+
+    foundation::Disposable late =
+        game::RXBasicButtonExtension::OnClickAsObservable(*button).Subscribe([&](const foundation::Unit&) { ++values; });
+    game.Engine.DestroyImmediate(button->GetGameObject());
+    late.Dispose();  // the button is gone: nothing to remove, no fault
+    EXPECT_EQ(values, 1);
+}
+
+TEST_F(ButtonFixture, TheEffectShowsWithTheButtonAndGoesWhenItHides) {
+    engine::RegisterWorldComponents();
+    std::string error;
+    const engine::Template* t = game.Engine.ParseTemplate(
+        R"({"name": "Host", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "BasicButton", "effect": "Glow"}],
+            "children": [{"name": "Glow", "components": [{"type": "ParticleSystem", "loop": true, "play_on_awake": false}]}]})",
+        "Test/EffectButton", &error);
+    ASSERT_NE(t, nullptr) << error;
+    engine::GameObject* copy = game.Engine.Instantiate(*t);
+    auto* b = copy->GetComponent<BasicButton>();
+    engine::ParticleSystem* glow = b->Effect();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->GetGameObject().ActiveSelf()) << "hidden at creation";
+
+    b->SetVisible(false);
+    b->ShowEffect();
+    EXPECT_TRUE(b->IsVisible());
+    EXPECT_TRUE(copy->ActiveSelf());
+    EXPECT_TRUE(glow->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(glow->IsPlaying());
+
+    b->AppearDisappear(false, true, 0.25f);  // a hide never shows the effect
+    EXPECT_FALSE(glow->GetGameObject().ActiveSelf());
+    b->AppearDisappear(true, true, 0.25f);
+    EXPECT_TRUE(glow->GetGameObject().ActiveSelf());
+    copy->SetActive(false);  // deactivating the button takes the effect down too
+    EXPECT_FALSE(glow->GetGameObject().ActiveSelf());
+    copy->SetActive(true);
+    b->SetEffect(false);
+    EXPECT_FALSE(glow->GetGameObject().ActiveSelf());
 }
 
 } // namespace
