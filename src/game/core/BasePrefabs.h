@@ -9,6 +9,7 @@
 #include "engine/ui/Material.h"
 #include "foundation/fields/MathFields.h"
 #include "foundation/math/Color.h"
+#include "game/ui/ButtonsDictionary.h"
 
 namespace game {
 
@@ -36,6 +37,8 @@ public:
     std::string PreloaderScreen;
     /// Resource path of the floating text's template (a `FloatingText`).
     std::string FloatingTextTemplate = "UI/FloatingText";
+    /// The dialog button templates by kind.
+    game::ButtonsDictionary ButtonsDictionary;
 
     /// The disabled look, its semi-transparent form, and the normal looks of sprite
     /// renderers and interface skeletons (interface images go back to no material).
@@ -50,6 +53,7 @@ public:
         d.Field("TextRedColor", &BasePrefabs::TextRedColor);
         d.Field("PreloaderScreen", &BasePrefabs::PreloaderScreen);
         d.Field("FloatingTextTemplate", &BasePrefabs::FloatingTextTemplate);
+        d.Field("ButtonsDictionary", &BasePrefabs::ButtonsDictionary);
     }
 
     std::string_view TypeName() const override { return "BasePrefabs"; }

@@ -114,6 +114,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
     engine::ComponentRegistry::Register<game::InfoWindow>("InfoWindow");
+    engine::ComponentRegistry::Register<game::InfoWindowEditor>("InfoWindowEditor");
     engine::ComponentRegistry::Register<game::WindowCloser>("WindowCloser");
     engine::ComponentRegistry::Register<game::BasicButton>("BasicButton");
     engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");

@@ -9,7 +9,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/BasePrefabs.h"
 #include "game/core/Game.h"
+#include "game/data/items/Item.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/data/localization/GameLocalization.h"
 #include "game/ui/BasicButton.h"
@@ -34,40 +36,63 @@ void RunWaitingErrorCallbacks() {
         if (callback) callback();
 }
 
-} // namespace
-
-namespace ButtonsDictionary {
-
-std::string TemplatePath(ButtonTemplateKind kind) {
-    switch (kind) {
-    case ButtonTemplateKind::GreenSquareButtonWithText: return "UI/Buttons/GreenSquareButtonWithText";
-    case ButtonTemplateKind::GreenSquareButtonWithIconAndText: return "UI/Buttons/GreenSquareButtonWithIconAndText";
-    case ButtonTemplateKind::RedSquareButtonWithText: return "UI/Buttons/RedSquareButtonWithText";
-    case ButtonTemplateKind::RedSquareButtonWithIconAndText: return "UI/Buttons/RedSquareButtonWithIconAndText";
-    }
-    return {};
+const ButtonsDictionary& Buttons() {
+    if (BasePrefabs* prefabs = Game::FindBasePrefabs()) return prefabs->ButtonsDictionary;
+    static const ButtonsDictionary builtIn;
+    return builtIn;
 }
 
-engine::ui::Button* InstantiateButton(ButtonTemplateKind kind, const std::string& text, engine::GameObject* parent) {
-    engine::Engine* engine = engine::Engine::Current();
-    const engine::Template* button = engine ? engine->LoadTemplate(TemplatePath(kind)) : nullptr;
-    if (!button) return nullptr;
-    engine::GameObject* object = engine->Instantiate(*button, parent);
-    if (!object) return nullptr;
-    auto* component = object->GetComponent<engine::ui::Button>();
-    if (!component) {
-        GameLogger::error("Trying to create button from non button type : " + TemplatePath(kind));
-        return nullptr;
-    }
-    auto* label = object->GetComponentInChildren<engine::ui::Text>(true);
-    if (label) label->SetText(text);
+void SetText(engine::ui::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+// Every dialog button closes its dialog before its own action runs.
+void WireButton(AbstractWindow& window, BasicButton& button, std::function<void()> onClick) {
+    engine::Handle<AbstractWindow> self(&window);
+    button.onClick().AddListener([self, onClick] {
+        if (AbstractWindow* w = self.Get()) w->Close();
+        if (onClick) onClick();
+    });
+}
+
+void PlaceAtZero(engine::GameObject& object) {
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&object.GetTransform()))
+        rect->SetAnchoredPosition(glm::vec2(0.f));
     else
-        GameLogger::error("Trying to create button with text from non text type : " +
-                          std::to_string(static_cast<int>(kind)) + " | inst : " + object->Name() + " | text " + text);
-    return component;
+        object.GetTransform().SetLocalPosition(glm::vec3(0.f));
 }
 
-} // namespace ButtonsDictionary
+void AddDialogButton(AbstractWindow& window, engine::GameObject* place, ButtonTemplateKind type,
+                     const std::string& text, const Item* itemIcon, std::function<void()> onClick, bool isEnabled) {
+    BasicButton* button =
+        Buttons().InstantiateButton(type, text, itemIcon ? itemIcon->IconPath() : std::string(), place);
+    if (!button) return;
+    PlaceAtZero(button->GetGameObject());
+    button->GetGameObject().SetActive(true);
+    WireButton(window, *button, std::move(onClick));
+    button->SetEnabled(isEnabled);
+}
+
+void UseButtonInstance(AbstractWindow& window, engine::GameObject* place, BasicButton* button,
+                       std::function<void()> onClick) {
+    if (!button) return;
+    button->GetGameObject().SetParent(place, false);
+    PlaceAtZero(button->GetGameObject());
+    button->SetOnClick({});
+    WireButton(window, *button, std::move(onClick));
+}
+
+void RebuildPlace(engine::GameObject* place) {
+    if (!place) return;
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&place->GetTransform()))
+        engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+}
+
+std::string NameWithTitle(std::string_view type, const std::string& title) {
+    return title.empty() ? std::string(type) : std::string(type) + " " + title;
+}
+
+} // namespace
 
 bool& InfoScreenExtensions::WasShowInCurrentSession() {
     static bool shown = false;
@@ -86,42 +111,32 @@ InfoWindow* InfoWindow::Of(const std::string& title, const std::string& main, bo
 
 void InfoWindow::InitEmpty(const std::string& title, const std::string& main, bool canClose, bool showCloseButton) {
     _title = title;
-    if (auto* text = _titleText.Get()) text->SetText(title);
-    if (auto* text = _mainText.Get()) text->SetText(main);
+    SetText(_titleText.Get(), title);
+    SetText(_mainText.Get(), main);
     if (auto* button = _closeButton.Get()) button->SetActive(showCloseButton);
     if (auto* closer = _closer.Get()) closer->SetEnabled(canClose);
 }
 
-InfoWindow& InfoWindow::AddButton(ButtonTemplateKind type, const std::string& text, const Item*,
+void InfoWindow::Init(const std::string& title, const std::string& main, std::function<void()> OnClick,
+                      BasicButton* buttonInstance) {
+    _title = title;
+    SetText(_titleText.Get(), title);
+    SetText(_mainText.Get(), main);
+    UseButtonInstance(*this, _buttonPlace.Get(), buttonInstance, std::move(OnClick));
+}
+
+InfoWindow& InfoWindow::AddButton(ButtonTemplateKind type, const std::string& text, const Item* itemIcon,
                                   std::function<void()> onClick, bool isEnabled) {
-    engine::ui::Button* button = ButtonsDictionary::InstantiateButton(type, text, _buttonPlace.Get());
-    if (!button) {
-        GameLogger::error("No button template of kind " + std::to_string(static_cast<int>(type)));
-        return *this;
-    }
-    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&button->GetTransform()))
-        rect->SetAnchoredPosition(glm::vec2(0.f));
-    button->GetGameObject().SetActive(true);
-    engine::Handle<InfoWindow> self(this);
-    button->OnClick().AddListener([self, onClick] {
-        if (InfoWindow* window = self.Get()) window->Close();
-        if (onClick) onClick();
-    });
-    if (auto* basic = button->GetGameObject().GetComponent<BasicButton>()) basic->SetEnabled(isEnabled);
-    else button->SetInteractable(isEnabled);
+    AddDialogButton(*this, _buttonPlace.Get(), type, text, itemIcon, std::move(onClick), isEnabled);
     return *this;
 }
 
 InfoWindow& InfoWindow::FinishAddingButtons() {
-    if (engine::GameObject* place = _buttonPlace.Get())
-        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&place->GetTransform()))
-            engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    RebuildPlace(_buttonPlace.Get());
     return *this;
 }
 
-std::string InfoWindow::ClassName() const {
-    return _title.empty() ? std::string(TYPE) : std::string(TYPE) + " " + _title;
-}
+std::string InfoWindow::ClassName() const { return NameWithTitle(TYPE, _title); }
 
 std::string InfoWindow::TitleText() const {
     auto* text = _titleText.Get();
@@ -170,28 +185,23 @@ void InfoWindow::OfError(const std::string& key, const std::string& message, std
         if (!window) return;
         windows->AddNewWindowsCreationAvailableLockOnce(CONNECTION_ERROR_WIN_LOCK);
         engine::Handle<InfoWindow> self(window);
-        window->CanClose.SetValue(true);  // the button's close must pass
-        window->AddButton(ButtonTemplateKind::GreenSquareButtonWithText, button, nullptr, {}, true)
+        // The button's own close is refused while the gate is shut; this opens it first.
+        window->AddButton(ButtonTemplateKind::GreenSquareButtonWithText, button, nullptr,
+                          [self, callback] {
+                              if (InfoWindow* w = self.Get()) {
+                                  w->CanClose.SetValue(true);
+                                  w->Close();
+                              }
+                              if (WindowsController* c = WindowsController::Current())
+                                  c->RemoveAllNewWindowsCreationAvailableLocks(CONNECTION_ERROR_WIN_LOCK);
+                              if (callback) callback();
+                              RunWaitingErrorCallbacks();
+                          },
+                          true)
             .FinishAddingButtons();
         window->SetAdditionalLogParams(Map{{"key", key}});
         window->CanClose.SetValue(false);
         window->CanCloseByBackButton = false;
-        // Replace the plain close listener: open the gate first, then close.
-        if (engine::GameObject* place = window->ButtonPlace()) {
-            if (auto* b = place->GetComponentInChildren<engine::ui::Button>(true)) {
-                b->OnClick().RemoveAllListeners();
-                b->OnClick().AddListener([self, callback] {
-                    if (InfoWindow* w = self.Get()) {
-                        w->CanClose.SetValue(true);
-                        w->Close();
-                    }
-                    if (WindowsController* c = WindowsController::Current())
-                        c->RemoveAllNewWindowsCreationAvailableLocks(CONNECTION_ERROR_WIN_LOCK);
-                    if (callback) callback();
-                    RunWaitingErrorCallbacks();
-                });
-            }
-        }
     });
 }
 
@@ -200,6 +210,53 @@ void InfoWindow::OfNoFreeSpace() {
     if (!window) return;
     window->AddButton(ButtonTemplateKind::GreenSquareButtonWithText, Game::Localize("ok"), nullptr, {}, true)
         .FinishAddingButtons();
+}
+
+} // namespace game
+
+namespace game {
+
+InfoWindowEditor* InfoWindowEditor::Of(const std::string& title, const std::string& main, bool closeAllOther,
+                                       bool minimize, const std::optional<Map>& addLogParams) {
+    WindowsController* windows = WindowsController::Current();
+    if (!windows) return nullptr;
+    return windows->ScreenChange<InfoWindowEditor>(
+        closeAllOther, [title, main](InfoWindowEditor& w) { w.InitEmpty(title, main); }, minimize, addLogParams);
+}
+
+void InfoWindowEditor::InitEmpty(const std::string& title, const std::string& main) {
+    _title = title;
+    SetText(_titleText.Get(), title);
+    SetText(_mainText.Get(), main);
+}
+
+void InfoWindowEditor::Init(const std::string& title, const std::string& main, std::function<void()> OnClick,
+                            BasicButton* buttonInstance) {
+    InitEmpty(title, main);
+    UseButtonInstance(*this, _buttonPlace.Get(), buttonInstance, std::move(OnClick));
+}
+
+InfoWindowEditor& InfoWindowEditor::AddButton(ButtonTemplateKind type, const std::string& text, const Item* itemIcon,
+                                              std::function<void()> onClick, bool isEnabled) {
+    AddDialogButton(*this, _buttonPlace.Get(), type, text, itemIcon, std::move(onClick), isEnabled);
+    return *this;
+}
+
+InfoWindowEditor& InfoWindowEditor::FinishAddingButtons() {
+    RebuildPlace(_buttonPlace.Get());
+    return *this;
+}
+
+std::string InfoWindowEditor::ClassName() const { return NameWithTitle(TYPE, _title); }
+
+std::string InfoWindowEditor::TitleText() const {
+    auto* text = _titleText.Get();
+    return text ? text->GetText() : std::string();
+}
+
+std::string InfoWindowEditor::MainText() const {
+    auto* text = _mainText.Get();
+    return text ? text->GetText() : std::string();
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/ui/AbstractWindow.h"
+#include "game/ui/ButtonsDictionary.h"
 
 namespace engine {
 class GameObject;
@@ -18,23 +19,8 @@ class Text;
 namespace game {
 
 struct Item;
+class BasicButton;
 class WindowCloser;
-
-/// The kinds of dialog button, each with its template.
-enum class ButtonTemplateKind {
-    GreenSquareButtonWithText = 0,
-    GreenSquareButtonWithIconAndText = 1,
-    RedSquareButtonWithText = 2,
-    RedSquareButtonWithIconAndText = 3,
-};
-
-/// The button templates by kind ("UI/Buttons/<Kind>").
-namespace ButtonsDictionary {
-std::string TemplatePath(ButtonTemplateKind kind);
-/// A new button of the kind under `parent` with `text` on its "Text" child; null when the
-/// kind has no template.
-engine::ui::Button* InstantiateButton(ButtonTemplateKind kind, const std::string& text, engine::GameObject* parent);
-} // namespace ButtonsDictionary
 
 /// The generic dialog: a title, a text, an optional close button and tap-to-close, and a
 /// row of buttons each of which closes the dialog before its action runs.
@@ -56,6 +42,10 @@ public:
     static void OfNoFreeSpace();
 
     void InitEmpty(const std::string& title, const std::string& main, bool canClose, bool showCloseButton);
+    /// The texts, and `buttonInstance` (when given) moved into the button place with one
+    /// click listener: close the dialog, then `OnClick`.
+    void Init(const std::string& title, const std::string& main, std::function<void()> OnClick,
+              BasicButton* buttonInstance);
     InfoWindow& AddButton(ButtonTemplateKind type, const std::string& text, const Item* itemIcon,
                           std::function<void()> onClick, bool isEnabled);
     InfoWindow& FinishAddingButtons();
@@ -83,6 +73,45 @@ private:
     engine::Handle<engine::ui::Text> _titleText;
     engine::Handle<engine::ui::Text> _mainText;
     engine::Handle<engine::GameObject> _closeButton;
+    engine::Handle<WindowCloser> _closer;
+    std::string _title;
+};
+
+/// A reduced twin of the dialog: texts and buttons, no close button.
+class InfoWindowEditor : public AbstractWindow {
+public:
+    static constexpr std::string_view TYPE = "InfoWindowEditor";
+
+    /// None when the window system refuses it.
+    static InfoWindowEditor* Of(const std::string& title, const std::string& main, bool closeAllOther = false,
+                                bool minimize = true, const std::optional<Map>& addLogParams = std::nullopt);
+
+    void InitEmpty(const std::string& title, const std::string& main);
+    void Init(const std::string& title, const std::string& main, std::function<void()> OnClick,
+              BasicButton* buttonInstance);
+    InfoWindowEditor& AddButton(ButtonTemplateKind type, const std::string& text, const Item* itemIcon,
+                                std::function<void()> onClick, bool isEnabled);
+    InfoWindowEditor& FinishAddingButtons();
+
+    std::string ClassName() const override;
+    std::string_view TypeName() const override { return TYPE; }
+    const std::string& Title() const { return _title; }
+    engine::GameObject* ButtonPlace() const { return _buttonPlace.Get(); }
+    std::string TitleText() const;
+    std::string MainText() const;
+
+    static void Describe(auto& d) {
+        AbstractWindow::Describe(d);
+        d.Field("button_place", &InfoWindowEditor::_buttonPlace);
+        d.Field("title_text", &InfoWindowEditor::_titleText);
+        d.Field("main_text", &InfoWindowEditor::_mainText);
+        d.Field("closer", &InfoWindowEditor::_closer);
+    }
+
+private:
+    engine::Handle<engine::GameObject> _buttonPlace;
+    engine::Handle<engine::ui::Text> _titleText;
+    engine::Handle<engine::ui::Text> _mainText;
     engine::Handle<WindowCloser> _closer;
     std::string _title;
 };

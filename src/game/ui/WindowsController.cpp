@@ -14,6 +14,7 @@
 #include "game/core/Game.h"
 #include "game/core/Locker.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/data/assets/AssetsManager.h"
 #include "game/core/util/Utils.h"
 #include "game/ui/InfoWindow.h"
 
@@ -173,20 +174,39 @@ AbstractWindow* WindowsController::Place(const engine::Template& window, std::st
     return wnd;
 }
 
-foundation::Promise<AbstractWindow*> WindowsController::OpenScreenAsync(std::string_view type, const std::string& path,
+foundation::Promise<WindowsController::TemplatePtr> WindowsController::GetWindowAsync(
+    std::string_view type, const std::optional<std::string>& path) const {
+    engine::Engine* engine = engine::Engine::Current();
+    if (std::optional<std::string> row = WindowsHolder::FindPath(type); row && engine)
+        if (const engine::Template* builtIn = engine->LoadTemplate(*row))
+            // The engine's cache owns it.
+            return foundation::Promise<TemplatePtr>::Resolved(TemplatePtr(builtIn, [](const engine::Template*) {}));
+    if (!path || path->empty()) return foundation::Promise<TemplatePtr>::Resolved(nullptr);
+    const std::string source = *path;
+    AssetsManager* assets = Game::Instance() ? Game::Assets() : nullptr;
+    if (!assets) {
+        GameLogger::error("Screen '" + source + "' not found");
+        return foundation::Promise<TemplatePtr>::Resolved(nullptr);
+    }
+    return assets->Loader().Load<const engine::Template>(source).Then([source](const TemplatePtr& loaded) {
+        if (!loaded) GameLogger::error("Screen '" + source + "' not found");
+        return loaded;
+    });
+}
+
+foundation::Promise<AbstractWindow*> WindowsController::OpenScreenAsync(std::string_view type,
+                                                                       const std::optional<std::string>& path,
                                                                        std::function<void(AbstractWindow&)> action,
                                                                        const std::optional<Map>& addLogParams) {
-    // The table's row first; a type without one falls back to the given path.
-    std::optional<std::string> source = WindowsHolder::FindPath(type);
-    if (!source && !path.empty()) source = path;
-    engine::Engine* engine = engine::Engine::Current();
-    if (!source || !engine) return foundation::Promise<AbstractWindow*>::Resolved(nullptr);
-    const engine::Template* window = engine->LoadTemplate(*source);
-    if (!window) {
-        GameLogger::error("Screen '" + *source + "' not found");
-        return foundation::Promise<AbstractWindow*>::Resolved(nullptr);
-    }
-    return foundation::Promise<AbstractWindow*>::Resolved(Place(*window, type, false, action, addLogParams));
+    std::weak_ptr<WindowsController*> self = _self;
+    const std::string typeName(type);
+    return GetWindowAsync(type, path).Then([self, typeName, action, addLogParams](const TemplatePtr& window) {
+        auto held = self.lock();
+        WindowsController* controller = held ? *held : nullptr;
+        // A missing template was logged where it failed to load.
+        if (!controller || !window) return static_cast<AbstractWindow*>(nullptr);
+        return controller->Place(*window, typeName, false, action, addLogParams);
+    });
 }
 
 void WindowsController::TriggerWindowOpenEvent(AbstractWindow* win) {

@@ -48,6 +48,7 @@ public:
     static constexpr float VISIBILITY_FADE_TIME = 0.25f; // seconds
     using Map = ServerLogsParams::Map;
     using Factory = std::function<AbstractWindow*()>;
+    using TemplatePtr = std::shared_ptr<const engine::Template>;
 
     explicit WindowsController(engine::GameObject* holder);
     ~WindowsController() override;
@@ -77,6 +78,18 @@ public:
         return dynamic_cast<T*>(OpenScreen(T::TYPE, Wrap<T>(std::move(action)), addLogParams));
     }
     template <class T>
+    foundation::Promise<T*> OpenScreenAsync(const std::optional<std::string>& path = std::nullopt,
+                                            std::function<void(T&)> action = {}, bool showLoader = false,
+                                            const std::optional<Map>& addLogParams = std::nullopt) {
+        (void)showLoader;  // the loader is not shown for windows
+        return OpenScreenAsync(T::TYPE, path, Wrap<T>(std::move(action)), addLogParams)
+            .Then([](AbstractWindow* const& w) { return dynamic_cast<T*>(w); });
+    }
+    template <class T>
+    foundation::Promise<TemplatePtr> GetWindowAsync(const std::optional<std::string>& path = std::nullopt) const {
+        return GetWindowAsync(T::TYPE, path);
+    }
+    template <class T>
     T* GetOpenWindow() const {
         for (auto it = _stack.rbegin(); it != _stack.rend(); ++it)
             if (auto* w = dynamic_cast<T*>(it->Get())) return w;
@@ -92,11 +105,15 @@ public:
                                  bool minimizeTopScreen, const std::optional<Map>& addLogParams);
     AbstractWindow* OpenScreen(std::string_view type, std::function<void(AbstractWindow&)> action,
                                const std::optional<Map>& addLogParams);
-    /// The same from a template at `path` (the table's row first); resolves with none
-    /// when nothing loads.
-    foundation::Promise<AbstractWindow*> OpenScreenAsync(std::string_view type, const std::string& path,
+    /// The same from `GetWindowAsync`, without renaming the copy; resolves with none when
+    /// nothing loads.
+    foundation::Promise<AbstractWindow*> OpenScreenAsync(std::string_view type, const std::optional<std::string>& path,
                                                          std::function<void(AbstractWindow&)> action,
                                                          const std::optional<Map>& addLogParams);
+    /// The built-in template of the type's row; without one (never raising) the template
+    /// at `path` through the asset manager. None without a path or when nothing loads.
+    foundation::Promise<TemplatePtr> GetWindowAsync(std::string_view type,
+                                                    const std::optional<std::string>& path) const;
     /// Raises "Не найдено окно {0}!" for a type without a row.
     const engine::Template* GetWindow(std::string_view type) const;
 

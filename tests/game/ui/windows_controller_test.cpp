@@ -14,6 +14,9 @@
 #include "game/core/Locker.h"
 #include "game/core/util/FreeSpaceChecker.h"
 #include "game/core/util/Utils.h"
+#include "engine/ui/Text.h"
+#include "game/core/BasePrefabs.h"
+#include "game/ui/BasicButton.h"
 #include "game/ui/InfoWindow.h"
 #include "game/ui/WindowsController.h"
 #include "support/game/BootCanvas.h"
@@ -48,6 +51,13 @@ public:
     std::string_view TypeName() const override { return TYPE; }
 };
 
+// Opened by type, without a table row.
+class NoRowWindow : public AbstractWindow {
+public:
+    static constexpr std::string_view TYPE = "NoRowWindow";
+    std::string_view TypeName() const override { return TYPE; }
+};
+
 std::string WindowTemplate(std::string_view type, bool appear) {
     std::string json = R"({"name": ")" + std::string(type) +
                        R"(", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": ")" +
@@ -62,6 +72,7 @@ protected:
         engine::ComponentRegistry::Register<TestWindow>("TestWindow");
         engine::ComponentRegistry::Register<ComingSoonWindow>("ComingSoonWindow");
         engine::ComponentRegistry::Register<DeadWindow>("DeadWindow");
+        engine::ComponentRegistry::Register<NoRowWindow>("NoRowWindow");
         game.Services.Windows = [](engine::GameObject* holder) -> std::unique_ptr<game::IWindowsController> {
             return std::make_unique<WindowsController>(holder);
         };
@@ -388,6 +399,79 @@ TEST_F(WindowsFixture, InfoWindowTextsFlagsAndButtons) {
 
     InfoWindow* titled = InfoWindow::Of("Update", "x");
     EXPECT_EQ(titled->ClassName(), "InfoWindow Update");
+}
+
+TEST_F(WindowsFixture, AsyncOpeningTakesTheRowThenThePathAndSettlesWithNoneWhenNothingLoads) {
+    auto builtIn = windows->GetWindowAsync<TestWindow>("Windows/Elsewhere");
+    ASSERT_TRUE(builtIn.IsResolved());
+    EXPECT_EQ(builtIn.Value().get(), game.Engine.LoadTemplate("Windows/TestWindow"));
+
+    // No row: no raise, the path is tried and found missing; no path at all is none.
+    std::vector<WindowsController::TemplatePtr> fallbacks;
+    windows->GetWindowAsync<NoRowWindow>("Windows/NoRowWindow").Then([&](const WindowsController::TemplatePtr& t) {
+        fallbacks.push_back(t);
+    });
+    windows->GetWindowAsync<NoRowWindow>().Then([&](const WindowsController::TemplatePtr& t) { fallbacks.push_back(t); });
+    game.Frames(2);
+    ASSERT_EQ(fallbacks.size(), 2u);
+    EXPECT_EQ(fallbacks[0], nullptr);
+    EXPECT_EQ(fallbacks[1], nullptr);
+    EXPECT_TRUE(game.Logged("Screen 'Windows/NoRowWindow' not found"));
+
+    int opened = 0;
+    auto token = windows->WindowOpenEvent().Subscribe([&](AbstractWindow* const&) { ++opened; });
+    auto failed = windows->OpenScreenAsync<NoRowWindow>("Windows/NoRowWindow");
+    game.Frames(2);
+    ASSERT_TRUE(failed.IsResolved());
+    EXPECT_EQ(failed.Value(), nullptr);
+    EXPECT_EQ(windows->OpenedWindowsCount(), 0);
+
+    bool initialised = false;
+    auto ok = windows->OpenScreenAsync<TestWindow>(std::nullopt, [&](TestWindow&) { initialised = true; }, false,
+                                                   WindowsController::Map{{"from", "async"}});
+    game.Frames(1);
+    ASSERT_TRUE(ok.IsResolved());
+    ASSERT_NE(ok.Value(), nullptr);
+    EXPECT_TRUE(initialised);
+    EXPECT_EQ(windows->CurrentScreen(), ok.Value());
+    EXPECT_EQ(ok.Value()->AdditionalLogParams()->value("from", ""), "async");
+    EXPECT_EQ(opened, 1);
+    token.Dispose();
+}
+
+TEST_F(WindowsFixture, AGivenButtonMovesIntoTheDialogAndClosesItBeforeItsAction) {
+    InfoWindow* w = InfoWindow::Of("t", "m");
+    ASSERT_NE(w, nullptr);
+    game::BasicButton* own =
+        game::Game::BasePrefabs().ButtonsDictionary.InstantiateTextButton(
+            game::ButtonTemplateKind::GreenSquareButtonWithText, "own", nullptr);
+    ASSERT_NE(own, nullptr);
+    int stale = 0;
+    std::vector<bool> closingAtAction;
+    own->onClick().AddListener([&] { ++stale; });
+    w->Init("title", "main", [&] { closingAtAction.push_back(w->IsClosing()); }, own);
+    EXPECT_EQ(own->GetGameObject().Parent(), w->ButtonPlace());
+    EXPECT_EQ(w->TitleText(), "title");
+    EXPECT_EQ(w->ClassName(), "InfoWindow title");
+    own->onClick().Invoke();
+    EXPECT_EQ(stale, 0) << "its earlier listeners are gone";
+    EXPECT_EQ(closingAtAction, std::vector<bool>{true});
+}
+
+TEST_F(WindowsFixture, TheEditorDialogOpensFromItsTemplateWithTextsAndButtons) {
+    auto* w = game::InfoWindowEditor::Of("Tools", "body");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(windows->CurrentScreen(), w);
+    EXPECT_EQ(w->ClassName(), "InfoWindowEditor Tools");
+    EXPECT_EQ(w->MainText(), "body");
+    int clicks = 0;
+    w->AddButton(game::ButtonTemplateKind::RedSquareButtonWithText, "go", nullptr, [&] { ++clicks; }, true)
+        .FinishAddingButtons();
+    ASSERT_EQ(w->ButtonPlace()->ChildCount(), 1u);
+    w->ButtonPlace()->GetChild(0)->GetComponent<game::BasicButton>()->onClick().Invoke();
+    EXPECT_TRUE(w->IsClosing());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(game::InfoWindowEditor::Of("", "x")->ClassName(), "InfoWindowEditor");
 }
 
 } // namespace
