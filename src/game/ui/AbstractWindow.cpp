@@ -50,6 +50,9 @@ std::string AbstractWindow::ClassName() const { return std::string(TypeName()); 
 std::optional<ServerLogsParams> AbstractWindow::LogParams() const {
     ServerLogsParams params = ServerLogsParams::OfWindow(this);
     params.AddCustomParams(_additionalLogParams);
+    // Appended to a "pos" list the caller gave.
+    if (const auto* offerWindow = dynamic_cast<const IOfferWindow*>(this))
+        if (std::optional<std::vector<std::int32_t>> ids = offerWindow->OfferBankItemIds()) params.AddOffer({*ids});
     return params;
 }
 

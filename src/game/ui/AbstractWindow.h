@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -24,6 +26,14 @@ class CanvasGroup;
 namespace game {
 
 class WindowsController;
+
+/// A window that shows an offer: its log parameters carry the offer's bank items.
+class IOfferWindow {
+public:
+    virtual ~IOfferWindow() = default;
+    /// The ids of the shown offer's bank items; none while it shows no offer.
+    virtual std::optional<std::vector<std::int32_t>> OfferBankItemIds() const = 0;
+};
 
 /// Base of every modal window: appear animation that blocks input until it ends, the
 /// closing sequence, dimming under another window, and the server-log parameters. Lives

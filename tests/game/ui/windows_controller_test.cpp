@@ -58,6 +58,14 @@ public:
     std::string_view TypeName() const override { return TYPE; }
 };
 
+class ItemOfferWindow : public AbstractWindow, public game::IOfferWindow {
+public:
+    static constexpr std::string_view TYPE = "ItemOfferWindow";
+    std::string_view TypeName() const override { return TYPE; }
+    std::optional<std::vector<std::int32_t>> OfferBankItemIds() const override { return offer; }
+    std::optional<std::vector<std::int32_t>> offer;
+};
+
 std::string WindowTemplate(std::string_view type, bool appear) {
     std::string json = R"({"name": ")" + std::string(type) +
                        R"(", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": ")" +
@@ -73,6 +81,7 @@ protected:
         engine::ComponentRegistry::Register<ComingSoonWindow>("ComingSoonWindow");
         engine::ComponentRegistry::Register<DeadWindow>("DeadWindow");
         engine::ComponentRegistry::Register<NoRowWindow>("NoRowWindow");
+        engine::ComponentRegistry::Register<ItemOfferWindow>("ItemOfferWindow");
         game.Services.Windows = [](engine::GameObject* holder) -> std::unique_ptr<game::IWindowsController> {
             return std::make_unique<WindowsController>(holder);
         };
@@ -399,6 +408,41 @@ TEST_F(WindowsFixture, InfoWindowTextsFlagsAndButtons) {
 
     InfoWindow* titled = InfoWindow::Of("Update", "x");
     EXPECT_EQ(titled->ClassName(), "InfoWindow Update");
+}
+
+TEST_F(WindowsFixture, AnOfferWindowLogsItsBankItemsAfterTheCallersPositions) {
+    std::string error;
+    ASSERT_NE(game.Engine.ParseTemplate(WindowTemplate("ItemOfferWindow", false), "Windows/ItemOfferWindow", &error),
+              nullptr)
+        << error;
+    std::vector<game::ServerLogsParams::Map> logged;
+    auto token = windows->WindowOpened().Subscribe(
+        [&](const game::IWindowsController::WindowPtr& w) { logged.push_back(w->LogParams()->Params); });
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::int32_t>> offer;
+        game::ServerLogsParams::Map given;
+        game::ServerLogsParams::Map pos;  // null: no "pos"
+    };
+    const Case cases[] = {
+        {"no offer", std::nullopt, game::ServerLogsParams::Map::object(), nullptr},
+        {"offer alone", std::vector<std::int32_t>{7, 9}, game::ServerLogsParams::Map::object(), {7, 9}},
+        {"after the caller's", std::vector<std::int32_t>{7}, {{"pos", {1}}}, {1, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        const std::optional<std::vector<std::int32_t>> offer = c.offer;
+        auto* w = windows->ScreenChange<ItemOfferWindow>(false, [offer](ItemOfferWindow& o) { o.offer = offer; },
+                                                         false, c.given);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].value("win", ""), "ItemOfferWindow");
+        if (c.pos.is_null()) EXPECT_FALSE(logged[0].contains("pos"));
+        else EXPECT_EQ(logged[0]["pos"], c.pos);
+        EXPECT_EQ(w->LogParams()->Params, logged[0]) << "asked twice, the same parameters";
+    }
+    token.Dispose();
 }
 
 TEST_F(WindowsFixture, AsyncOpeningTakesTheRowThenThePathAndSettlesWithNoneWhenNothingLoads) {
