@@ -1,6 +1,7 @@
 #include "engine/WorldComponents.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonComponent.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -64,6 +65,8 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<Tilemap>("Tilemap");
     ComponentRegistry::Register<SortingGroup>("SortingGroup");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
 }
 
 } // namespace engine

@@ -34,4 +34,7 @@ private:
     std::map<std::string, foundation::Color, std::less<>> _colors;
 };
 
+/// The shader of that name in the running build; headless, every name is its own shader.
+inline std::string FindShader(std::string_view name) { return std::string(name); }
+
 } // namespace engine

@@ -54,6 +54,7 @@
 #include "game/net/operations/ProfileOperations.h"
 #include "game/player/GameChecks.h"
 #include "game/world/CharacterDeliveryComponent.h"
+#include "game/world/animation/AnimationHelper.h"
 
 namespace game {
 
@@ -119,6 +120,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::BasicButton>("BasicButton");
     engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");
     engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
+    game::RegisterAnimationComponents();
 }
 
 GameServices& Game::NextServices() {

@@ -24,6 +24,7 @@
 #include "game/core/util/Utils.h"
 #include "game/ui/ColorUtils.h"
 #include "game/ui/FloatingText.h"
+#include "game/world/animation/AbstractAnimationController.h"
 
 namespace game::Utils {
 
@@ -65,6 +66,13 @@ void CollectAlphas(engine::GameObject& go, std::vector<AlphaSlot>& out) {
             [](engine::SpriteRenderer& s, float a) { s.SetColor(ColorUtils::SetAlpha(s.GetColor(), a)); }));
     }
     if (auto* text = go.GetComponent<engine::ui::Text>()) out.push_back(Slot(text, graphicAlpha, graphicSet));
+    if (auto* controller = go.GetComponent<AbstractAnimationController>()) {
+        // The controller already covers its skeleton.
+        out.push_back(Slot(
+            controller, [](AbstractAnimationController& c) { return c.Alpha(); },
+            [](AbstractAnimationController& c, float a) { c.SetAlpha(a); }));
+        return;
+    }
     auto skeletonAlpha = [](engine::SkeletonComponent& s) { return s.Skeleton().GetColor().a; };
     if (auto* ui = go.GetComponent<engine::SkeletonGraphic>()) {
         // Redrawn at once: a frozen skeleton would keep its old colour otherwise.
@@ -136,6 +144,7 @@ void SetAlpha(engine::GameObject* root, float alpha) {
         if (auto* s = go->GetComponent<engine::SpriteRenderer>()) s->SetColor(ColorUtils::SetAlpha(s->GetColor(), alpha));
         if (auto* i = go->GetComponent<engine::ui::Image>()) i->SetColor(ColorUtils::SetAlpha(i->GetColor(), alpha));
         if (auto* t = go->GetComponent<engine::ui::Text>()) t->SetColor(ColorUtils::SetAlpha(t->GetColor(), alpha));
+        if (auto* c = go->GetComponent<AbstractAnimationController>()) c->SetAlpha(alpha);
     }
 }
 
@@ -145,6 +154,7 @@ void SetColor(engine::GameObject* root, const foundation::Color& color) {
         if (auto* s = go->GetComponent<engine::SpriteRenderer>()) s->SetColor(color);
         if (auto* i = go->GetComponent<engine::ui::Image>()) i->SetColor(color);
         if (auto* t = go->GetComponent<engine::ui::Text>()) t->SetColor(color);
+        if (auto* c = go->GetComponent<AbstractAnimationController>()) c->SetColor(color);
     }
 }
 

@@ -38,11 +38,13 @@ namespace game::Utils {
 
 // --- object trees -----------------------------------------------------------------------
 
-/// Fades every graphic of the tree (images, sprite renderers, texts, interface and world
-/// skeletons) to `toAlpha`, all from the alpha of the graphic met last (normally the
+/// Fades every graphic of the tree (images, sprite renderers, texts, animation controllers,
+/// interface and world skeletons) to `toAlpha`, all from the alpha of the graphic met last (normally the
 /// object's own). Resolved at once when there is nothing to fade or every alpha already
 /// is `toAlpha`; resolved also when the object dies during the fade.
 foundation::Promise<void> Fade(engine::GameObject* root, float toAlpha, float duration);
+/// Over the tree: sprite renderers, images and texts get the alpha (or colour), animation
+/// controllers their `Alpha` (or `Color`).
 void SetAlpha(engine::GameObject* root, float alpha);
 void SetColor(engine::GameObject* root, const foundation::Color& color);
 void SetMaskInteraction(engine::GameObject* root, engine::SpriteMaskInteraction maskInteraction);

@@ -1,6 +1,10 @@
 #include "game/data/assets/AssetsLoader.h"
 
+#include "engine/animation/SkeletonComponent.h"
+#include "engine/rendering/Renderers.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/log/LogSink.h"
+#include "game/world/animation/SkeletonAnimationControllers.h"
 
 namespace game {
 
@@ -88,6 +92,15 @@ void AssetsLoader::UnloadAddressable(const std::string& path, OwnerId owner) {
         for (int h : it->second) _addressables.Release(h);
         _handles.erase(it);
     }
+}
+
+void AssetsLoader::FixSpritesShaders(engine::GameObject& root) {
+    // Sprites and tile maps; headless particle systems draw with no material of their own.
+    for (auto* r : root.GetComponentsInChildren<engine::Renderer>(true)) {
+        if (auto m = r->GetMaterial()) m->SetShader(engine::FindShader(m->Shader()));
+    }
+    for (auto* s : root.GetComponentsInChildren<engine::SkeletonAnimation>(true))
+        SkeletonAnimationController::ChangeShader(s);
 }
 
 void AssetsLoader::UnloadAll() { _cache.clear(); }

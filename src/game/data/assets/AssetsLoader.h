@@ -11,6 +11,10 @@
 #include "foundation/promise/Promise.h"
 #include "game/data/assets/IAssetSource.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 /// Loads assets by path from the catalog-listed assets or else the built-in resources.
@@ -85,6 +89,11 @@ public:
     void UnloadAddressable(const std::string& path, OwnerId owner = SHARED_OWNER);
     /// Empties the cache; handles stay until their paths are unloaded.
     void UnloadAll();
+
+    /// Re-binds the materials of a loaded template's tree (inactive objects included) to
+    /// the shaders of the running build: sprite and tile-map renderers take the shader of
+    /// their shader's name, world skeletons their atlas materials.
+    static void FixSpritesShaders(engine::GameObject& root);
 
     bool IsCached(const std::string& path) const { return _cache.count(path) != 0; }
     std::size_t HandleCount(const std::string& path) const;

@@ -10,9 +10,14 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class RectTransform;
+}
 }
 
 namespace game {
+
+class AbstractAnimationController;
 
 /// Instances of loaded templates, and the content settings of the backend-server answer.
 /// Main thread only.
@@ -34,6 +39,19 @@ public:
     /// template cannot be had or the parent was destroyed while it loaded. Never rejects.
     foundation::Promise<engine::Handle<engine::GameObject>> Create(const std::string& path, engine::GameObject* parent,
                                                                    bool needCache);
+
+    using ControllerHandle = engine::Handle<AbstractAnimationController>;
+
+    /// An interface skeleton from the skeleton file at `path` under `parent`, playing
+    /// `animation` looping when it has it, its rectangle the skeleton's bounds (scaled into
+    /// the parent less a border of 5 with `fit`), on the layer "UI". Nothing on any fault.
+    foundation::Promise<ControllerHandle> CreateSpineGraphic(const std::string& path, engine::ui::RectTransform* parent,
+                                                             const std::string& animation, bool fit);
+    /// A world skeleton from the skeleton file at `path`, at the origin of `parent` when it
+    /// is alive. Nothing on any fault.
+    foundation::Promise<ControllerHandle> CreateSpineAnimation(const std::string& path, engine::GameObject* parent);
+    /// An instance of the template with its animation controller. Nothing on any fault.
+    foundation::Promise<ControllerHandle> CreateAnimation(const std::string& path, engine::GameObject* parent);
 
 private:
     engine::Engine& _engine;
