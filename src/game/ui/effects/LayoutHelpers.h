@@ -19,6 +19,10 @@ namespace game {
 /// Keeps `target` at its aspect inside the own rectangle, anchored at `center`.
 class ContentSizeScaler : public engine::Component, public engine::ui::IRectTransformListener {
 public:
+    static void Describe(auto& d) {
+        d.Field("center", &ContentSizeScaler::center);
+    }
+
     engine::Handle<engine::ui::RectTransform> target;
     glm::vec2 center{0.5f, 0.5f};
 
@@ -69,6 +73,12 @@ float FillWithMinZone(glm::vec2 minZone, glm::vec2 maxZone, glm::vec2 target);
 /// Re-parents the own rectangle under `parent` with fixed anchors, squared when asked.
 class TextSmartAnchors : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("anchorToSquare", &TextSmartAnchors::anchorToSquare);
+        d.Field("anchorMin", &TextSmartAnchors::anchorMin);
+        d.Field("anchorMax", &TextSmartAnchors::anchorMax);
+    }
+
     bool anchorToSquare = true;
     engine::Handle<engine::ui::RectTransform> parent;
     glm::vec2 anchorMin{0.f}, anchorMax{1.f};
@@ -81,6 +91,10 @@ protected:
 /// Rewrites anchors so that rectangles keep their place and stretch with their parent.
 class ImageAnchorsScaler : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("includeSelf", &ImageAnchorsScaler::includeSelf);
+    }
+
     bool includeSelf = false;
 
     void SetupAnchors();
@@ -91,6 +105,14 @@ public:
 /// A layout element whose preferred sizes are capped by maximum values.
 class LayoutElementWithMaxValuesNew : public engine::ui::LayoutElement {
 public:
+    static void Describe(auto& d) {
+        d.Field("maxHeight", &LayoutElementWithMaxValuesNew::maxHeight);
+        d.Field("maxWidth", &LayoutElementWithMaxValuesNew::maxWidth);
+        d.Field("useMaxWidth", &LayoutElementWithMaxValuesNew::useMaxWidth);
+        d.Field("useMaxHeight", &LayoutElementWithMaxValuesNew::useMaxHeight);
+        d.Field("ignoreOnGettingPreferedSize", &LayoutElementWithMaxValuesNew::ignoreOnGettingPreferedSize);
+    }
+
     float maxHeight = 0, maxWidth = 0;
     bool useMaxWidth = false, useMaxHeight = false;
     bool ignoreOnGettingPreferedSize = false;

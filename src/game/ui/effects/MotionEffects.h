@@ -21,6 +21,12 @@ namespace game {
 /// at scale 0, then switches the animator off so the object rests in the last pose.
 class ElementAppearAnim : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("AnimateAppearence", &ElementAppearAnim::AnimateAppearence);
+        d.Field("Delay", &ElementAppearAnim::Delay);
+        d.Field("AnimateOnEnable", &ElementAppearAnim::AnimateOnEnable);
+    }
+
     bool AnimateAppearence = true;
     float Delay = 0.f;
     bool AnimateOnEnable = false;
@@ -43,6 +49,13 @@ private:
 /// amplitude and the local x between ± the horizontal one.
 class IconWiggler : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("horizontalAmplitude", &IconWiggler::horizontalAmplitude);
+        d.Field("verticalAmplitude", &IconWiggler::verticalAmplitude);
+        d.Field("horizontalTime", &IconWiggler::horizontalTime);
+        d.Field("verticalTime", &IconWiggler::verticalTime);
+        d.Field("delay", &IconWiggler::delay);
+    }
     float horizontalAmplitude = 5.f;
     float verticalAmplitude = 10.f;
     float horizontalTime = 1.f;
@@ -80,6 +93,11 @@ protected:
 /// Wanders from point to point on (or inside) a circle about its starting place.
 class IconCircleWiggler : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("Radius", &IconCircleWiggler::Radius);
+        d.Field("MoveSpeed", &IconCircleWiggler::MoveSpeed);
+    }
+
     enum class WiggleType { OnCircle = 0, InsideCircle = 1 };
 
     float Radius = 10.f;
@@ -106,6 +124,12 @@ private:
 /// Pulses the scale between two values while the object is shown.
 class BlinkScaleTweener : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("scaleStart", &BlinkScaleTweener::scaleStart);
+        d.Field("scaleEnd", &BlinkScaleTweener::scaleEnd);
+        d.Field("time", &BlinkScaleTweener::time);
+    }
+
     glm::vec3 scaleStart{1.f, 1.f, 1.f};
     glm::vec3 scaleEnd{1.5f, 1.5f, 1.5f};
     float time = 0.5f;
@@ -125,6 +149,12 @@ private:
 /// Slides the rectangle in from an offset each time it is shown.
 class MoveRollEffect : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("_delay", &MoveRollEffect::_delay);
+        d.Field("_duration", &MoveRollEffect::_duration);
+        d.Field("_startPosition", &MoveRollEffect::_startPosition);
+    }
+
     float _delay = 0.f;
     float _duration = 0.5f;
     foundation::Ease _ease = foundation::Ease::InOutBack;
@@ -147,6 +177,13 @@ private:
 /// Grows the rectangle from zero width and / or height to its size at the first frame.
 class SizeRollEffect : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("_delay", &SizeRollEffect::_delay);
+        d.Field("_duration", &SizeRollEffect::_duration);
+        d.Field("_vertical", &SizeRollEffect::_vertical);
+        d.Field("_horizontal", &SizeRollEffect::_horizontal);
+    }
+
     float _delay = 0.f;
     float _duration = 0.5f;
     foundation::Ease _ease = foundation::Ease::InOutBack;
@@ -162,6 +199,13 @@ protected:
 /// Reveals (or hides) the element by moving the edge of its rectangular mask.
 class SizeRollEffectMask : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("delay", &SizeRollEffectMask::delay);
+        d.Field("duration", &SizeRollEffectMask::duration);
+        d.Field("maskMoveDirection", &SizeRollEffectMask::maskMoveDirection);
+        d.Field("maskMoveHide", &SizeRollEffectMask::maskMoveHide);
+    }
+
     float delay = 0.f;
     float duration = 0.5f;
     /// None: the tween engine's default ease.

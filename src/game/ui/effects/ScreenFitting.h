@@ -32,6 +32,11 @@ std::optional<glm::vec3> CoverOrFitScale(glm::vec2 colliderSize, glm::vec2 targe
 /// every screen resize of the central object.
 class ScaleToFitScreen : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("KeepAspectRatio", &ScaleToFitScreen::KeepAspectRatio);
+        d.Field("ExpandWithAspect", &ScaleToFitScreen::ExpandWithAspect);
+    }
+
     engine::Handle<engine::Transform> target;
     engine::Handle<engine::Collider> sizeCollider;
     /// None: the main camera.
@@ -54,6 +59,12 @@ private:
 /// The same for any camera: the main camera's view at depth 10, plus a border.
 class ScaleToFitScreenAnyCam : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("KeepAspectRatio", &ScaleToFitScreenAnyCam::KeepAspectRatio);
+        d.Field("ExpandWithAspect", &ScaleToFitScreenAnyCam::ExpandWithAspect);
+        d.Field("addBorder", &ScaleToFitScreenAnyCam::addBorder);
+    }
+
     struct ResizeBounds {
         float WidthCollider = 0, HeightCollider = 0;
         float WidthWorldNeed = 0, HeightWorldNeed = 0;

@@ -26,6 +26,11 @@ bool WarpTextMesh(engine::ui::TextInfo& info, const foundation::Curve& curve, fl
 /// the text, the scale or the curve changed.
 class WarpTextUpdate : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("VertexCurve", &WarpTextUpdate::VertexCurve);
+        d.Field("CurveScale", &WarpTextUpdate::CurveScale);
+    }
+
     foundation::Curve VertexCurve = foundation::Curve::FromPoints({{0.f, 0.f}, {0.25f, 2.f}, {0.5f, 0.f}, {0.75f, 2.f}, {1.f, 0.f}});
     float CurveScale = 1.f;
     float AngleMultiplier = 1.f;
@@ -50,6 +55,12 @@ private:
 /// on a new text, and every frame with `forceUpdate`.
 class WarpTextUpdate2 : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("VertexCurve", &WarpTextUpdate2::VertexCurve);
+        d.Field("CurveScale", &WarpTextUpdate2::CurveScale);
+        d.Field("forceUpdate", &WarpTextUpdate2::forceUpdate);
+    }
+
     foundation::Curve VertexCurve = foundation::Curve::FromPoints({{0.f, 1.f}, {0.5f, 0.f}, {1.f, 1.f}});
     float CurveScale = 1.f;
     bool forceUpdate = false;
@@ -73,6 +84,12 @@ private:
 /// Runs a colour gradient through the letters of a text over time.
 class TextColorEvalute : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("ColorGradient", &TextColorEvalute::ColorGradient);
+        d.Field("TimeMultiplier", &TextColorEvalute::TimeMultiplier);
+        d.Field("_evalute", &TextColorEvalute::_evalute);
+    }
+
     /// None: the text of the same object.
     engine::Handle<engine::ui::Text> _target;
     foundation::Gradient ColorGradient;
@@ -91,6 +108,10 @@ protected:
 /// Shows a text letter by letter, at `lettersPerSecond`.
 class TextRevealPlayer : public engine::Component {
 public:
+    static void Describe(auto& d) {
+        d.Field("lettersPerSecond", &TextRevealPlayer::lettersPerSecond);
+    }
+
     float lettersPerSecond = 30.f;
 
     /// Sets the text and reveals it from the first letter.
