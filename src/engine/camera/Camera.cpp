@@ -1,6 +1,8 @@
 #include "engine/camera/Camera.h"
 
 #include "engine/Engine.h"
+#include "engine/rendering/Material.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -27,6 +29,32 @@ CameraProjection Camera::Projection() const {
     p.position = GetTransform().Position();
     p.rotation = GetTransform().Rotation();
     return p;
+}
+
+void Blit(const RenderImage& source, RenderImage& destination, std::shared_ptr<const Material> material) {
+    destination.size = source.size;
+    destination.material = std::move(material);
+    destination.passes = source.passes + 1;
+}
+
+void Camera::LateUpdate() {
+    RenderImage image;
+    image.size = PixelSize();
+    // The hooks are gathered first: one may add or remove components of the object.
+    std::vector<Handle<Component>> hooks;
+    GameObject& go = GetGameObject();
+    for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+        Component* c = go.GetComponentAt(i);
+        if (dynamic_cast<ICameraPostRender*>(c)) hooks.emplace_back(c);
+    }
+    for (const Handle<Component>& h : hooks) {
+        Component* c = h.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        RenderImage out;
+        dynamic_cast<ICameraPostRender*>(c)->OnRenderImage(image, out);
+        image = std::move(out);
+    }
+    _lastImage = std::move(image);
 }
 
 } // namespace engine

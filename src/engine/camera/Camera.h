@@ -1,7 +1,35 @@
 #pragma once
 
+#include <memory>
+
+#include <glm/vec2.hpp>
+
 #include "engine/camera/CameraProjection.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class Material;
+
+/// A rendered image of a camera as the post-render hooks see it. Headless there are no
+/// pixels: it records its size and the last material it was passed through.
+struct RenderImage {
+    glm::vec2 size{0.f};
+    std::shared_ptr<const Material> material;
+    /// Full-screen passes that wrote it.
+    int passes = 0;
+};
+
+/// Copies `source` into `destination` through `material` (a full-screen pass).
+void Blit(const RenderImage& source, RenderImage& destination, std::shared_ptr<const Material> material);
+
+/// A component on a camera's object that passes the rendered image on, each frame after
+/// the camera has rendered, in component order; each one's output is the next one's input.
+class ICameraPostRender {
+public:
+    virtual ~ICameraPostRender() = default;
+    virtual void OnRenderImage(const RenderImage& source, RenderImage& destination) = 0;
+};
+} // namespace engine
 
 namespace engine {
 
@@ -36,10 +64,18 @@ public:
         _ownPixelSize = true;
     }
 
+    /// The image of the last frame, after the post-render hooks.
+    const RenderImage& LastImage() const { return _lastImage; }
+
     static void Describe(auto& d) { d.Field("lens", &Camera::_lens); }
     std::string_view TypeName() const override { return "Camera"; }
 
+protected:
+    /// Renders (headless: sizes the image) after the frame's updates, then runs the hooks.
+    void LateUpdate() override;
+
 private:
+    RenderImage _lastImage;
     CameraProjection _lens;
     bool _ownPixelSize = false;
 };

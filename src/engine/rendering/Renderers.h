@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/math/Curve.h"
+
 #include "engine/rendering/Material.h"
 #include "engine/scene/Component.h"
 #include "foundation/math/Color.h"
@@ -113,7 +115,12 @@ public:
         d.Field("duration", &ParticleSystem::_duration);
         d.Field("loop", &ParticleSystem::_loop);
         d.Field("play_on_awake", &ParticleSystem::_playOnAwake);
+        d.Field("start_lifetime", &ParticleSystem::_startLifetime);
     }
+
+    /// Seconds each particle lives, over the system's duration (curve time 0..1).
+    const foundation::Curve& StartLifetime() const { return _startLifetime; }
+    void SetStartLifetime(foundation::Curve lifetime) { _startLifetime = std::move(lifetime); }
 
     float Duration() const { return _duration; }
     void SetDuration(float seconds) { _duration = seconds; }
@@ -144,6 +151,7 @@ private:
     float _time = 0.f;
     bool _playing = false;
     bool _particlesAlive = false;
+    foundation::Curve _startLifetime = foundation::Curve::Linear(0.f, 5.f, 1.f, 5.f);
 };
 
 } // namespace engine

@@ -21,6 +21,10 @@ void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
     _childAlignment = alignment;
     Changed();
 }
+void LayoutGroup::SetReverseArrangement(bool reverse) {
+    _reverseArrangement = reverse;
+    Changed();
+}
 void LayoutGroup::OnEnable() { Changed(); }
 void LayoutGroup::OnDisable() { Changed(); }
 
@@ -29,6 +33,8 @@ RectTransform& LayoutGroup::Self() const { return static_cast<RectTransform&>(Ge
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     if (auto* self = dynamic_cast<RectTransform*>(&GetTransform())) LayoutUtility::GetLayoutChildren(*self, _children);
     else _children.clear();
+    // Every group reads its children from this list, so one reversal serves them all.
+    if (_reverseArrangement) std::reverse(_children.begin(), _children.end());
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {

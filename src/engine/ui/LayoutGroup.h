@@ -26,12 +26,16 @@ public:
     static void Describe(auto& d) {
         d.Field("padding", &LayoutGroup::_padding);
         d.Field("child_alignment", &LayoutGroup::_childAlignment);
+        d.Field("reverse_arrangement", &LayoutGroup::_reverseArrangement);
     }
 
     const Padding& GetPadding() const { return _padding; }
     void SetPadding(const Padding& padding);
     TextAnchor ChildAlignment() const { return _childAlignment; }
     void SetChildAlignment(TextAnchor alignment);
+    /// Places the children last first (the last child takes the first place).
+    bool ReverseArrangement() const { return _reverseArrangement; }
+    void SetReverseArrangement(bool reverse);
 
     void CalculateLayoutInputHorizontal() override;
     float MinWidth() const override { return _totalMin.x; }
@@ -56,6 +60,7 @@ protected:
     std::vector<RectTransform*> _children;
     Padding _padding;
     TextAnchor _childAlignment = TextAnchor::UpperLeft;
+    bool _reverseArrangement = false;
     glm::vec2 _totalMin{0.f}, _totalPreferred{0.f}, _totalFlexible{0.f};
 };
 

@@ -42,6 +42,7 @@
 #include "game/core/util/UtilsVersion.h"
 #include "game/data/assets/AssetsLoader.h"
 #include "game/data/assets/AssetsManager.h"
+#include "game/ui/effects/EffectComponents.h"
 #include "game/data/sound/SoundManager.h"
 #include "engine/audio/AudioHeadless.h"
 #include "game/data/localization/GameLocalization.h"
@@ -121,6 +122,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");
     engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
     game::RegisterAnimationComponents();
+    game::RegisterEffectComponents();
 }
 
 GameServices& Game::NextServices() {

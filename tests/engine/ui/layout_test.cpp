@@ -159,3 +159,34 @@ TEST(LayoutElement, HigherPriorityWinsAndNegativeValuesHaveNoSay) {
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(item, Axis::Horizontal), 40);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(item, Axis::Vertical), 30);
 }
+
+TEST(LayoutGroup, ReverseArrangementPlacesTheLastChildFirstInRowsAndGrids) {
+    test::UiFixture ui;
+    RectTransform& row = Row(ui, {500, 100});
+    auto& group = row.GetGameObject().AddComponent<HorizontalLayoutGroup>();
+    group.SetChildForceExpandWidth(false);
+    group.SetReverseArrangement(true);
+    RectTransform& a = Item(row, "a", 100, 40);
+    RectTransform& b = Item(row, "b", 50, 40);
+    ui.Update();
+    EXPECT_EQ(TopLeftInRow(row, b), glm::vec2(0, 0));
+    EXPECT_EQ(TopLeftInRow(row, a), glm::vec2(50, 0));
+
+    RectTransform& gridRect = test::UiFixture::MakeRect(ui.MakeCanvas("c2").GetGameObject(), "grid", {0.5f, 0.5f},
+                                                        {0.5f, 0.5f}, {0, 1}, {0, 0}, {400, 400});
+    auto& grid = gridRect.GetGameObject().AddComponent<GridLayoutGroup>();
+    grid.SetCellSize({50, 30});
+    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid.SetConstraintCount(2);
+    grid.SetReverseArrangement(true);
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(&test::UiFixture::MakeRect(gridRect.GetGameObject(), "cell" + std::to_string(i)));
+    ui.Update();
+    EXPECT_EQ(TopLeftInRow(gridRect, *cells[2]), glm::vec2(0, 0));
+    EXPECT_EQ(TopLeftInRow(gridRect, *cells[1]), glm::vec2(50, 0));
+    EXPECT_EQ(TopLeftInRow(gridRect, *cells[0]), glm::vec2(0, 30));
+
+    grid.SetReverseArrangement(false);
+    ui.Update();
+    EXPECT_EQ(TopLeftInRow(gridRect, *cells[0]), glm::vec2(0, 0));
+}
