@@ -13,6 +13,7 @@
 #include "foundation/log/LogSink.h"
 #include "game/core/BasePrefabs.h"
 #include "game/core/Game.h"
+#include "game/ui/effects/ScreenFitting.h"
 #include "game/world/animation/AbstractAnimationController.h"
 #include "game/world/animation/AnimationControllerFactory.h"
 
@@ -32,20 +33,6 @@ void FitToBounds(engine::ui::RectTransform& rect, const engine::SkeletonData& da
         hi = glm::max(hi, bone.position);
     }
     rect.SetSizeDelta(hi - lo);
-}
-
-// Scales `target` to fit inside `constraints` less the border, z kept at 1.
-void FitRectTransformScale(engine::ui::RectTransform& target, const engine::ui::RectTransform& constraints,
-                           float border) {
-    const glm::vec2 size = target.Size();
-    const glm::vec2 room = constraints.Size();
-    auto available = [border](float v) { return border < v ? v - border : v; };
-    const float sx = size.x == 0.f ? 0.f : available(room.x) / size.x;
-    const float sy = size.y == 0.f ? 0.f : available(room.y) / size.y;
-    const float s = std::min(sx, sy);
-    target.SetLocalScale({s, s, 1.f});
-    const glm::vec2 pivot = target.Pivot();
-    target.SetLocalPosition({size.x * (pivot.x - 0.5f), size.y * (pivot.y - 0.5f), 0.f});
 }
 
 } // namespace
@@ -90,7 +77,7 @@ foundation::Promise<AssetsManager::ControllerHandle> AssetsManager::CreateSpineG
                 if (controller->HasAnimation(data)) controller->Play(data, true);
             }
             FitToBounds(rect, *asset->skeletonData);
-            if (fit && parentRect) FitRectTransformScale(rect, *parentRect, FIT_BORDER);
+            if (fit && parentRect) RectFitter::FitRectTransformScale(&rect, parentRect, FIT_BORDER);
             controller->GetGameObject().SetLayer(UI_LAYER);
             return ControllerHandle(controller);
         });
