@@ -392,7 +392,8 @@ TEST_F(RatingTest, TheRatingIsFetchedAfterTheConnectionAndAppliedBeforeItIsAnnou
     auto subscription = Controller->OnRatingDataUpdated().Subscribe(
         [&](const foundation::Unit&) { placesSeen.push_back(Player->Events()->GetPlace(4)); });
     Announce();
-    EXPECT_FALSE(Poll([&] { return Server.ReceivedCount() > 0; }, std::chrono::milliseconds(300)))
+    // A request handed to the manager is queued or sent at once.
+    EXPECT_TRUE(Manager->QueueSize() == 0 && !Manager->InProcess())
         << "the rating went out before the connection was made";
     EXPECT_TRUE(placesSeen.empty());
 
