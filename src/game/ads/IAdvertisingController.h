@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "foundation/promise/Promise.h"
+#include "foundation/reactive/ReactiveProperty.h"
 #include "game/net/BaseApiRequest.h"
 
 namespace game {
@@ -13,6 +17,36 @@ struct IronSourceServerSegment;
 /// An advert placement of the player (its point id).
 using UserAdType = std::int32_t;
 
+
+/// The parameters a partner reports with a finished advert.
+using AdvertParams = std::map<std::string, foundation::fields::Json>;
+
+/// One advertising partner (an advert network): what it can show and what it has loaded.
+/// Its callbacks arrive on the main thread.
+class AbstractMobileAdvertising {
+public:
+    using OnComplete = std::function<void(const AdvertParams&)>;
+
+    virtual ~AbstractMobileAdvertising() = default;
+    virtual bool Inited() const = 0;
+    virtual bool IsAppOpenPossible() const = 0;
+    virtual bool IsRewardPossible() const = 0;
+    virtual bool IsRewardedInterstitialPossible() const = 0;
+    virtual bool IsBannerPossible() const = 0;
+    virtual bool IsNativeBannerPosible() const = 0;
+    /// Seconds a point stays disabled after the player turned its advert down.
+    virtual std::int32_t LoadingDislineTimeout() const = 0;
+    virtual void ShowInterstitial(UserAdType adPoint, OnComplete onComplete, std::function<void()> onFail) = 0;
+    virtual void ShowOfferwallAd(OnComplete onComplete, std::function<void()> onClose) = 0;
+    virtual void ShowRewardAd(UserAdType adType, OnComplete onComplete, std::function<void()> onClose) = 0;
+
+    foundation::ReactiveProperty<bool> IsRewardLoadedReactive{false};
+    foundation::ReactiveProperty<bool> IsRewardedInterstitialLoadedReactive{false};
+    foundation::ReactiveProperty<bool> IsInterstitialLoadedReactive{false};
+    foundation::ReactiveProperty<bool> IsOfferwallLoadedReactive{false};
+    /// Interstitials shown this session, over all partners.
+    static inline foundation::ReactiveProperty<std::int32_t> InterstitialsCount{0};
+};
 
 /// The player's ad point of a placement as far as a rewarded-advert button follows it.
 struct AdPointState {
@@ -36,6 +70,15 @@ public:
     /// Shows the point's rewarded advert: `onDone` after a finished one, else `onFail`.
     virtual void ShowAdPoint(UserAdType point, std::function<void(const AdOptions&)> onDone,
                              std::function<void()> onFail) = 0;
+
+    using PartnerMap = std::map<std::string, std::shared_ptr<AbstractMobileAdvertising>>;
+    /// The partners by name.
+    virtual const PartnerMap& Partners() const = 0;
+    /// Gets the partner of that name (made for the supported names) and hands it its settings.
+    virtual void UpdatePartner(const std::string& name, const std::map<std::string, std::string>& data) = 0;
+    /// The standard reward after a finished advert; nothing in this build.
+    virtual void GetStandardReward(UserAdType pointType, std::function<void()> callback, bool isReward,
+                                   const AdvertParams* extraData) = 0;
 };
 
 /// The advertising consent controller (`Game.ConsentController`).
@@ -55,6 +98,12 @@ public:
     void ShowAdPoint(UserAdType, std::function<void(const AdOptions&)>, std::function<void()> onFail) override {
         if (onFail) onFail();
     }
+    const PartnerMap& Partners() const override { return _partners; }
+    void UpdatePartner(const std::string&, const std::map<std::string, std::string>&) override {}
+    void GetStandardReward(UserAdType, std::function<void()>, bool, const AdvertParams*) override {}
+
+protected:
+    PartnerMap _partners;
 };
 
 /// Nothing to ask: resolves at once.

@@ -53,7 +53,9 @@
 #include "game/net/QueryManager.h"
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/operations/ProfileOperations.h"
+#include "game/player/EventsController.h"
 #include "game/player/GameChecks.h"
+#include "game/player/UserData.h"
 #include "game/world/CharacterDeliveryComponent.h"
 #include "game/world/animation/AnimationHelper.h"
 
@@ -241,6 +243,11 @@ IEventsController& Game::EventsController() {
     return CheckedMember(Checked("EventsController")._eventsController, "EventsController");
 }
 
+game::UserEvents* Game::UserEvents() {
+    game::UserData* user = Instance() ? game::UserData::Current() : nullptr;
+    return user ? user->Events() : nullptr;
+}
+
 DataLoader& Game::GetDataLoader() {
     Game& game = Checked("DataLoader");
     ENGINE_CHECK(game._dataLoader != nullptr, "DataLoader");
@@ -401,7 +408,7 @@ void Game::Init() {
                                                      : std::make_unique<game::ServerDataUpdater>();
     _mapLoader = _services.MapLoader ? _services.MapLoader(CurrentMap) : std::make_unique<MapLoaderHeadless>(CurrentMap);
     _eventsController = _services.EventsController ? _services.EventsController()
-                                                   : std::make_unique<EventsControllerHeadless>();
+                                                   : std::make_unique<game::EventsController>();
     // Scene references of the authored scene: the window holder and the HUD holder.
     engine::GameObject* hudHolder = GetEngine().Find("Canvas/HUD");
     engine::GameObject& lockerObject = GetEngine().CreateObject("Locker", hudHolder ? hudHolder : &GetGameObject());

@@ -58,6 +58,7 @@ class PreloaderScreen;
 class ServerData;
 class ServerLogs;
 class StaticData;
+class UserEvents;
 struct Settings;
 
 /// The central object: the one component on the scene object "Game". It starts the
@@ -124,6 +125,8 @@ public:
     static IAdvertisingController& AdvertisingController();
     static IConsentController& ConsentController();
     static IEventsController& EventsController();
+    /// The current player's timed-event data; null without a full player model.
+    static game::UserEvents* UserEvents();
     static DataLoader& GetDataLoader();
     static IMapLoader& MapLoader();
     static GameLocalization* Localization();

@@ -11,6 +11,7 @@
 #include "game/net/BaseResponse.h"
 #include "game/net/records/OptionalBoolConverter.h"
 #include "game/net/records/ServerAd.h"
+#include "game/net/records/ServerEventRecords.h"
 #include "game/net/records/ServerUser.h"
 
 namespace game {
@@ -34,7 +35,7 @@ public:
     std::optional<std::string> Message;     ///< "message"
     std::optional<std::string> MessageKey;  ///< "message_key"
     bool GDPR = false;               ///< "gdpr"
-    Json ServerAdvert;                      ///< "show_adv"
+    std::optional<UserServerAdvert> ServerAdvert;  ///< "show_adv"
     std::optional<std::vector<ItemCount>> Payment;  ///< "payment": credited items
     Json MetaPayments;                      ///< "meta_payments"
     Json Server;                            ///< "serv"
@@ -43,7 +44,7 @@ public:
     std::optional<std::int32_t> NeedGroup;  ///< "need_grp"
     std::optional<std::string> NextUserState;  ///< "user_state"
     bool NeedUpdateLevelData = false;       ///< "update_level_delta"
-    Json ServerGlobal;                      ///< "global"
+    std::optional<game::ServerGlobal> ServerGlobal;  ///< "global"
     Json LastJackpotWinner;                 ///< "lastGashaponJackpot"
 
     static void Describe(auto& d) {

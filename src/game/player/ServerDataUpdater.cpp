@@ -15,7 +15,9 @@
 #include "game/net/operations/ProfileOperations.h"
 #include "game/net/push/UserSockets.h"
 #include "game/platform/ISocialNetwork.h"
+#include "game/player/UserAds.h"
 #include "game/player/UserData.h"
+#include "game/player/UserEvents.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserRegisterData.h"
 #include "game/services/IMobileServiceProvider.h"
@@ -68,6 +70,9 @@ void ServerDataUpdater::Update(const BaseApiResponse& response) {
     ApplyUsers(response, currentUid);
     HoldSubscriptions();
 
+    if (response.ServerAdvert)
+        if (UserData* model = UserData::Current(); model && model->Ads()) model->Ads()->OnServerAd(&*response.ServerAdvert);
+
     _updatedUser.OnNext({currentUid, response.User.get(), !response.IsLocal});
 
     if (response.DebugConsole) game->SetIsDebugConsole(*response.DebugConsole);
@@ -78,6 +83,8 @@ void ServerDataUpdater::Update(const BaseApiResponse& response) {
         server->Update(response.Server, !response.IsLocal, response.IsSyncProfile());
     }
     if (response.ResetMoves) ResetMoves();
+    if (response.ServerGlobal)
+        if (UserData* model = UserData::Current(); model && model->Events()) model->Events()->Update(&*response.ServerGlobal);
     if (!response.Profiles.is_null()) Game::Social().UpdateAdvertProfile(response.Profiles);
     ApplyMessage(response);
     ApplyPayment(response);

@@ -31,6 +31,8 @@
 #include "game/player/UserItems.h"
 #include "game/player/UserRegisterData.h"
 #include "game/player/UserSettings.h"
+#include "game/player/UserAds.h"
+#include "game/player/UserEvents.h"
 #include "game/player/UserStateParts.h"
 #include "game/player/UserWindows.h"
 #include "game/store/IRateUsController.h"

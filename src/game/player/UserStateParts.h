@@ -25,28 +25,6 @@ namespace game {
 
 class UserData;
 
-/// Advert placements ("adverts") and the partner settings ("adv_partners").
-class UserAds {
-public:
-    void Update(const std::map<std::int32_t, ServerAd>* ads, bool /*byServer*/) {
-        if (ads) Data = *ads;
-    }
-    void UpdateSettings(const std::map<std::string, std::map<std::string, std::string>>* partners) {
-        if (partners) Partners = *partners;
-    }
-    std::optional<std::map<std::int32_t, ServerAd>> Data;
-    std::optional<std::map<std::string, std::map<std::string, std::string>>> Partners;
-};
-
-/// Saved advert state ("advert_data").
-class UserAdvertSavedData {
-public:
-    void Update(const ServerUserAdvertSavedData* data, bool /*byServer*/) {
-        if (data) Data = *data;
-    }
-    std::optional<ServerUserAdvertSavedData> Data;
-};
-
 class UserBankPacks {};
 class UserOffers {};
 
@@ -56,15 +34,6 @@ public:
 
 private:
     [[maybe_unused]] UserData* _user;
-};
-
-/// Timed-event data of the player ("global").
-class UserEvents {
-public:
-    foundation::Observable<foundation::Unit> OnUpdated() const { return _updated.AsObservable(); }
-
-private:
-    foundation::Subject<foundation::Unit> _updated;
 };
 
 /// One map of the player.

@@ -9,6 +9,7 @@
 #include "foundation/promise/Promise.h"
 #include "foundation/reactive/Observable.h"
 #include "foundation/reactive/Subject.h"
+#include "game/data/items/ItemCount.h"
 
 namespace engine {
 class GameObject;
@@ -63,6 +64,22 @@ public:
     virtual engine::GameObject* Holder() = 0;
     virtual foundation::Observable<WindowPtr> WindowOpened() const = 0;
     virtual foundation::Observable<WindowPtr> WindowClosed() const = 0;
+
+    // The timed event's windows; nothing until the game windows bring them.
+    /// `ZodUzEdevaEventWindow.Of()`.
+    virtual void OpenEventWindow() {}
+    /// `ZodUzEdevaProgressWindow.Of()`.
+    virtual void OpenEventProgressWindow() {}
+    /// `ZodUzEdevaVaultWindow.Of()`.
+    virtual void OpenEventVaultWindow() {}
+    /// `ZodUzEdevaEventRewardsWindow.Of`: adds the rewards to the open rewards window or
+    /// opens it; `onCollect` runs when the player collects. The promise settles when the
+    /// window closes; none when no window opened.
+    virtual std::optional<foundation::Promise<void>> OpenEventRewardsWindow(const std::vector<ItemCount>& /*rewards*/,
+                                                                           bool /*isFinished*/,
+                                                                           std::function<void()> /*onCollect*/) {
+        return std::nullopt;
+    }
 };
 
 /// No windows: closing resolves at once, an information window closes as soon as it

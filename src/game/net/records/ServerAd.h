@@ -65,6 +65,17 @@ struct ServerUserAdvertSavedData {
     static void Describe(auto& d) { d.Field("buy_moves", &ServerUserAdvertSavedData::BuyMovesWatched).OmitDefault(); }
 };
 
+/// An advert the server asks the client to show at once ("show_adv").
+struct UserServerAdvert {
+    std::int32_t Id = 0;       ///< "id": the ad point to show
+    std::int32_t OfferId = 0;  ///< "aid"
+
+    static void Describe(auto& d) {
+        d.Field("id", &UserServerAdvert::Id);
+        d.Field("aid", &UserServerAdvert::OfferId);
+    }
+};
+
 /// A drop announced with a response.
 struct ServerDrop {
     std::string Action;           ///< "action": the action that produced it

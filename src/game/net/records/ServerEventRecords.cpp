@@ -126,4 +126,48 @@ std::string ServerReturnReward::DebugTimes(const std::optional<std::vector<Serve
     return out;
 }
 
+namespace {
+
+std::int64_t Now() { return RecordsEnvironment::Current().Now(); }
+
+} // namespace
+
+bool EventSchedule::IsFinished() const { return EndTime - Now() <= 0; }
+
+bool EventSchedule::IsVisible(std::optional<std::int32_t> playerLevel) const {
+    return ShowTime - Now() <= 0 && !IsFinished() && playerLevel && *playerLevel > 1;
+}
+
+bool EventSchedule::IsAvailable(std::optional<std::int32_t> playerLevel) const {
+    return playerLevel && *playerLevel >= MinLevel;
+}
+
+bool EventSchedule::IsActive(std::optional<std::int32_t> playerLevel) const {
+    return StartTime - Now() <= 0 && IsVisible(playerLevel) && IsAvailable(playerLevel);
+}
+
+std::int64_t EventSchedule::GetSecondsToEnd() const { return EndTime - Now(); }
+std::int64_t EventSchedule::GetSecondsToStart() const { return StartTime - Now(); }
+std::int64_t EventSchedule::GetSecondsToShow() const { return ShowTime - Now(); }
+
+std::string EventSchedule::ToString() const {
+    return "Event Schedule, index: " + std::to_string(Id) + ", eventId: " + std::to_string(EventId);
+}
+
+std::int32_t EventsData::GetPlace(std::int32_t id) const {
+    if (!Places) return -1;
+    auto it = Places->find(std::to_string(id));
+    return it == Places->end() ? -1 : it->second;
+}
+
+float EventsData::GetLastPlayerScore(std::int32_t id, std::int32_t lastPlaceInStage) const {
+    if (!Rating) return -1;
+    auto it = Rating->find(std::to_string(id));
+    if (it == Rating->end()) return -1;
+    const RatingData* last = nullptr;
+    for (const auto& [key, row] : it->second.Rows)
+        if (row.Place <= lastPlaceInStage) last = &row;
+    return last ? last->Score : -1;
+}
+
 } // namespace game

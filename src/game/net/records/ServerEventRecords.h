@@ -8,6 +8,7 @@
 
 #include "foundation/fields/Json.h"
 #include "game/data/items/ItemCount.h"
+#include "game/data/static/StaticCollectionItem.h"
 #include "game/net/push/ServerSocketChannel.h"
 
 namespace game {
@@ -48,9 +49,75 @@ struct ServerEventData {
     }
 };
 
+/// When one timed event is shown, runs and ends, and who may take part. Times are game-clock
+/// Unix seconds; a time has passed when now is at or after it.
+struct EventSchedule : StaticCollectionItemCode {
+    std::int64_t ShowTime = 0;   ///< "show_time"
+    std::int64_t StartTime = 0;  ///< "stime"
+    std::int64_t EndTime = 0;    ///< "etime"
+    std::int32_t EventId = 0;    ///< "event"
+    std::int32_t MinLevel = 0;   ///< "need_lvl"
+
+    std::int64_t Duration() const { return EndTime - StartTime; }
+    bool IsFinished() const;
+    // The player's level comes from the server profile; none while it is unknown.
+    bool IsVisible(std::optional<std::int32_t> playerLevel) const;
+    bool IsAvailable(std::optional<std::int32_t> playerLevel) const;
+    bool IsActive(std::optional<std::int32_t> playerLevel) const;
+    std::int64_t GetSecondsToEnd() const;
+    std::int64_t GetSecondsToStart() const;
+    std::int64_t GetSecondsToShow() const;
+    std::string ToString() const;
+
+    static void Describe(auto& d) {
+        StaticCollectionItemCode::Describe(d);
+        d.Field("show_time", &EventSchedule::ShowTime);
+        d.Field("stime", &EventSchedule::StartTime);
+        d.Field("etime", &EventSchedule::EndTime);
+        d.Field("event", &EventSchedule::EventId);
+        d.Field("need_lvl", &EventSchedule::MinLevel);
+    }
+};
+
+/// One row of an event rating.
+struct RatingData {
+    std::int32_t Place = 0;  ///< "place"
+    float Score = 0;         ///< "score": the event items of the player at that place
+
+    static void Describe(auto& d) {
+        d.Field("place", &RatingData::Place).OmitDefault();
+        d.Field("score", &RatingData::Score).OmitDefault();
+    }
+};
+
+/// The rows of one event rating by row key, in the order the server sent them.
+struct RatingRows {
+    std::vector<std::pair<std::string, RatingData>> Rows;
+};
+
+/// The timed events as the server announces them, and as the device keeps them.
+struct EventsData {
+    std::optional<std::vector<EventSchedule>> EventSchedules;  ///< "schedule"
+    /// "place": schedule id in decimal -> the player's place (0 is first).
+    std::optional<std::map<std::string, std::int32_t>> Places;
+    /// "rating": schedule id in decimal -> row key -> row, rows in the server's order.
+    std::optional<std::map<std::string, RatingRows>> Rating;
+
+    /// -1 when there is no place for the schedule.
+    std::int32_t GetPlace(std::int32_t id) const;
+    /// The score of the last row (stored order) at or above `lastPlaceInStage`; -1 when none.
+    float GetLastPlayerScore(std::int32_t id, std::int32_t lastPlaceInStage) const;
+
+    static void Describe(auto& d) {
+        d.Field("schedule", &EventsData::EventSchedules).OmitDefault();
+        d.Field("place", &EventsData::Places).OmitDefault();
+        d.Field("rating", &EventsData::Rating).OmitDefault();
+    }
+};
+
 /// The response's "global" block.
 struct ServerGlobal {
-    foundation::fields::Json Events;  ///< "events": the timed events' data
+    std::optional<EventsData> Events;  ///< "events": the timed events' data
 
     static void Describe(auto& d) { d.Field("events", &ServerGlobal::Events).OmitDefault(); }
 };
@@ -165,3 +232,34 @@ struct ServerDropProbabilities {
 };
 
 } // namespace game
+
+namespace foundation::fields {
+
+template <>
+struct FieldTraits<game::RatingRows> {
+    static Json Write(const game::RatingRows& rows) {
+        Json out = Json::object();
+        for (const auto& [key, row] : rows.Rows) out[key] = ToJson(row);
+        return out;
+    }
+    static bool Read(const Json& json, game::RatingRows& rows, std::string& error) {
+        if (!json.is_object()) {
+            error = "rating rows: an object expected";
+            return false;
+        }
+        rows.Rows.clear();
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            game::RatingData row;
+            ReadResult result = FromJson(it.value(), row);
+            if (!result) {
+                error = result.Error();
+                return false;
+            }
+            rows.Rows.emplace_back(it.key(), row);
+        }
+        return true;
+    }
+    static bool IsDefault(const game::RatingRows& rows) { return rows.Rows.empty(); }
+};
+
+} // namespace foundation::fields

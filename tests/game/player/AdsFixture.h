@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlayerFixture.h"
+#include "game/ads/IAdvertisingController.h"
+#include "game/core/time/GameTime.h"
+#include "support/ClockFake.h"
+
+namespace game::test {
+
+/// An advert network whose flags a test sets; the shows it was asked for wait until the
+/// test calls their callbacks.
+class PartnerFake : public AbstractMobileAdvertising {
+public:
+    struct Shown {
+        std::string kind;
+        UserAdType point = 0;
+        OnComplete onComplete;
+        std::function<void()> onOther;  // onFail or onClose
+    };
+
+    bool Inited() const override { return inited; }
+    bool IsAppOpenPossible() const override { return possible; }
+    bool IsRewardPossible() const override { return possible; }
+    bool IsRewardedInterstitialPossible() const override { return possible; }
+    bool IsBannerPossible() const override { return possible; }
+    bool IsNativeBannerPosible() const override { return possible; }
+    std::int32_t LoadingDislineTimeout() const override { return dislineSeconds; }
+    void ShowInterstitial(UserAdType adPoint, OnComplete onComplete, std::function<void()> onFail) override {
+        shown.push_back({"interstitial", adPoint, std::move(onComplete), std::move(onFail)});
+    }
+    void ShowOfferwallAd(OnComplete onComplete, std::function<void()> onClose) override {
+        shown.push_back({"offerwall", 0, std::move(onComplete), std::move(onClose)});
+    }
+    void ShowRewardAd(UserAdType adType, OnComplete onComplete, std::function<void()> onClose) override {
+        shown.push_back({"reward", adType, std::move(onComplete), std::move(onClose)});
+    }
+    void LoadAll(bool loaded) {
+        IsRewardLoadedReactive.SetValue(loaded);
+        IsRewardedInterstitialLoadedReactive.SetValue(loaded);
+        IsInterstitialLoadedReactive.SetValue(loaded);
+        IsOfferwallLoadedReactive.SetValue(loaded);
+    }
+
+    bool inited = true;
+    bool possible = true;
+    std::int32_t dislineSeconds = 30;
+    std::vector<Shown> shown;
+};
+
+/// Partners by name, and a record of the standard rewards and partner settings asked for.
+class PartnersAdsFake : public AdvertisingControllerHeadless {
+public:
+    void UpdatePartner(const std::string& name, const std::map<std::string, std::string>& data) override {
+        updated.emplace_back(name, data);
+    }
+    void GetStandardReward(UserAdType pointType, std::function<void()>, bool, const AdvertParams* extra) override {
+        rewards.push_back(pointType);
+        rewardParams.push_back(extra ? *extra : AdvertParams{});
+    }
+    PartnerFake& Add(const std::string& name) {
+        auto partner = std::make_shared<PartnerFake>();
+        _partners[name] = partner;
+        return *partner;
+    }
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> updated;
+    std::vector<UserAdType> rewards;
+    std::vector<AdvertParams> rewardParams;
+};
+
+/// The loaded game with a real player model, a partner-holding advertising controller
+/// and a game clock the test moves.
+class AdsFixture : public PlayerFixture {
+public:
+    AdsFixture() {
+        GameTime::SetClock(&Clock);
+        GameTime::MarkNotActual();
+        Services.AdvertisingController = [this]() -> std::unique_ptr<IAdvertisingController> {
+            auto ads = std::make_unique<PartnersAdsFake>();
+            Partners = ads.get();
+            return ads;
+        };
+    }
+    ~AdsFixture() override {
+        GameTime::SetClock(nullptr);
+        GameTime::MarkNotActual();
+    }
+    static std::int64_t Now() {
+        GameTime::MarkNotActual();
+        return GameTime::Now();
+    }
+    void Advance(std::int64_t seconds) {
+        Clock.Advance(seconds * 1000);
+        GameTime::MarkNotActual();
+    }
+
+    ClockFake Clock;
+    PartnersAdsFake* Partners = nullptr;
+};
+
+} // namespace game::test
