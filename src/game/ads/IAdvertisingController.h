@@ -36,6 +36,8 @@ public:
     /// Shows the point's rewarded advert: `onDone` after a finished one, else `onFail`.
     virtual void ShowAdPoint(UserAdType point, std::function<void(const AdOptions&)> onDone,
                              std::function<void()> onFail) = 0;
+    /// A rewarded advert for the placement is loaded and can be shown.
+    virtual bool IsRewardAvailable(UserAdType point) const = 0;
 };
 
 /// The advertising consent controller (`Game.ConsentController`).
@@ -55,6 +57,7 @@ public:
     void ShowAdPoint(UserAdType, std::function<void(const AdOptions&)>, std::function<void()> onFail) override {
         if (onFail) onFail();
     }
+    bool IsRewardAvailable(UserAdType) const override { return false; }
 };
 
 /// Nothing to ask: resolves at once.

@@ -36,6 +36,8 @@ public:
     std::string PreloaderScreen;
     /// Resource path of the floating text's template (a `FloatingText`).
     std::string FloatingTextTemplate = "UI/FloatingText";
+    /// Resource path of the reward flights' view (an `ItemCountViewWithName`).
+    std::string DropItemView = "UI/DropItemView";
 
     /// The disabled look, its semi-transparent form, and the normal looks of sprite
     /// renderers and interface skeletons (interface images go back to no material).
@@ -50,6 +52,7 @@ public:
         d.Field("TextRedColor", &BasePrefabs::TextRedColor);
         d.Field("PreloaderScreen", &BasePrefabs::PreloaderScreen);
         d.Field("FloatingTextTemplate", &BasePrefabs::FloatingTextTemplate);
+        d.Field("DropItemView", &BasePrefabs::DropItemView);
     }
 
     std::string_view TypeName() const override { return "BasePrefabs"; }

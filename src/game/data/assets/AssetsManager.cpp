@@ -28,4 +28,11 @@ foundation::Promise<engine::Handle<engine::GameObject>> AssetsManager::Create(co
     });
 }
 
+foundation::Promise<engine::ui::SpritePtr> AssetsManager::CreateSprite(const std::string& path, bool needCache) {
+    if (path.empty()) return foundation::Promise<engine::ui::SpritePtr>::Resolved(nullptr);
+    auto load = needCache ? _loader.LoadAndCache<const engine::ui::Sprite>(path)
+                          : _loader.Load<const engine::ui::Sprite>(path);
+    return load.Then([](const std::shared_ptr<const engine::ui::Sprite>& sprite) { return engine::ui::SpritePtr(sprite); });
+}
+
 } // namespace game
