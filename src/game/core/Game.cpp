@@ -126,6 +126,9 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::ItemCountView>("ItemCountView");
     engine::ComponentRegistry::Register<game::ItemCountViewWithTape>("ItemCountViewWithTape");
     engine::ComponentRegistry::Register<game::ItemCountViewWithName>("ItemCountViewWithName");
+    engine::ComponentRegistry::Register<game::ItemDecriptionView>("ItemDecriptionView");
+    engine::ComponentRegistry::Register<game::ItemCountLoadUtil>("ItemCountLoadUtil");
+    engine::ComponentRegistry::Register<game::ItemTapeSelector>("ItemTapeSelector");
     engine::ComponentRegistry::Register<game::SimpleItemDropAnimated>("SimpleItemDropAnimated");
     engine::ComponentRegistry::Register<game::ButtonText>("ButtonText");
     engine::ComponentRegistry::Register<game::ButtonTextIcon>("ButtonTextIcon");

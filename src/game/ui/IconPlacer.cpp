@@ -128,6 +128,48 @@ SpritePromise LoadFromAssets(engine::ui::Image* img, const std::string& path, bo
     });
 }
 
+SpritePromise LoadFromAssets(engine::SpriteRenderer* renderer, const std::string& path, bool, bool hideIfNull,
+                             bool needCache) {
+    if (!renderer) return SpritePromise::Rejected(std::runtime_error("LoadFromAssets: no renderer for " + path));
+    auto alpha = [](engine::SpriteRenderer& r, float a) {
+        foundation::Color c = r.GetColor();
+        c.a = a;
+        r.SetColor(c);
+    };
+    alpha(*renderer, 0.f);
+    engine::Handle<engine::SpriteRenderer> handle(renderer);
+    return PictureAt(path, needCache).Then([handle, path, hideIfNull, alpha](const engine::ui::SpritePtr& sprite) {
+        engine::SpriteRenderer* r = handle.Get();
+        if (!r) return sprite;
+        if (sprite) {
+            r->SetSprite(sprite->name);
+            alpha(*r, 1.f);
+        } else {
+            GameLogger::warning("No image " + path);
+            if (!hideIfNull) alpha(*r, 1.f);
+        }
+        return sprite;
+    });
+}
+
+foundation::Promise<void> LoadTexture(engine::SpriteRenderer* renderer, const std::string& url, bool useCache,
+                                      bool setBackToAlpha) {
+    if (url.empty() || !renderer) return foundation::Promise<void>::Resolved();
+    auto alpha = [](engine::SpriteRenderer& r, float a) {
+        foundation::Color c = r.GetColor();
+        c.a = a;
+        r.SetColor(c);
+    };
+    if (setBackToAlpha) alpha(*renderer, 0.f);
+    engine::Handle<engine::SpriteRenderer> handle(renderer);
+    return Download(url, useCache).Then([handle, setBackToAlpha, alpha](const engine::ui::SpritePtr& sprite) {
+        engine::SpriteRenderer* r = handle.Get();
+        if (!r) return;
+        r->SetSprite(sprite ? sprite->name : std::string());
+        if (setBackToAlpha) alpha(*r, 1.f);
+    });
+}
+
 foundation::Promise<void> LoadTexture(engine::ui::Image* img, const std::string& url, bool useCache,
                                       bool setBackToAlpha) {
     if (url.empty() || !img) return foundation::Promise<void>::Resolved();

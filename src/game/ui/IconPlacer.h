@@ -10,6 +10,10 @@
 #include "engine/ui/Sprite.h"
 #include "foundation/promise/Promise.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace game {
 
 struct Item;
@@ -45,9 +49,17 @@ SpritePromise LoadFromAssets(engine::ui::RectTransform* rect, const std::string&
 SpritePromise LoadFromAssets(engine::ui::Image* img, const std::string& path, bool preserveAspect, bool hideIfNull,
                              bool needCache);
 
+/// The same on a sprite renderer's colour and picture (a renderer names its picture;
+/// `preserveAspect` has no meaning there).
+SpritePromise LoadFromAssets(engine::SpriteRenderer* renderer, const std::string& path, bool preserveAspect,
+                             bool hideIfNull, bool needCache);
+
 /// A downloaded picture into the image; an empty address changes nothing. Resolves also
 /// when the image went meanwhile.
 foundation::Promise<void> LoadTexture(engine::ui::Image* img, const std::string& url, bool useCache,
+                                      bool setBackToAlpha);
+/// The same on a sprite renderer; with `setBackToAlpha` it is opaque again in any case.
+foundation::Promise<void> LoadTexture(engine::SpriteRenderer* renderer, const std::string& url, bool useCache,
                                       bool setBackToAlpha);
 /// A new object under `t` showing the downloaded picture at its own size; rejects for an
 /// empty address, none when `t` went meanwhile.

@@ -303,4 +303,56 @@ void ItemCountViewWithName::DisableItemName() {
     if (engine::ui::Text* name = ItemName.Get()) name->GetGameObject().SetActive(false);
 }
 
+// --- the description view ---
+
+IconPlacer::SpritePromise ItemDecriptionView::SetItem(const struct Item* item, std::string replaceIconPath) {
+    if (item != _item) _replaceIconPath = std::move(replaceIconPath);
+    if (engine::ui::Text* text = _description.Get())
+        text->SetText(item ? item->GetDescription(GameTexts()) : std::string());
+    IconPlacer::SpritePromise result;
+    engine::ui::Image* icon = _icon.Get();
+    if (!item) {
+        if (HideIfNull && icon) icon->GetGameObject().SetActive(false);
+        result = IconPlacer::SpritePromise::Resolved(nullptr);
+    } else if (icon) {
+        icon->GetGameObject().SetActive(true);
+        icon->SetEnabled(true);
+        if (item == _item) {
+            result = IconPlacer::SpritePromise::Resolved(icon->GetSprite());
+        } else {
+            // The load makes the icon transparent; its own alpha comes back with the picture.
+            const float alpha = icon->GetColor().a;
+            engine::Handle<engine::ui::Image> handle(icon);
+            auto load = _replaceIconPath.empty()
+                            ? IconPlacer::LoadItemImage(icon, item, false)
+                            : IconPlacer::LoadFromAssets(icon, BASE_PATH + _replaceIconPath, true, true, false);
+            result = load.Then([handle, alpha](const engine::ui::SpritePtr& sprite) {
+                if (sprite) SetGraphicAlpha(handle.Get(), alpha);
+                return sprite;
+            });
+        }
+    } else {
+        result = IconPlacer::SpritePromise::Resolved(nullptr);
+    }
+    _item = item;
+    return result;
+}
+
+void ItemCountLoadUtil::Awake() {
+    if (auto* view = GetGameObject().GetComponent<ItemCountView>()) view->SetItemCount(::game::ItemCount(id, static_cast<float>(count)));
+}
+
+void ItemTapeSelector::Set(const ::game::ItemCount& i, bool setVisibility) {
+    const struct Item* item = i.Item();
+    auto* image = GetGameObject().GetComponent<engine::ui::Image>();
+    if (image) {
+        const engine::AssetPath& path = item && item->IsMoney1() ? _moneyTape : _itemsTape;
+        IconPlacer::LoadFromAssets(image, path.path, true, false, true).Catch([](const std::exception_ptr&) {
+            return engine::ui::SpritePtr();
+        });
+    }
+    const float value = item ? item->Value : 0.f;
+    if (setVisibility) GetGameObject().SetActive(!(i.Count <= 1 && value == 0));
+}
+
 } // namespace game

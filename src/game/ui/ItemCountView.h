@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Handle.h"
+#include "engine/scene/AssetPath.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -159,6 +160,64 @@ public:
     void DisableItemName();
 
     std::string_view TypeName() const override { return "ItemCountViewWithName"; }
+};
+
+/// An item's icon with its description.
+class ItemDecriptionView : public engine::Component {
+public:
+    static constexpr const char* BASE_PATH = "img/";
+    bool HideIfNull = false;
+
+    static void Describe(auto& d) {
+        d.Field("icon", &ItemDecriptionView::_icon);
+        d.Field("description", &ItemDecriptionView::_description);
+        d.Field("hide_if_null", &ItemDecriptionView::HideIfNull);
+    }
+
+    const struct Item* Item() const { return _item; }
+    virtual IconPlacer::SpritePromise SetItem(const struct Item* item, std::string replaceIconPath);
+
+    std::string_view TypeName() const override { return "ItemDecriptionView"; }
+
+private:
+    engine::Handle<engine::ui::Image> _icon;
+    engine::Handle<engine::ui::Text> _description;
+    const struct Item* _item = nullptr;
+    std::string _replaceIconPath;
+};
+
+/// Fills the count view on its object with two numbers set in the scene.
+class ItemCountLoadUtil : public engine::Component {
+public:
+    std::int32_t id = 0;
+    std::int32_t count = 0;
+
+    static void Describe(auto& d) {
+        d.Field("id", &ItemCountLoadUtil::id);
+        d.Field("count", &ItemCountLoadUtil::count);
+    }
+
+    std::string_view TypeName() const override { return "ItemCountLoadUtil"; }
+
+protected:
+    void Awake() override;
+};
+
+/// Picks the ribbon picture of an item: the money one for the first money currency.
+class ItemTapeSelector : public engine::Component {
+public:
+    static void Describe(auto& d) {
+        d.Field("money_tape", &ItemTapeSelector::_moneyTape);
+        d.Field("items_tape", &ItemTapeSelector::_itemsTape);
+    }
+
+    void Set(const ::game::ItemCount& i, bool setVisibility);
+
+    std::string_view TypeName() const override { return "ItemTapeSelector"; }
+
+private:
+    engine::AssetPath _moneyTape;
+    engine::AssetPath _itemsTape;
 };
 
 } // namespace game

@@ -195,6 +195,26 @@ TEST_F(ItemViews, MoneyTapeSwitchesItsIconVariantAtAThousand) {
     EXPECT_EQ(view.PinkTapeText.Get()->GetText(), "1000");
 }
 
+TEST_F(ItemViews, SceneNumbersAndDescriptionsFillTheirViews) {
+    engine::ComponentRegistry::Register<ItemCountLoadUtil>("ItemCountLoadUtil");
+    engine::ComponentRegistry::Register<ItemDecriptionView>("ItemDecriptionView");
+    std::string error;
+    const engine::Template* t = engine.ParseTemplate(
+        R"({"name": "V", "components": [{"type": "RectTransform"}, {"type": "ItemCountView", "icon": "Icon", "count": "Count"},
+            {"type": "ItemCountLoadUtil", "id": 5, "count": 3},
+            {"type": "ItemDecriptionView", "icon": "Icon", "description": "Count"}],
+            "children": [{"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                         {"name": "Count", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})",
+        "V", &error);
+    ASSERT_NE(t, nullptr) << error;
+    engine::GameObject* o = engine.Instantiate(*t);
+    EXPECT_EQ(o->GetComponent<ItemCountView>()->ItemCount().ItemId, 5);
+    EXPECT_EQ(o->GetComponent<ItemCountView>()->Count(), 3);
+    auto* description = o->GetComponent<ItemDecriptionView>();
+    description->SetItem(ItemOf(1), {});
+    EXPECT_EQ(o->GetComponent<ItemCountView>()->CountText()->GetText(), "item_desc_1");
+}
+
 TEST_F(ItemViews, BuiltInSourceRefusesPathsLeavingTheResources) {
     engine::ui::SpritePtr got = engine::ui::Sprite::Create("x", 1, 1);
     assets.CreateSprite("../assets/img/icons/Money1", false).Then([&](const engine::ui::SpritePtr& s) { got = s; });
