@@ -197,6 +197,30 @@ TEST_F(Flights, NoMainCameraNoFlight) {
     EXPECT_EQ(drops->FlyingCount(), 0u);
 }
 
+TEST_F(Flights, ClipsAndFakeIconsFlyWithoutBookkeeping) {
+    engine::GameObject& clip = engine.CreateObject("Clip");
+    clip.AddComponent<engine::ui::RectTransform>();
+    bool arrived = false;
+    drops->DropClip(clip, {400.f, 300.f, 0.f}, {100.f, 100.f, 0.f}, false).Then([&] { arrived = true; });
+    EXPECT_EQ(clip.Parent(), layer) << "moved onto the top layer";
+    drops->DropFakeItems(nullptr, {400.f, 300.f, 0.f}, {100.f, 100.f, 0.f}, true);
+    EXPECT_EQ(drops->FlyingCount(), 0u);
+    Seconds(2.2);
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(layer->ChildCount(), 5u) << "only the five targets are left";
+    EXPECT_EQ(items.Get(1), 100);
+}
+
+TEST_F(Flights, HeadlessHudOwnsTheControllerAndTargetsUntilFree) {
+    ASSERT_NE(hud.DropController(), nullptr);
+    ASSERT_NE(hud.LevelPanel(), nullptr);
+    hud.Free();
+    engine.Step(DT);
+    EXPECT_EQ(hud.DropController(), nullptr);
+    EXPECT_EQ(hud.Money1Panel(), nullptr);
+    EXPECT_EQ(layer->ChildCount(), 0u);
+}
+
 TEST_F(Flights, BezierFormula) {
     const glm::vec3 p = DropController::Bezier2({0, 0, 0}, {1, 2, 0}, {2, 0, 4}, 0.5f);
     EXPECT_EQ(p, glm::vec3(1.f, 1.f, 1.f));
