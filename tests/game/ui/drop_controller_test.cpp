@@ -113,7 +113,7 @@ TEST_F(Flights, FlightEndsOnItsTargetOnTheTopLayer) {
     engine::Handle<engine::GameObject> handle(view);
     auto sub = items.OnDropFinishEvent().Subscribe([&](const ItemCount&) { landed = handle->GetTransform().Position(); });
     Seconds(1.2);
-    EXPECT_TRUE(view->IsDestroying() || !handle.IsValid());
+    EXPECT_TRUE(!handle.IsValid() || handle->IsDestroying());
     EXPECT_NEAR(landed.x, 100.f, 0.01f);
     EXPECT_NEAR(landed.y, 550.f, 0.01f);
     sub.Dispose();
