@@ -79,6 +79,8 @@ public:
     /// The standard reward after a finished advert; nothing in this build.
     virtual void GetStandardReward(UserAdType pointType, std::function<void()> callback, bool isReward,
                                    const AdvertParams* extraData) = 0;
+    /// A rewarded advert for the placement is loaded and can be shown.
+    virtual bool IsRewardAvailable(UserAdType point) const = 0;
 };
 
 /// The advertising consent controller (`Game.ConsentController`).
@@ -101,6 +103,7 @@ public:
     const PartnerMap& Partners() const override { return _partners; }
     void UpdatePartner(const std::string&, const std::map<std::string, std::string>&) override {}
     void GetStandardReward(UserAdType, std::function<void()>, bool, const AdvertParams*) override {}
+    bool IsRewardAvailable(UserAdType) const override { return false; }
 
 protected:
     PartnerMap _partners;

@@ -39,6 +39,8 @@ public:
     std::string FloatingTextTemplate = "UI/FloatingText";
     /// The dialog button templates by kind.
     game::ButtonsDictionary ButtonsDictionary;
+    /// Resource path of the reward flights' view (an `ItemCountViewWithName`).
+    std::string DropItemView = "UI/DropItemView";
 
     /// The disabled look, its semi-transparent form, and the normal looks of sprite
     /// renderers and interface skeletons (interface images go back to no material).
@@ -54,6 +56,7 @@ public:
         d.Field("PreloaderScreen", &BasePrefabs::PreloaderScreen);
         d.Field("FloatingTextTemplate", &BasePrefabs::FloatingTextTemplate);
         d.Field("ButtonsDictionary", &BasePrefabs::ButtonsDictionary);
+        d.Field("DropItemView", &BasePrefabs::DropItemView);
     }
 
     std::string_view TypeName() const override { return "BasePrefabs"; }

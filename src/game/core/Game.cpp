@@ -13,6 +13,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/UiComponents.h"
 #include "game/ui/FloatingText.h"
+#include "game/ui/ItemCountView.h"
+#include "game/ui/SimpleItemDropAnimated.h"
+#include "game/ui/ButtonText.h"
+#include "game/ui/YouReceiveWindow.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -43,6 +47,7 @@
 #include "game/data/assets/AssetsLoader.h"
 #include "game/data/assets/AssetsManager.h"
 #include "game/ui/effects/EffectComponents.h"
+#include "game/data/assets/BuiltInAssetSource.h"
 #include "game/data/sound/SoundManager.h"
 #include "engine/audio/AudioHeadless.h"
 #include "game/data/localization/GameLocalization.h"
@@ -63,8 +68,8 @@ namespace game {
 
 namespace {
 
-// Nothing is addressable or built in yet: every asset is missing, which the loader
-// reports as "no asset" rather than a failure.
+// Nothing is addressable yet: every catalog asset is missing, which the loader reports
+// as "no asset" rather than a failure.
 class NoAssets final : public IAssetSource {
 public:
     bool CanLocate(const std::string&, std::type_index) const override { return false; }
@@ -125,6 +130,17 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
     game::RegisterAnimationComponents();
     game::RegisterEffectComponents();
+    engine::ComponentRegistry::Register<game::ItemCountView>("ItemCountView");
+    engine::ComponentRegistry::Register<game::ItemCountViewWithTape>("ItemCountViewWithTape");
+    engine::ComponentRegistry::Register<game::ItemCountViewWithName>("ItemCountViewWithName");
+    engine::ComponentRegistry::Register<game::ItemDecriptionView>("ItemDecriptionView");
+    engine::ComponentRegistry::Register<game::ItemCountLoadUtil>("ItemCountLoadUtil");
+    engine::ComponentRegistry::Register<game::ItemTapeSelector>("ItemTapeSelector");
+    engine::ComponentRegistry::Register<game::SimpleItemDropAnimated>("SimpleItemDropAnimated");
+    engine::ComponentRegistry::Register<game::ButtonText>("ButtonText");
+    engine::ComponentRegistry::Register<game::ButtonTextIcon>("ButtonTextIcon");
+    engine::ComponentRegistry::Register<game::YouReceiveWindow>("YouReceiveWindow");
+    engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
 }
 
 GameServices& Game::NextServices() {
@@ -374,7 +390,8 @@ void Game::Init() {
     foundation::TweenEngine::Default().SetCapacity(3000, 2000);
     Utils::SetMainContainer(this);
     EventController::Create();
-    _assetsLoader = std::make_unique<AssetsLoader>(NoAssetSource(), NoAssetSource());
+    _builtInAssets = std::make_unique<BuiltInAssetSource>(GetEngine());
+    _assetsLoader = std::make_unique<AssetsLoader>(NoAssetSource(), *_builtInAssets);
     _assetsManager = std::make_unique<AssetsManager>(GetEngine(), *_assetsLoader);
     _advertisingController = _services.AdvertisingController ? _services.AdvertisingController()
                                                              : std::make_unique<AdvertisingControllerHeadless>();

@@ -33,6 +33,7 @@ class EventSystem;
 namespace game {
 
 class AssetsLoader;
+class IAssetSource;
 class ISoundSwitches;
 class SoundManager;
 class AssetsManager;
@@ -269,6 +270,7 @@ private:
     std::unique_ptr<FileResourcesLoader> _staticFiles;
     std::unique_ptr<FreeSpaceChecker> _freeSpaceChecker;
     std::unique_ptr<IStaticPrefs> _staticPrefs;
+    std::unique_ptr<IAssetSource> _builtInAssets;  // before the loader, which reads it to its end
     std::unique_ptr<AssetsLoader> _assetsLoader;
     std::unique_ptr<AssetsManager> _assetsManager;
     // Declared before the sound manager, which releases its sources into it.

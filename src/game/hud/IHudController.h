@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -11,6 +12,8 @@
 namespace game {
 
 class ILoadingOverlay;
+class DropController;
+class IItemDropAnimated;
 
 /// The heads-up display controller (`Game.HUD`), as far as the application core calls
 /// it. The HUD subsystem implements it. Main thread only.
@@ -31,16 +34,31 @@ public:
     /// `DropController.DropItems` from the centre of the screen: the items fly into their
     /// counters. The amounts were already added; the flight only shows them arriving.
     virtual void DropItemsFromScreenCenter(const std::vector<ItemCount>& items, bool needUp, bool moneyPiles) = 0;
+    /// The reward flights, made when the HUD initialises; null before that.
+    virtual game::DropController* DropController() { return nullptr; }
+    /// The HUD content; its position is the default start of a flight. Null when none.
+    virtual engine::Transform* Content() { return nullptr; }
+    /// The flight targets of the counters; null when the HUD has none.
+    virtual IItemDropAnimated* Money1Panel() { return nullptr; }
+    virtual IItemDropAnimated* Money2Panel() { return nullptr; }
+    virtual IItemDropAnimated* Money3Panel() { return nullptr; }
+    virtual IItemDropAnimated* OtherResourcesPanel() { return nullptr; }
+    virtual IItemDropAnimated* LevelPanel() { return nullptr; }
 };
 
-/// No HUD content; the input locker it is given is the one under the HUD holder.
+/// No HUD content of its own: the top layer and content are the scene's "Canvas/HUD", and
+/// the flight targets plain squashing objects on it; the input locker it is given is the
+/// one under the HUD holder.
 class HudControllerHeadless : public IHudController {
 public:
     static constexpr const char* TOP_LAYER_PATH = "Canvas/HUD";
     /// `locker` is not owned and may be null.
-    explicit HudControllerHeadless(game::Locker* locker = nullptr) : _locker(locker) {}
-    void InitHud() override { _inited = true; }
-    void Free() override { _inited = false; }
+    explicit HudControllerHeadless(game::Locker* locker = nullptr);
+    ~HudControllerHeadless() override;
+    /// Makes the drop controller and the flight targets.
+    void InitHud() override;
+    /// Ends the flights and removes the targets.
+    void Free() override;
     game::Locker* Locker() override { return _locker.Get(); }
     ILoadingOverlay* Loader() override { return nullptr; }
     /// The scene's "Canvas/HUD".
@@ -49,13 +67,24 @@ public:
         engine::GameObject* hud = engine ? engine->Find(TOP_LAYER_PATH) : nullptr;
         return hud ? &hud->GetTransform() : nullptr;
     }
-    /// Nothing flies without a HUD.
-    void DropItemsFromScreenCenter(const std::vector<ItemCount>&, bool, bool) override {}
+    /// The items fly from the content's centre once the HUD is initialised.
+    void DropItemsFromScreenCenter(const std::vector<ItemCount>& items, bool needUp, bool moneyPiles) override;
+    game::DropController* DropController() override { return _dropController.get(); }
+    engine::Transform* Content() override { return HudTopLayer(); }
+    IItemDropAnimated* Money1Panel() override { return Target(0); }
+    IItemDropAnimated* Money2Panel() override { return Target(1); }
+    IItemDropAnimated* Money3Panel() override { return Target(2); }
+    IItemDropAnimated* OtherResourcesPanel() override { return Target(3); }
+    IItemDropAnimated* LevelPanel() override { return Target(4); }
     bool IsInited() const { return _inited; }
 
 protected:
+    IItemDropAnimated* Target(std::size_t index) const;
+
     engine::Handle<game::Locker> _locker;
     bool _inited = false;
+    std::unique_ptr<game::DropController> _dropController;
+    std::vector<engine::Handle<engine::GameObject>> _targets;
 };
 
 } // namespace game

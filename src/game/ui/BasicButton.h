@@ -18,6 +18,7 @@
 #include "foundation/reactive/Observable.h"
 #include "foundation/tween/Tween.h"
 #include "game/ads/IAdvertisingController.h"
+#include "game/ui/IItemDropAnimated.h"
 
 
 namespace game {
@@ -33,7 +34,8 @@ class BasicButton : public engine::Component,
                     public engine::ui::IPointerUpHandler,
                     public engine::ui::IPointerEnterHandler,
                     public engine::ui::IPointerExitHandler,
-                    public engine::ui::IPointerClickHandler {
+                    public engine::ui::IPointerClickHandler,
+                    public IItemDropAnimated {
 public:
     using Event = engine::ui::UiEvent<>;
     static constexpr float DOUBLE_CLICK_DELAY = 2.f;      // seconds
@@ -90,8 +92,8 @@ public:
     const glm::vec3& BaseScale() const { return _baseScale; }
 
     /// A reward flight landed here.
-    virtual void OnItemDropArrival();
-    virtual glm::vec3 GetPositionGlobal() const;
+    void OnItemDropArrival() override;
+    glm::vec3 GetPositionGlobal() const override;
 
     virtual void OnSelectAnimation();
     virtual void OnPressAnimationStart();

@@ -10,6 +10,10 @@
 #include "game/core/util/Currencies.h"
 #include "game/core/util/DecimalText.h"
 #include "game/core/util/Utf8.h"
+#include "game/core/BasePrefabs.h"
+#include "game/core/Game.h"
+#include "game/data/items/ItemCount.h"
+#include "game/data/items/ItemsContext.h"
 
 namespace game::TextFormatting {
 
@@ -179,6 +183,14 @@ std::string GetColoredCount(float count, std::optional<float> userAmount, const 
                             bool inKiloFormat) {
     const foundation::Color color = userAmount && count > *userAmount ? redColor : foundation::Color{};
     return GetColoredText(inKiloFormat ? ToKiloFormat(count) : Fixed2(count), color);
+}
+
+std::string GetColoredCount(const ItemCount& itemCount, bool inKiloFormat) {
+    std::optional<float> userAmount;
+    if (ItemsContext::User()) userAmount = itemCount.UserCount();
+    const BasePrefabs* prefabs = Game::FindBasePrefabs();
+    return GetColoredCount(itemCount.Count, userAmount, prefabs ? prefabs->TextRedColor : foundation::Color{1, 0, 0, 1},
+                           inKiloFormat);
 }
 
 std::string GetCurrencyText(float value, std::string_view currencyCode, float exchangeRate, bool needFract,

@@ -10,6 +10,10 @@
 
 /// The short texts the game shows for numbers: compact counts, timers, plural words,
 /// coloured counts and prices. Numbers always use "." as the decimal separator.
+namespace game {
+struct ItemCount;
+}
+
 namespace game::TextFormatting {
 
 /// Compact count: 999, 1.25K, 15.5K, 1M, 123.5M; below 1000 a fraction shows two
@@ -47,6 +51,9 @@ std::string GetColoredText(std::string_view text, const foundation::Color& color
 /// (`userAmount` none when no player model is loaded).
 std::string GetColoredCount(float count, std::optional<float> userAmount, const foundation::Color& redColor,
                             bool inKiloFormat = true);
+/// The same for an item count: the player's amount of its item, red in the base templates'
+/// `TextRedColor` (plain red without them).
+std::string GetColoredCount(const struct ItemCount& itemCount, bool inKiloFormat = true);
 
 /// Price text of value x rate with the currency's sign ("$1.99", "149pyб"); an unlisted
 /// code is written after the number ("1.99 XYZ"). Plain decimals, never an exponent.

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Sprite.h"
 #include "foundation/promise/Promise.h"
 #include "game/data/assets/AssetsLoader.h"
 
@@ -39,6 +40,8 @@ public:
     /// template cannot be had or the parent was destroyed while it loaded. Never rejects.
     foundation::Promise<engine::Handle<engine::GameObject>> Create(const std::string& path, engine::GameObject* parent,
                                                                    bool needCache);
+    /// The picture at `path`; nothing when it cannot be had. Never rejects.
+    foundation::Promise<engine::ui::SpritePtr> CreateSprite(const std::string& path, bool needCache);
 
     using ControllerHandle = engine::Handle<AbstractAnimationController>;
 
