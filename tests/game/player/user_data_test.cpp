@@ -19,6 +19,7 @@
 #include "game/player/UserWindows.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserStateParts.h"
+#include "game/player/UserUpgrades.h"
 #include "game/world/MapBase.h"
 #include "PlayerFixture.h"
 
