@@ -11,6 +11,7 @@
 #include "game/net/BaseApiRequest.h"
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/records/RecordsEnvironment.h"
+#include "game/services/handlers/ItemHandlers.h"
 #include "game/services/handlers/ProfileHandlers.h"
 
 namespace game {
@@ -279,7 +280,10 @@ void LocalServiceProvider::ClearUserData() {
     if (OnClearLogs) OnClearLogs();
 }
 
-void LocalServiceProvider::RegisterStandardHandlers() { RegisterProfileHandlers(*this); }
+void LocalServiceProvider::RegisterStandardHandlers() {
+    RegisterProfileHandlers(*this);
+    RegisterItemHandlers(*this);
+}
 
 BaseApiResponse& AbstractOperationHandler::LocalData() const { return _provider.Data(); }
 void AbstractOperationHandler::Commit() const { _provider.Commit(); }
