@@ -13,6 +13,7 @@
 #include "game/net/records/RecordsEnvironment.h"
 #include "game/services/handlers/ItemHandlers.h"
 #include "game/services/handlers/ProfileHandlers.h"
+#include "game/services/handlers/QuestHandlers.h"
 
 namespace game {
 
@@ -283,6 +284,7 @@ void LocalServiceProvider::ClearUserData() {
 void LocalServiceProvider::RegisterStandardHandlers() {
     RegisterProfileHandlers(*this);
     RegisterItemHandlers(*this);
+    RegisterQuestHandlers(*this);
 }
 
 BaseApiResponse& AbstractOperationHandler::LocalData() const { return _provider.Data(); }
