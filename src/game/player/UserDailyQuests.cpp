@@ -55,14 +55,14 @@ std::vector<ItemCount> UserDailyQuests::GetRewardForQuest(std::int32_t qid, bool
         if (wasX2) copy.Count *= 2;
         rewards.push_back(std::move(copy));
     }
-    bool paid = false;
+    auto paid = std::make_shared<bool>(false);
     provider->RequestPromise(std::make_shared<DailyQuestGetRewardOperation>(qid), true)
-        .Then([rewards, &paid](const std::shared_ptr<BaseApiResponse>& response) {
+        .Then([rewards, paid](const std::shared_ptr<BaseApiResponse>& response) {
             if (!response || response->Error) return;
             AddToBothStores(rewards);
-            paid = true;
+            *paid = true;
         });
-    return paid ? rewards : std::vector<ItemCount>();
+    return *paid ? rewards : std::vector<ItemCount>();
 }
 
 std::vector<ItemCount> UserDailyQuests::GetRewardForAll() {
@@ -70,15 +70,15 @@ std::vector<ItemCount> UserDailyQuests::GetRewardForAll() {
     if (!Data.RewardForAll || Data.RewardForAll->empty() || !provider) return {};
     std::vector<ItemCount> rewards;
     for (const ItemCount& reward : *Data.RewardForAll) rewards.push_back(reward.Clone());
-    bool paid = false;
+    auto paid = std::make_shared<bool>(false);
     // The device's handler credits the profile copy; the model follows only a granted answer.
     provider->RequestPromise(std::make_shared<DailyQuestGetRewardForAllOperation>(), true)
-        .Then([rewards, &paid](const std::shared_ptr<BaseApiResponse>& response) {
+        .Then([rewards, paid](const std::shared_ptr<BaseApiResponse>& response) {
             if (!response || response->Error) return;
             if (UserData* user = UserData::Current(); user && user->Items()) user->Items()->AddItems(rewards);
-            paid = true;
+            *paid = true;
         });
-    return paid ? rewards : std::vector<ItemCount>();
+    return *paid ? rewards : std::vector<ItemCount>();
 }
 
 } // namespace game

@@ -38,7 +38,10 @@ UserQuests::UserQuests(ProfileSection<ServerQuests> data) : _section(std::move(d
         });
 }
 
-UserQuests::~UserQuests() { _upgradeSubscription.Dispose(); }
+UserQuests::~UserQuests() {
+    _upgradeSubscription.Dispose();
+    _alive.reset();
+}
 
 void UserQuests::Dispose() {
     _upgradeSubscription.Dispose();
@@ -84,8 +87,8 @@ ServerQuest* UserQuests::InitQuest(const Quest& quest) {
     if (!provider) return nullptr;
     const Quest* updated = &quest;
     provider->RequestPromise(std::make_shared<QuestInitOperation>(quest.Id), true)
-        .Then([this, updated](const std::shared_ptr<BaseApiResponse>& response) {
-            if (response && !response->Error) _onQuestUpdate.OnNext(updated);
+        .Then([this, updated, alive = std::weak_ptr<bool>(_alive)](const std::shared_ptr<BaseApiResponse>& response) {
+            if (!alive.expired() && response && !response->Error) _onQuestUpdate.OnNext(updated);
         });
     return Get(quest);
 }
@@ -117,8 +120,9 @@ std::vector<ItemCount> UserQuests::EndQuest(const Quest& quest, bool wasRewardDo
     }
     const Quest* ended = &quest;
     provider->RequestPromise(std::make_shared<QuestEndOperation>(quest.Id), true)
-        .Then([this, ended, common, questItems](const std::shared_ptr<BaseApiResponse>& response) {
-            if (!response || response->Error) return;
+        .Then([this, ended, common, questItems,
+               alive = std::weak_ptr<bool>(_alive)](const std::shared_ptr<BaseApiResponse>& response) {
+            if (alive.expired() || !response || response->Error) return;
             AddToBothStores(common);
             AddToBothStores(questItems);
             const Quest* parent = ended->ParentQuest();

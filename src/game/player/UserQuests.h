@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "foundation/reactive/Disposable.h"
@@ -60,6 +61,8 @@ private:
     foundation::Subject<const Quest*> _onQuestUpdate;
     foundation::Disposable _upgradeSubscription;
     bool _disposed = false;
+    /// Answers that arrive after this part is gone are dropped.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace game
