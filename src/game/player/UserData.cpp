@@ -27,13 +27,19 @@
 #include "game/net/records/ServerUser.h"
 #include "game/player/GameChecks.h"
 #include "game/player/UserBank.h"
+#include "game/player/UserDailyQuests.h"
 #include "game/player/UserInfoStats.h"
 #include "game/player/UserItems.h"
+#include "game/player/UserMaps.h"
+#include "game/player/UserQuests.h"
 #include "game/player/UserRegisterData.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserAds.h"
 #include "game/player/UserEvents.h"
+#include "game/player/UserShop.h"
 #include "game/player/UserStateParts.h"
+#include "game/player/UserUnitQuests.h"
+#include "game/player/UserUpgrades.h"
 #include "game/player/UserWindows.h"
 #include "game/store/IRateUsController.h"
 #include "game/world/MapBase.h"
@@ -47,6 +53,12 @@ constexpr std::uint64_t RELOAD_LISTENER_TAG = 0x55736572;  // one reload listene
 const StaticData* LoadedStatic() {
     const StaticData* data = ItemsContext::Static();
     return data && data->HasTables() ? data : nullptr;
+}
+
+template <class T>
+ProfileSection<T> SectionOf(ServerUser* live, std::optional<T> ServerUser::*member, const ServerUser& record) {
+    if (live) return ProfileSection<T>::Bind(*(live->*member));
+    return ProfileSection<T>::Copy(*(record.*member));
 }
 
 std::string BoolText(bool value) { return value ? "True" : "False"; }
@@ -243,7 +255,7 @@ void UserData::LogAllForDebug() {
 const IUserMap* UserData::GetMapById(int id) const {
     if (_maps) return _maps->GetById(id);
     // Map 1 exists for every player, also before a record with maps was applied.
-    static const UserMap first(1);
+    static const UserDataHeadless::Map first(1);
     return id == 1 ? &first : nullptr;
 }
 
@@ -318,11 +330,17 @@ void UserData::Update(const ServerUser* serverData, bool byServer) {
         if (data.Tester) SetTester(*data.Tester);
         if (_ads) _ads->UpdateSettings(data.AdvertisingPartners ? &*data.AdvertisingPartners : nullptr);
         // Upgrades first: the quests follow its upgrade event from their creation on.
-        if (!_upgrades && data.Upgrades) _upgrades = std::make_unique<UserUpgrades>(*data.Upgrades);
-        if (!_maps && data.Maps) _maps = std::make_unique<UserMaps>(*data.Maps);
-        if (!_quests && data.Quests) _quests = std::make_unique<UserQuests>(*data.Quests);
-        if (!_dailyQuests && data.DailyQuests) _dailyQuests = std::make_unique<UserDailyQuests>(*data.DailyQuests);
-        if (!_unitQuests && data.UnitQuests) _unitQuests = std::make_unique<UserUnitQuests>(*data.UnitQuests);
+        // The parts work on the local profile's own sections when the record is that
+        // profile's (the local user-info answer), on copies otherwise.
+        ServerUser* live = Game::Instance() ? Game::ServerUser() : nullptr;
+        if (live != serverData) live = nullptr;
+        if (!_upgrades && data.Upgrades) _upgrades = std::make_unique<UserUpgrades>(SectionOf(live, &ServerUser::Upgrades, data));
+        if (!_maps && data.Maps) _maps = std::make_unique<UserMaps>(SectionOf(live, &ServerUser::Maps, data));
+        if (!_quests && data.Quests) _quests = std::make_unique<UserQuests>(SectionOf(live, &ServerUser::Quests, data));
+        if (!_dailyQuests && data.DailyQuests)
+            _dailyQuests = std::make_unique<UserDailyQuests>(SectionOf(live, &ServerUser::DailyQuests, data));
+        if (!_unitQuests && data.UnitQuests)
+            _unitQuests = std::make_unique<UserUnitQuests>(SectionOf(live, &ServerUser::UnitQuests, data));
         if (data.IronSourceSegment && Game::Instance()) Game::AdvertisingController().UpdateSegment(*data.IronSourceSegment);
         if (_windows && data.OppenedWindows) _windows->Update(&*data.OppenedWindows);
         if (_maps && data.Maps) _maps->Update(&*data.Maps);

@@ -11,7 +11,9 @@
 #include "game/net/BaseApiRequest.h"
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/records/RecordsEnvironment.h"
+#include "game/services/handlers/ItemHandlers.h"
 #include "game/services/handlers/ProfileHandlers.h"
+#include "game/services/handlers/QuestHandlers.h"
 
 namespace game {
 
@@ -279,7 +281,11 @@ void LocalServiceProvider::ClearUserData() {
     if (OnClearLogs) OnClearLogs();
 }
 
-void LocalServiceProvider::RegisterStandardHandlers() { RegisterProfileHandlers(*this); }
+void LocalServiceProvider::RegisterStandardHandlers() {
+    RegisterProfileHandlers(*this);
+    RegisterItemHandlers(*this);
+    RegisterQuestHandlers(*this);
+}
 
 BaseApiResponse& AbstractOperationHandler::LocalData() const { return _provider.Data(); }
 void AbstractOperationHandler::Commit() const { _provider.Commit(); }

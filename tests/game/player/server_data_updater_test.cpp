@@ -10,6 +10,7 @@
 #include "game/player/ServerDataUpdater.h"
 #include "game/player/UserRegisterData.h"
 #include "game/player/UserStateParts.h"
+#include "game/player/UserUpgrades.h"
 #include "PlayerFixture.h"
 
 namespace game::test {

@@ -19,6 +19,8 @@
 #include "game/player/UserWindows.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserStateParts.h"
+#include "game/player/UserMaps.h"
+#include "game/player/UserUpgrades.h"
 #include "game/world/MapBase.h"
 #include "PlayerFixture.h"
 
@@ -155,17 +157,18 @@ TEST_F(PlayerFixture, RecordSectionsCreateTheirPartsOnceAndAbsentSectionsChangeN
     ASSERT_NE(Player->Upgrades(), nullptr);
     const game::UserUpgrades* upgrades = Player->Upgrades();
     EXPECT_EQ(upgrades->Data.Levels->at(1), 2);
-    EXPECT_NE(Player->GetMapById(2), nullptr);
+    EXPECT_NE(Player->GetMapById(1), nullptr);
+    EXPECT_EQ(Player->GetMapById(2), nullptr) << "a map the design data lacks is skipped";
     EXPECT_EQ(Player->Bank()->UserBuyWeight(), 7);
     EXPECT_TRUE(Player->Bank()->IsPositionBought(4));
     EXPECT_EQ(Player->Windows()->GetTimeWindowOppened("offer", 3), 1000);
     EXPECT_EQ(Player->LevelNumber(), 2);
 
     // A second "upgrades" is kept out; the sections it lacks leave their parts alone.
-    Apply(R"({"upgrades":{"levels":{"1":9}},"maps":{"maps":{"3":{"id":3}}}})");
+    Apply(R"({"upgrades":{"levels":{"1":9}},"maps":{"maps":{"1":{"id":1,"objects":{"4":{"eid":4}}}}}})");
     EXPECT_EQ(Player->Upgrades(), upgrades);
     EXPECT_EQ(Player->Upgrades()->Data.Levels->at(1), 2);
-    EXPECT_NE(Player->GetMapById(3), nullptr) << "only the maps follow later records";
+    EXPECT_NE(Player->Maps()->Main()->GetById(4), nullptr) << "only the maps follow later records";
     EXPECT_EQ(Player->Items()->Get(1), 100);
     EXPECT_EQ(Player->Settings()->TutorStep(), 3);
     EXPECT_EQ(Player->FirstName(), "Ann");

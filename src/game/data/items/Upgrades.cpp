@@ -7,7 +7,9 @@
 #include "foundation/fields/Json.h"
 #include "game/core/util/ILocalizer.h"
 #include "game/core/util/TextFormatting.h"
+#include "game/data/items/ItemsContext.h"
 #include "game/data/static/StaticData.h"
+#include "game/net/records/ServerUserUpgrades.h"
 
 namespace game {
 
@@ -97,6 +99,14 @@ UpgradeData::Price UpgradeData::GetPrice(std::int32_t level, std::int32_t entity
     Price result = std::move(list);
     if (CachesPrices()) _priceCache.emplace(key, result);
     return result;
+}
+
+UpgradeData::Price UpgradeData::GetPrice() const {
+    const IPlayerValues* user = ItemsContext::User();
+    const ServerUserUpgrades* levels = user ? user->UpgradeLevels() : nullptr;
+    const ServerUserUpgrades none;
+    const ServerUserUpgrades& at = levels ? *levels : none;
+    return GetPrice(at.GetCurrentLevel(this), at.GetEntityLevel(Entity()));
 }
 
 std::string UpgradeData::TypeKey() const {

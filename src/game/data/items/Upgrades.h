@@ -104,6 +104,8 @@ struct UpgradeData : StaticCollectionItemCode {
     /// is kept per (level, entity level) when no price formula reads a player value, so a
     /// price never goes stale; it is shared and read-only either way.
     Price GetPrice(std::int32_t level, std::int32_t entityLevel) const;
+    /// The price at the player's current levels (the default levels without a player).
+    Price GetPrice() const;
     /// True when the price lists are kept.
     bool CachesPrices() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/items/ItemsContext.h"
 #include "game/data/static/StaticData.h"
 
 namespace game {
@@ -74,6 +75,11 @@ std::vector<const Quest*> Quests::GetByQuestGiverEntity(const Entity* entity) co
     for (const auto& [id, quest] : All())
         if (entity && quest.QuestGiverEntity() == entity) found.push_back(&quest);
     return found;
+}
+
+float DailyQuest::Target() const {
+    const IPlayerValues* user = ItemsContext::User();
+    return ItemCountFormula(0, TargetFormula).GetCount(user ? user->Level() : 0);
 }
 
 } // namespace game

@@ -94,6 +94,8 @@ struct DailyQuest : StaticCollectionItem {
     std::string TargetFormula;  // "need"
     std::vector<ItemCountFormula> Reward;
 
+    /// The target at the player's level (level 0 without a player).
+    float Target() const;
     std::string TitleKey() const { return "daily_quest_" + std::to_string(Id); }
 
     static void Describe(auto& d) {
