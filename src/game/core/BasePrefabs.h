@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/rendering/Material.h"
 #include "engine/scene/Component.h"
@@ -36,6 +37,11 @@ public:
     std::string PreloaderScreen;
     /// Resource path of the floating text's template (a `FloatingText`).
     std::string FloatingTextTemplate = "UI/FloatingText";
+    /// Resource paths of the map's characters and of the eaten-unit decorations (by index).
+    std::string PlayerTemplate = "Units/Player";
+    std::string BotDeliveryTemplate = "Units/BotDelivery";
+    std::string BotCatcherTemplate = "Units/BotCatcher";
+    std::vector<std::string> DeadUnitTemplates;
 
     /// The disabled look, its semi-transparent form, and the normal looks of sprite
     /// renderers and interface skeletons (interface images go back to no material).
@@ -50,6 +56,10 @@ public:
         d.Field("TextRedColor", &BasePrefabs::TextRedColor);
         d.Field("PreloaderScreen", &BasePrefabs::PreloaderScreen);
         d.Field("FloatingTextTemplate", &BasePrefabs::FloatingTextTemplate);
+        d.Field("PlayerTemplate", &BasePrefabs::PlayerTemplate);
+        d.Field("BotDeliveryTemplate", &BasePrefabs::BotDeliveryTemplate);
+        d.Field("BotCatcherTemplate", &BasePrefabs::BotCatcherTemplate);
+        d.Field("DeadUnitTemplates", &BasePrefabs::DeadUnitTemplates);
     }
 
     std::string_view TypeName() const override { return "BasePrefabs"; }

@@ -18,6 +18,7 @@ namespace game {
 
 struct Item;
 class IErrorWindows;
+class IUserMapObject;
 class IServerLogsWindow;
 
 /// An information window as the core opens it (`InfoWindow.Of` with its buttons): texts
@@ -63,6 +64,19 @@ public:
     virtual engine::GameObject* Holder() = 0;
     virtual foundation::Observable<WindowPtr> WindowOpened() const = 0;
     virtual foundation::Observable<WindowPtr> WindowClosed() const = 0;
+
+    // --- what the map opens; nothing (no close promise) while the windows are not built ---
+    /// Windows now open (`WindowsController.OpenedWindowsCount`).
+    virtual int OpenedWindowsCount() const { return 0; }
+    /// `FactoryWindow.Of`: the factory's window; its close promise, or nothing when none opened.
+    virtual std::optional<foundation::Promise<void>> OpenFactoryWindow(IUserMapObject& /*userMapObject*/) {
+        return std::nullopt;
+    }
+    /// `TargetDetectedWindow.Of`: what the camera looks at; its close promise, or nothing.
+    virtual std::optional<foundation::Promise<void>> OpenTargetDetectedWindow(const std::string& /*title*/,
+                                                                              int /*needLevel*/) {
+        return std::nullopt;
+    }
 };
 
 /// No windows: closing resolves at once, an information window closes as soon as it
