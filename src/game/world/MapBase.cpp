@@ -182,7 +182,9 @@ void MapBase::CheckOnStart() {
     if (!Game::Instance()) return;
     IWindowsController& windows = Game::Windows();
     if (windows.OpenedWindowsCount() > 0) return;
-    const Entity* factoryEntity = LoadedSettings() ? Game::Static().Entities().Factory_1() : nullptr;
+    // Asked without the table's missing-code warning: a map may well have no factory.
+    const Entity* factoryEntity =
+        LoadedSettings() ? EntityByCode(&Game::Static().Entities(), Entity::FACTORY_1) : nullptr;
     IUserMapObject* factory = nullptr;
     if (factoryEntity) {
         for (MapObjectBase* o : MapObjects()) {

@@ -113,6 +113,8 @@ foundation::Promise<void> MapLoader::UnloadCurrentMap() {
             if (!alive.expired()) {
                 _mapSceneInstance.reset();
                 _mapScene.reset();
+                // The map went with its scene.
+                _currentMap.SetValue(nullptr);
             }
             done.TryResolve();
         };
@@ -130,6 +132,8 @@ foundation::Promise<void> MapLoader::UnloadCurrentMap() {
             if (!alive.expired()) {
                 _mapSceneInstance.reset();
                 _mapScene.reset();
+                // The map went with its scene.
+                _currentMap.SetValue(nullptr);
             }
             done.TryResolve();
         };

@@ -14,6 +14,8 @@
 #include "game/world/CharacterDeliveryComponent.h"
 #include "game/world/MapBase.h"
 #include "game/world/MapObjectBase.h"
+#include "game/world/PlayerView.h"
+#include "engine/camera/VirtualCamera.h"
 #include "support/ClockFake.h"
 #include "support/game/GameFakes.h"
 #include "support/game/UserMapFake.h"
@@ -186,4 +188,62 @@ TEST(MapSave, SavesEverySaveDurationWithTheCaughtUnitsLog) {
     f.Engine.DestroyImmediate(map.GetGameObject());
     f.Frames(60 * 20);
     EXPECT_EQ(saves.size(), 2u) << "the timer ends with the map";
+}
+
+namespace {
+
+/// Windows that open only the target window, closed when the test says so.
+class TargetWindows : public game::WindowsControllerHeadless {
+public:
+    using WindowsControllerHeadless::WindowsControllerHeadless;
+    std::optional<foundation::Promise<void>> OpenTargetDetectedWindow(const std::string& title, int needLevel) override {
+        opened.push_back(title + ":" + std::to_string(needLevel));
+        if (!open) return std::nullopt;
+        return closed;
+    }
+    bool open = true;
+    foundation::Promise<void> closed;
+    std::vector<std::string> opened;
+};
+
+} // namespace
+
+TEST(MapShowTarget, CameraAndControlComeBackWhenTheWindowClosesOrAtOnceWithoutOne) {
+    game::test::GameFixture f;
+    TargetWindows* windows = nullptr;
+    f.Services.Windows = [&windows](engine::GameObject* holder) -> std::unique_ptr<game::IWindowsController> {
+        auto w = std::make_unique<TargetWindows>(holder);
+        windows = w.get();
+        return w;
+    };
+    f.Make();
+    f.Frames(30);
+    ASSERT_NE(windows, nullptr);
+    auto camera = [&f](const char* name) {
+        return &f.Engine.CreateObject(name).AddComponent<engine::VirtualCamera>();
+    };
+    engine::VirtualCamera* common = camera(game::Game::COMMON_VIRTUAL_CAMERA);
+    camera(game::Game::MOVE_VIRTUAL_CAMERA);
+    engine::VirtualCamera* target = camera(game::Game::TARGET_VIRTUAL_CAMERA);
+    auto& map = f.Engine.CreateObject("Map_1").AddComponent<game::Map>();
+    auto& player = f.Engine.CreateObject("Player").AddComponent<game::PlayerView>();
+    map.SetPlayer(&player);
+    engine::GameObject& totem = f.Engine.CreateObject("EventTotem");
+
+    foundation::Promise<void> shown = map.ShowTarget(&totem.GetTransform(), "totem", 3);
+    EXPECT_EQ(windows->opened, (std::vector<std::string>{"totem:3"}));
+    EXPECT_FALSE(player.ControlAvailable);
+    EXPECT_EQ(target->LookAt(), &totem.GetTransform());
+    EXPECT_GT(target->Priority(), common->Priority());
+    EXPECT_TRUE(shown.IsPending());
+    windows->closed.Resolve();
+    EXPECT_TRUE(shown.IsResolved());
+    EXPECT_TRUE(player.ControlAvailable);
+    EXPECT_GT(common->Priority(), target->Priority());
+
+    windows->open = false;
+    foundation::Promise<void> unshown = map.ShowTarget(&totem.GetTransform(), "gate", 5);
+    EXPECT_TRUE(unshown.IsResolved()) << "no window: nothing would ever give control back";
+    EXPECT_TRUE(player.ControlAvailable);
+    EXPECT_GT(common->Priority(), target->Priority());
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/data/static/tables/Entities.h"
 #include "game/net/records/ServerMaps.h"
 #include "game/player/IUserData.h"
 
