@@ -21,6 +21,8 @@
 #include "game/core/PreloaderScreen.h"
 #include "game/data/static/StaticDataSummary.h"
 #include "game/player/UserData.h"
+#include "game/world/MapBase.h"
+#include "game/world/MapLoader.h"
 #include "engine/services/Files.h"
 #include "game/services/MobileServiceProvider.h"
 
@@ -188,6 +190,9 @@ int main(int argc, char** argv) {
         return provider;
     };
     services.UserData = []() -> std::shared_ptr<game::IUserData> { return std::make_shared<game::UserData>(); };
+    services.MapLoader = [](game::GameServices::CurrentMapProperty& map) -> std::unique_ptr<game::IMapLoader> {
+        return std::make_unique<game::MapLoader>(map);
+    };
     game::Game::RegisterComponents();
     game::Game::SetServices(std::move(services));
 
@@ -207,6 +212,7 @@ int main(int argc, char** argv) {
     long long frames = 0;
     double simulated = 0;
     bool loaded = false;
+    const game::MapBase* shownMap = nullptr;
     // A simulated run steps as fast as it can; an open-ended run keeps real time.
     auto next = std::chrono::steady_clock::now();
     while (!g_interrupted) {
@@ -219,6 +225,12 @@ int main(int argc, char** argv) {
             if (!loaded && central->LoadCount() > 0) {
                 loaded = true;
                 std::printf("loaded\n");
+            }
+            // Each map once, when it is published.
+            const game::MapBase* map = central->CurrentMap.Value().get();
+            if (map && map != shownMap && map->UserMap()) {
+                shownMap = map;
+                std::printf("map %d objects %zu\n", map->UserMap()->Id(), map->MapObjects().size());
             }
         }
         std::fflush(stdout);

@@ -398,6 +398,7 @@ void Engine::Step(double dt) {
         _fixedAccumulatorNs -= fixedNs;
         ++fixedSteps;
         _time._fixedStepCount += 1;
+        _time._fixedTimeNs += fixedNs;
         _time._inFixedStep = true;
         RunPhase<LifecycleEvent::FixedUpdate>();
         _hooks.Run(FramePhase::FixedStep);

@@ -67,6 +67,24 @@ TEST(FrameLoop, FirstFrameStartsBeforeAnyFixedStepSoFramesOf003Give1212AfterIt) 
     EXPECT_FLOAT_EQ(counter.deltaInFixed, 0.02f);
 }
 
+TEST(FrameLoop, FixedTimeIsTheSumOfTheFixedStepsWithoutDrift) {
+    Engine engine;
+    EXPECT_EQ(engine.GetTime().FixedTime(), 0.0);
+    double seenInStep = -1;
+    auto hook = engine.AddFrameHook(FramePhase::FixedStep, "probe", [&] { seenInStep = engine.GetTime().FixedTime(); });
+    engine.Step(0.05);  // two steps of 0.02, 0.01 left over
+    EXPECT_DOUBLE_EQ(engine.GetTime().FixedTime(), 0.04);
+    EXPECT_DOUBLE_EQ(seenInStep, 0.04) << "inside a step it already counts that step";
+    engine.GetTime().SetTimeScale(0);
+    engine.Step(1.0);
+    EXPECT_DOUBLE_EQ(engine.GetTime().FixedTime(), 0.04) << "a paused clock runs no step";
+    engine.GetTime().SetTimeScale(1);
+    for (int i = 0; i < 30000; ++i) engine.Step(0.03);
+    // 900.01 s of frames: 45000 more steps; a float sum would have drifted by now.
+    EXPECT_EQ(engine.GetTime().FixedStepCount(), 45002);
+    EXPECT_DOUBLE_EQ(engine.GetTime().FixedTime(), 45002 * 0.02);
+}
+
 TEST(FrameLoop, TimeAdvancesScaledAndUnscaled) {
     double fakeClock = 100.0;
     Engine engine({.realTimeClock = [&] { return fakeClock; }});

@@ -33,6 +33,9 @@ public:
     /// Frames begun so far; 1 during the first `Step`.
     std::int64_t FrameCount() const { return _frameCount; }
     std::int64_t FixedStepCount() const { return _fixedStepCount; }
+    /// Scaled seconds at the start of the latest fixed step (the sum of the fixed deltas
+    /// of the steps run so far); 0 before the first.
+    double FixedTime() const { return static_cast<double>(_fixedTimeNs) / 1e9; }
     bool InFixedStep() const { return _inFixedStep; }
     /// Wall-clock seconds since the engine was created, read at every call.
     double RealtimeSinceStartup() const { return _realClock ? _realClock() - _realStart : 0; }
@@ -49,6 +52,7 @@ private:
     float _maximumDeltaTime = 1.f / 3.f;
     std::int64_t _frameCount = 0;
     std::int64_t _fixedStepCount = 0;
+    std::int64_t _fixedTimeNs = 0;  // whole nanoseconds: no drift over long sessions
     bool _inFixedStep = false;
     std::function<double()> _realClock;
     double _realStart = 0;

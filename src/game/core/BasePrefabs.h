@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/rendering/Material.h"
 #include "engine/scene/Component.h"
@@ -41,6 +42,11 @@ public:
     game::ButtonsDictionary ButtonsDictionary;
     /// Resource path of the reward flights' view (an `ItemCountViewWithName`).
     std::string DropItemView = "UI/DropItemView";
+    /// Resource paths of the map's characters and of the eaten-unit decorations (by index).
+    std::string PlayerTemplate = "Units/Player";
+    std::string BotDeliveryTemplate = "Units/BotDelivery";
+    std::string BotCatcherTemplate = "Units/BotCatcher";
+    std::vector<std::string> DeadUnitTemplates;
 
     /// The disabled look, its semi-transparent form, and the normal looks of sprite
     /// renderers and interface skeletons (interface images go back to no material).
@@ -57,6 +63,10 @@ public:
         d.Field("FloatingTextTemplate", &BasePrefabs::FloatingTextTemplate);
         d.Field("ButtonsDictionary", &BasePrefabs::ButtonsDictionary);
         d.Field("DropItemView", &BasePrefabs::DropItemView);
+        d.Field("PlayerTemplate", &BasePrefabs::PlayerTemplate);
+        d.Field("BotDeliveryTemplate", &BasePrefabs::BotDeliveryTemplate);
+        d.Field("BotCatcherTemplate", &BasePrefabs::BotCatcherTemplate);
+        d.Field("DeadUnitTemplates", &BasePrefabs::DeadUnitTemplates);
     }
 
     std::string_view TypeName() const override { return "BasePrefabs"; }

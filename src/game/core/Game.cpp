@@ -18,6 +18,8 @@
 #include "game/ui/ButtonText.h"
 #include "game/ui/YouReceiveWindow.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/WorldComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
@@ -63,6 +65,7 @@
 #include "game/player/UserData.h"
 #include "game/world/CharacterDeliveryComponent.h"
 #include "game/world/animation/AnimationHelper.h"
+#include "game/world/WorldComponents.h"
 
 namespace game {
 
@@ -120,6 +123,8 @@ Game::~Game() {
 
 void Game::RegisterComponents() {
     engine::RegisterUiComponents();
+    engine::RegisterWorldComponents();
+    game::RegisterWorldComponents();
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
     engine::ComponentRegistry::Register<game::InfoWindow>("InfoWindow");
@@ -210,6 +215,29 @@ engine::Camera* Game::MainCamera() {
     if (!game) return nullptr;
     if (!game->_mainCamera.Get()) game->_mainCamera = engine::Handle<engine::Camera>(engine::Camera::Main());
     return game->_mainCamera.Get();
+}
+
+namespace {
+
+engine::VirtualCamera* FindVirtualCamera(const char* name) {
+    Game* game = Game::Instance();
+    if (!game) return nullptr;
+    engine::GameObject* object = game->GetEngine().Find(name);
+    return object ? object->GetComponent<engine::VirtualCamera>() : nullptr;
+}
+
+} // namespace
+
+engine::VirtualCamera* Game::CommonVirtualCamera() { return FindVirtualCamera(COMMON_VIRTUAL_CAMERA); }
+engine::VirtualCamera* Game::MoveVirtualCamera() { return FindVirtualCamera(MOVE_VIRTUAL_CAMERA); }
+engine::VirtualCamera* Game::TargetVirtualCamera() { return FindVirtualCamera(TARGET_VIRTUAL_CAMERA); }
+
+void Game::SetActiveCamera(engine::VirtualCamera* camera) {
+    if (!camera) return;
+    for (engine::VirtualCamera* c : {CommonVirtualCamera(), MoveVirtualCamera(), TargetVirtualCamera()}) {
+        if (c && c != camera) c->SetPriority(0);
+    }
+    camera->SetPriority(ACTIVE_CAMERA_PRIORITY);
 }
 
 engine::ui::Canvas* Game::MainCanvas() {

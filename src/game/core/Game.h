@@ -24,6 +24,7 @@ namespace engine {
 class Audio;
 class AudioListener;
 class Camera;
+class VirtualCamera;
 }
 namespace engine::ui {
 class Canvas;
@@ -111,6 +112,17 @@ public:
     /// The scene's main camera, looked up on first use and kept while it lives; null
     /// without the central object or a main camera.
     static engine::Camera* MainCamera();
+    /// The boot scene's virtual cameras (by object name): the usual follow camera, the
+    /// free camera moved by gestures, and the one that looks at a target. Null when absent.
+    static engine::VirtualCamera* CommonVirtualCamera();
+    static engine::VirtualCamera* MoveVirtualCamera();
+    static engine::VirtualCamera* TargetVirtualCamera();
+    /// Makes the camera the live one (highest priority of the three); null is ignored.
+    static void SetActiveCamera(engine::VirtualCamera* camera);
+    static constexpr const char* COMMON_VIRTUAL_CAMERA = "CommonVirtualCamera";
+    static constexpr const char* MOVE_VIRTUAL_CAMERA = "MoveVirtualCamera";
+    static constexpr const char* TARGET_VIRTUAL_CAMERA = "TargetVirtualCamera";
+    static constexpr int ACTIVE_CAMERA_PRIORITY = 10;
     /// The canvas of the root object "Canvas" (else the first root canvas); kept while it
     /// lives; null without the central object or a canvas.
     static engine::ui::Canvas* MainCanvas();

@@ -19,6 +19,7 @@ namespace game {
 
 struct Item;
 class IErrorWindows;
+class IUserMapObject;
 class IServerLogsWindow;
 
 /// An information window as the core opens it (`InfoWindow.Of` with its buttons): texts
@@ -78,6 +79,19 @@ public:
     virtual std::optional<foundation::Promise<void>> OpenEventRewardsWindow(const std::vector<ItemCount>& /*rewards*/,
                                                                            bool /*isFinished*/,
                                                                            std::function<void()> /*onCollect*/) {
+        return std::nullopt;
+    }
+
+    // --- what the map opens; nothing (no close promise) while the windows are not built ---
+    /// Windows now open (`WindowsController.OpenedWindowsCount`).
+    virtual int OpenedWindowsCount() const { return 0; }
+    /// `FactoryWindow.Of`: the factory's window; its close promise, or nothing when none opened.
+    virtual std::optional<foundation::Promise<void>> OpenFactoryWindow(IUserMapObject& /*userMapObject*/) {
+        return std::nullopt;
+    }
+    /// `TargetDetectedWindow.Of`: what the camera looks at; its close promise, or nothing.
+    virtual std::optional<foundation::Promise<void>> OpenTargetDetectedWindow(const std::string& /*title*/,
+                                                                              int /*needLevel*/) {
         return std::nullopt;
     }
 };

@@ -60,7 +60,7 @@ public:
 
     AbstractWindow* CurrentScreen() const { return _currentScreen.Value().Get(); }
     foundation::Observable<AbstractWindow*> CurrentScreenChanged() const { return _currentChanged.AsObservable(); }
-    int OpenedWindowsCount() const { return static_cast<int>(_stack.size()); }
+    int OpenedWindowsCount() const override { return static_cast<int>(_stack.size()); }
     int QueueCount() const { return 0; }
     void ClearQueue() {}
     bool CanCloseAnything() const { return CurrentScreen() != nullptr; }

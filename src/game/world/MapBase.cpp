@@ -1,0 +1,271 @@
+#include "game/world/MapBase.h"
+
+#include <algorithm>
+#include <memory>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/routine/Routine.h"
+#include "game/core/BasePrefabs.h"
+#include "game/core/Game.h"
+#include "game/core/GameReloader.h"
+#include "game/core/time/GameTime.h"
+#include "game/data/static/StaticData.h"
+#include "game/data/static/tables/Entities.h"
+#include "game/data/static/tables/Settings.h"
+#include "game/net/records/ServerUser.h"
+#include "game/player/IUserData.h"
+#include "game/player/UserData.h"
+#include "game/player/UserSettings.h"
+#include "game/world/MapObjectBase.h"
+#include "game/world/PlayerView.h"
+
+namespace game {
+
+namespace {
+
+/// The entity whose code is exactly `name`, or null; asks without logging a miss.
+const Entity* EntityByCode(const Entities* entities, const std::string& name) {
+    if (!entities) return nullptr;
+    for (const auto& [id, entity] : entities->All()) {
+        if (entity.ModelId == name) return &entity;
+    }
+    return nullptr;
+}
+
+/// The static settings block; null without the central object or before the static data.
+const Settings* LoadedSettings() { return Game::Instance() ? Game::Settings() : nullptr; }
+
+} // namespace
+
+MapBase::MapBase() = default;
+
+MapBase::~MapBase() = default;
+
+PlayerView* MapBase::Player() const { return _player.Get(); }
+
+void MapBase::SetPlayer(PlayerView* player) { _player = player; }
+
+foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProgress) {
+    // No static data loaded: every object counts as one without an entity.
+    return Init(userMap, std::move(onProgress), LoadedSettings() ? &Game::Static().Entities() : nullptr);
+}
+
+foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProgress, const Entities* entities) {
+    engine::GameObject* root = &GetGameObject();
+    _deadUnitsPool = std::make_unique<PoolObjectList<int, engine::Transform>>(
+        root, [handle = engine::Handle<engine::GameObject>(root)](const int& key) -> const engine::Transform* {
+            game::BasePrefabs* prefabs = Game::FindBasePrefabs();
+            engine::GameObject* owner = handle.Get();
+            if (!prefabs || !owner || key < 0 || key >= static_cast<int>(prefabs->DeadUnitTemplates.size())) return nullptr;
+            const engine::Template* t = owner->GetEngine().LoadTemplate(prefabs->DeadUnitTemplates[static_cast<std::size_t>(key)]);
+            return t && t->Root() ? &t->Root()->GetTransform() : nullptr;
+        });
+    _userMap = userMap;
+    _navMeshSurface = GetComponent<engine::NavMeshSurface>();
+
+    InitMapObjects(entities);
+    StartSaveTimer();
+
+    if (engine::NavMeshSurface* surface = _navMeshSurface.Get(); surface && !surface->HasData()) surface->BuildNavMesh();
+    _inited = true;
+
+    if (game::GameReloader* reloader = game::GameReloader::Current()) {
+        _subscriptions.Add(reloader->ApplicationFocus().Subscribe([this](const foundation::Unit&) { OnApplicationFocus(); }));
+        _subscriptions.Add(reloader->ApplicationUnFocus().Subscribe([this](const foundation::Unit&) { OnApplicationUnFocus(); }));
+    }
+    (void)onProgress;  // the map comes to life in one go: the loader reports its end
+    return foundation::Promise<void>::Resolved();
+}
+
+void MapBase::StartSaveTimer() {
+    const game::Settings* settings = LoadedSettings();
+    std::int32_t seconds = settings ? settings->SaveDuration : DEFAULT_SAVE_SECONDS;
+    if (seconds <= 0) seconds = DEFAULT_SAVE_SECONDS;
+    _subscriptions.Add(GameTime::Subscribe([] { Game::Save(); }, static_cast<std::int64_t>(seconds) * 1000));
+}
+
+void MapBase::InitMapObjects(const Entities* entities) {
+    const std::vector<MapObjectBase*> all = GetEngine().FindObjectsOfType<MapObjectBase>(true);
+    std::vector<std::pair<MapObjectBase*, const Entity*>> named;
+    named.reserve(all.size());
+    for (MapObjectBase* o : all) {
+        // The character of the map is made by the map and never joins the registry.
+        if (dynamic_cast<PlayerView*>(o)) continue;
+        named.emplace_back(o, EntityByCode(entities, o->GetGameObject().Name()));
+    }
+    for (auto& [object, entity] : named) {
+        if (entity) continue;
+        object->Init(nullptr, this);
+        AddMapObject(object);
+    }
+    for (auto& [object, entity] : named) {
+        if (!entity || !_userMap) continue;
+        IUserMapObject* record = _userMap->GetObjectById(entity->Id);
+        if (!record) continue;
+        object->Init(record, this);
+        AddMapObject(object);
+    }
+}
+
+std::vector<MapObjectBase*> MapBase::MapObjects() const {
+    std::vector<MapObjectBase*> out;
+    out.reserve(_mapObjects.size());
+    for (const auto& h : _mapObjects) {
+        if (MapObjectBase* o = h.Get()) out.push_back(o);
+    }
+    return out;
+}
+
+void MapBase::AddMapObject(MapObjectBase* mapObject) {
+    if (mapObject) _mapObjects.emplace_back(mapObject);
+}
+
+void MapBase::RemoveMapObject(const MapObjectBase* mapObject) {
+    auto it = std::find_if(_mapObjects.begin(), _mapObjects.end(),
+                           [mapObject](const engine::Handle<MapObjectBase>& h) { return h.Get() == mapObject; });
+    if (it != _mapObjects.end()) _mapObjects.erase(it);
+}
+
+MapObjectBase* MapBase::GetMapObjectById(std::string_view id) const {
+    for (MapObjectBase* o : MapObjects()) {
+        if (o->GetGameObject().Name() == id) return o;
+    }
+    return nullptr;
+}
+
+glm::vec3 MapBase::GetPlayerInitPosition() { return GetPlayerInitPosition(Game::ServerUser()); }
+
+glm::vec3 MapBase::GetPlayerInitPosition(ServerUser* user) {
+    if (user && user->Player) {
+        const ServerPlayer& saved = *user->Player;
+        // A number that is not finite would put the player nowhere: treated as absent.
+        const bool hasPosition = saved.x && saved.z && std::isfinite(*saved.x) && std::isfinite(*saved.z);
+        if (hasPosition && (!user->ToxicZoneEntered || user->IsToxicTimerActive())) return {*saved.x, 0.f, *saved.z};
+    }
+    if (user) user->ToxicZoneEntered = false;
+    const engine::Transform* spawn = _playerSpawn.Get();
+    const glm::vec3 position = spawn ? spawn->Position() : GetTransform().Position();
+    if (PlayerView* player = Player()) player->GetTransform().SetPosition(position);
+    return position;
+}
+
+foundation::Promise<void> MapBase::ShowTarget(engine::Transform* target, const std::string& title, int needLevel) {
+    if (PlayerView* player = Player()) player->ControlAvailable = false;
+    if (engine::VirtualCamera* camera = Game::TargetVirtualCamera()) {
+        camera->SetFollow(target);
+        camera->SetLookAt(target);
+        Game::SetActiveCamera(camera);
+    }
+    std::optional<foundation::Promise<void>> closed;
+    if (Game::Instance()) closed = Game::Windows().OpenTargetDetectedWindow(title, needLevel);
+    engine::Handle<MapBase> self(this);
+    auto restore = [self] {
+        if (MapBase* map = self.Get()) {
+            if (PlayerView* player = map->Player()) player->ControlAvailable = true;
+        }
+        Game::SetActiveCamera(Game::CommonVirtualCamera());
+    };
+    // Without a window nothing would ever give control back.
+    if (!closed) {
+        restore();
+        return foundation::Promise<void>::Resolved();
+    }
+    return closed->Then(restore);
+}
+
+void MapBase::CheckOnStart() {
+    if (!Game::Instance()) return;
+    IWindowsController& windows = Game::Windows();
+    if (windows.OpenedWindowsCount() > 0) return;
+    // Asked without the table's missing-code warning: a map may well have no factory.
+    const Entity* factoryEntity =
+        LoadedSettings() ? EntityByCode(&Game::Static().Entities(), Entity::FACTORY_1) : nullptr;
+    IUserMapObject* factory = nullptr;
+    if (factoryEntity) {
+        for (MapObjectBase* o : MapObjects()) {
+            IUserMapObject* record = o->UserMapObject();
+            if (record && record->GetEntity() == factoryEntity) {
+                factory = record;
+                break;
+            }
+        }
+    }
+    // A map without that factory has nothing to show first.
+    if (!factory || !factory->IsFull()) {
+        CheckChooseOffer();
+        return;
+    }
+    std::optional<foundation::Promise<void>> closed = windows.OpenFactoryWindow(*factory);
+    if (!closed) {
+        CheckChooseOffer();
+        return;
+    }
+    engine::Handle<MapBase> self(this);
+    closed->Then([self] {
+        MapBase* map = self.Get();
+        if (!map) return;
+        map->StartRoutine([](engine::Handle<MapBase> me) -> engine::Routine {
+            co_await engine::NextFrame{};
+            co_await engine::NextFrame{};
+            if (!Game::Instance()) co_return;
+            auto allClosed = std::make_shared<bool>(false);
+            Game::Windows().WhenAllClosed().Then([allClosed] { *allClosed = true; });
+            co_await engine::WaitUntil{[allClosed] { return *allClosed; }};
+            if (MapBase* m = me.Get()) m->CheckChooseOffer();
+        }(self));
+    });
+}
+
+bool MapBase::CheckOffers() { return CheckChooseOffer(); }
+
+bool MapBase::CheckChooseOffer() {
+    UserData* user = UserData::Current();
+    UserSettings* settings = user ? user->Settings() : nullptr;
+    if (!settings || !settings->WasShownChooseOfferFirstTime()) return false;
+    // The choose offers of the player join with the offers they belong to.
+    return false;
+}
+
+foundation::Promise<void> MapBase::UpdateNavmesh(Progress onProgress) {
+    foundation::Promise<void> done;
+    engine::NavMeshSurface* surface = _navMeshSurface.Get();
+    if (!surface) {
+        done.Resolve();
+        return done;
+    }
+    StartRoutine([](engine::Handle<engine::NavMeshSurface> s, Progress progress, foundation::Promise<void> result) -> engine::Routine {
+        if (engine::NavMeshSurface* first = s.Get()) first->UpdateNavMesh();
+        while (engine::NavMeshSurface* now = s.Get()) {
+            if (!now->IsUpdating()) break;
+            if (progress) progress(now->UpdateProgress());
+            co_await engine::NextFrame{};
+        }
+        if (progress) progress(1.f);
+        result.TryResolve();
+    }(surface, std::move(onProgress), done));
+    return done;
+}
+
+void MapBase::OnApplicationUnFocus() { _lastActiveTime = GameTime::Now(); }
+
+void MapBase::OnApplicationFocus() {
+    const std::int64_t now = GameTime::Now();
+    if (now - _lastActiveTime <= FOCUS_CHECK_SECONDS) return;
+    _lastActiveTime = now;
+    CheckOnStart();
+}
+
+void MapBase::OnDestroy() {
+    _subscriptions.Dispose();
+    // The core holds the map without owning it: let go before the component goes.
+    if (Game* game = Game::Instance()) {
+        if (game->CurrentMap.Value().get() == this) game->CurrentMap.SetValue(nullptr);
+    }
+}
+
+} // namespace game
