@@ -141,6 +141,10 @@ void MobileServiceProvider::Retire() {
     for (foundation::Tween& tween : _frameTweens) tween.Kill();
     _frameTweens.clear();
     InvalidateAll();
+    // Nobody may wait on this provider any more: the reloader's user-info refresh would
+    // otherwise stay stuck on a connection that is never made.
+    if (_onConnect.IsPending()) _onConnect.TryReject(CantSendException());
+    _queryManager->RejectAll();
 }
 
 void MobileServiceProvider::InvalidateAll() {
@@ -439,7 +443,7 @@ foundation::Promise<void> MobileServiceProvider::RetryChain(std::function<Promis
     auto run = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> weakRun = run;
     *run = [this, alive = _alive, result, attempt, weakRun]() mutable {
-        if (!*alive || !_isValid) return;
+        if (!*alive || !_isValid || !_queryManager->IsValid()) return;
         Promise<void> step;
         try {
             step = attempt();
@@ -449,7 +453,7 @@ foundation::Promise<void> MobileServiceProvider::RetryChain(std::function<Promis
         step.Then([result]() mutable { result.TryResolve(); })
             .Catch([this, alive, weakRun](const std::exception_ptr&) {
                 // A provider made invalid (a bad uid, a reload) would only fail again.
-                if (!*alive || !_isValid) return;
+                if (!*alive || !_isValid || !_queryManager->IsValid()) return;
                 auto again = weakRun.lock();
                 if (!again) return;
                 _retryTween = foundation::TweenEngine::Default().DelayedCall(

@@ -10,7 +10,11 @@
 #include "foundation/http/HttpClientCurl.h"
 #include "game/net/GameNetwork.h"
 #include "game/net/QueryManager.h"
+#include "foundation/tween/TweenEngine.h"
+#include "game/net/NetExceptions.h"
+#include "game/net/operations/GetServerOperation.h"
 #include "game/net/operations/ProfileOperations.h"
+#include "game/net/operations/SocialAccountOperations.h"
 #include "game/services/MobileServiceProvider.h"
 #include "game/services/handlers/ProfileHandlers.h"
 #include "support/NetFakes.h"
@@ -30,6 +34,13 @@ engine::FilesDef DataDir(const std::string& path) {
     return def;
 }
 
+/// Opens the backend step of the login chain to the tests.
+class ProviderProbe : public MobileServiceProvider {
+public:
+    using MobileServiceProvider::ApplyBackendAnswer;
+    using MobileServiceProvider::MobileServiceProvider;
+};
+
 /// The mobile provider on a data directory of its own, sending to a loopback game server;
 /// the connection is taken as made so the log goes out at once.
 class OperationsLogTest : public ::testing::Test {
@@ -47,7 +58,7 @@ public:
         MobileServiceProvider::MaxLogsPerReq = 10;
     }
 
-    MobileServiceProvider& Start() {
+    ProviderProbe& Start() {
         provider.reset();
         LocalServiceProvider::Stores stores;
         stores.files = &files;
@@ -55,7 +66,7 @@ public:
         stores.secrets = &secrets;
         stores.serverLog = [](const std::string&, const std::string&) {};
         stores.registerHandlers = [](LocalServiceProvider& local) { RegisterProfileHandlers(local); };
-        provider = std::make_unique<MobileServiceProvider>(stores, MobileServiceProvider::Transport{http.get(), &network, nullptr});
+        provider = std::make_unique<ProviderProbe>(stores, MobileServiceProvider::Transport{http.get(), &network, nullptr});
         provider->Init(false);  // no player model here: the chain waits, the log is read
         provider->SetServer(server.BaseUrl());
         return *provider;
@@ -91,7 +102,7 @@ public:
     GameTestServer server;
     std::unique_ptr<foundation::HttpClientCurl> http = std::make_unique<foundation::HttpClientCurl>();
     GameNetwork network;
-    std::unique_ptr<MobileServiceProvider> provider;
+    std::unique_ptr<ProviderProbe> provider;
 };
 
 TEST_F(OperationsLogTest, ABurstGoesOutInBatchesEachAfterThePreviousAnswer) {
@@ -211,6 +222,101 @@ TEST_F(OperationsLogTest, ABatchAnswerIsAppliedBeforeItsInnerAnswersAndAnActionD
     EXPECT_EQ(provider->LogCount(), 0u);
     ASSERT_EQ(Batches().size(), 2u);
     EXPECT_EQ(Batches()[1].parsed["logs"][0]["req"]["seq"], 3);
+}
+
+TEST_F(OperationsLogTest, TheBackendAnswerSetsWhatItCarriesAndAcceptsOnlySafeAddresses) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        int batch, timeout;
+        float wait;
+        std::string server;  // "" : the loopback address stays
+    };
+    const std::vector<Case> cases = {
+        {"nothing", R"({})", 10, 15, 0, ""},
+        {"values", R"({"logs_batch":3,"req_timeout":40,"wait_model":2,"server":"https://game.example/"})", 3, 40, 2,
+         "https://game.example/"},
+        {"zero batch and time-out", R"({"logs_batch":0,"req_timeout":0})", 10, 15, 0, ""},
+        {"plain http elsewhere", R"({"server":"http://game.example/"})", 10, 15, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MobileServiceProvider::MaxLogsPerReq = 10;
+        Start();
+        GetServerResponse answer;
+        ASSERT_TRUE(answer.ReadJson(c.answer));
+        provider->ApplyBackendAnswer(answer, true);
+        EXPECT_EQ(MobileServiceProvider::MaxLogsPerReq, c.batch);
+        EXPECT_EQ(provider->GetQueryManager()->DefaultRequestTimeout, c.timeout);
+        EXPECT_EQ(provider->WaitLoadModelTime, c.wait);
+        EXPECT_EQ(provider->Server(), c.server.empty() ? server.BaseUrl() : c.server);
+    }
+}
+
+TEST_F(OperationsLogTest, ListedActionsUploadTheProfileOneFrameLaterAndTheLinkUpdateNeverWaits) {
+    struct Case {
+        const char* name;
+        const char* actions;
+        std::size_t uploads;
+    };
+    const std::vector<Case> cases = {
+        {"listed", R"({"profile_update_actions":["sett"]})", 1},
+        {"not listed", R"({"profile_update_actions":["buy"]})", 0},
+        {"no list", R"({})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearReceived();
+        Start();
+        GetServerResponse answer;
+        ASSERT_TRUE(answer.ReadJson(c.actions));
+        provider->ApplyBackendAnswer(answer, true);
+        Act(1);
+        EXPECT_EQ(server.ReceivedCount(), 0u) << "nothing leaves inside the action's frame";
+        foundation::TweenEngine::Default().Update(0.02f, 0.02f);
+        PollUntil(*http, [&] { return http->ActiveCount() == 0 && provider->GetQueryManager()->QueueSize() == 0; });
+        std::size_t uploads = 0;
+        for (const ReceivedRequest& r : server.Received()) uploads += r.action == "profile";
+        EXPECT_EQ(uploads, c.uploads);
+        if (uploads) {
+            const ReceivedRequest profile = server.Received().back();
+            EXPECT_TRUE(profile.parsed.contains("serv_user"));
+        }
+    }
+
+    // Still not connected: the link update goes to the server all the same.
+    server.ClearReceived();
+    Start();
+    ASSERT_TRUE(provider->OnConnect().IsPending());
+    auto link = provider->RequestAny(
+        std::make_shared<UpdateLinkOperation>(true, AccountIdentity{"u", "k", "m", "mk"}, std::string("android")), false);
+    ASSERT_TRUE(PollUntil(*http, [&] {
+        provider->UpdateNetwork();
+        return !link.IsPending();
+    }));
+    ASSERT_EQ(server.ReceivedCount(), 1u);
+    EXPECT_EQ(server.Received()[0].endpoint, "update_link.php");
+}
+
+TEST_F(OperationsLogTest, ARetiredProviderRejectsEverythingThatStillWaitsOnIt) {
+    Start();
+    ASSERT_TRUE(provider->OnConnect().IsPending());
+    server.Script("api.php", "info_server", ScriptedAnswer::Sleep(2000));
+    QueryManager& queries = *provider->GetQueryManager();
+    auto inFlight = queries.RequestAny(std::make_shared<ServerUserInfoOperation>(false), false);
+    auto queued = queries.RequestAny(std::make_shared<ServerUserInfoOperation>(true), false);
+    ASSERT_TRUE(PollUntil(*http, [&] { return server.ReceivedCount() == 1; }));
+    Act(2);
+
+    provider->Retire();
+    for (auto* promise : {&inFlight, &queued}) {
+        ASSERT_TRUE(promise->IsRejected());
+        EXPECT_THROW(std::rethrow_exception(promise->Error()), CantSendException);
+    }
+    ASSERT_TRUE(provider->OnConnect().IsRejected()) << "a waiter on the connection is told";
+    EXPECT_FALSE(provider->IsValid());
+    EXPECT_EQ(Json::parse(LogFile()).size(), 2u) << "its log was written before it went";
+    EXPECT_TRUE(provider->RequestAny(std::make_shared<SettingsSetOperation>(std::map<std::string, Json>{}), true).IsRejected());
 }
 
 } // namespace
