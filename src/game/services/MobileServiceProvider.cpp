@@ -83,8 +83,15 @@ MobileServiceProvider::~MobileServiceProvider() {
     if (_retryTween) _retryTween->Kill();
     // Left pending, a waiter on this provider (the reloader's user-info refresh) would
     // wait for the rest of the run.
-    if (_onConnect.IsPending()) _onConnect.TryReject(CantSendException());
+    RejectOnConnect();
     if (_queryManager) _queryManager->RejectAll();
+}
+
+void MobileServiceProvider::RejectOnConnect() {
+    if (!_onConnect.IsPending()) return;
+    // Its waiters have their own handlers; the promise itself may have none.
+    _onConnect.Catch([](const std::exception_ptr&) {});
+    _onConnect.TryReject(CantSendException());
 }
 
 const std::string& MobileServiceProvider::Server() const { return _queryManager->Server(); }
@@ -143,7 +150,7 @@ void MobileServiceProvider::Retire() {
     InvalidateAll();
     // Nobody may wait on this provider any more: the reloader's user-info refresh would
     // otherwise stay stuck on a connection that is never made.
-    if (_onConnect.IsPending()) _onConnect.TryReject(CantSendException());
+    RejectOnConnect();
     _queryManager->RejectAll();
 }
 

@@ -120,6 +120,7 @@ private:
     };
 
     void ReadLogs();
+    void RejectOnConnect();
     void LogAction(AbstractOperation& operation, const BaseResponse* response);
     void RestartSendTimer();
     void SendStep();
