@@ -297,7 +297,7 @@ void DataLoaderSocial::CreateServiceProvider(bool relogin) {
     if (game._serviceProvider) game._serviceProvider->Retire();
     game._previousServiceProvider = std::move(game._serviceProvider);
     game._serviceProvider = game._services.ServiceProvider ? game._services.ServiceProvider()
-                                                           : std::make_unique<MobileServiceProvider>();
+                                                           : std::make_unique<SocialServiceProvider>();
     game._serviceProvider->SetServer(game._services.Server.empty() ? GameConsts::ServerEntryPoint() : game._services.Server);
     game._serviceProvider->Init(relogin);
 }

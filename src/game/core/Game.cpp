@@ -159,6 +159,11 @@ GameNetwork* Game::NetworkIfAny() {
     return game ? game->_gameNetwork.get() : nullptr;
 }
 
+FileResourcesLoader* Game::StaticFiles() {
+    Game* game = Instance();
+    return game ? game->_staticFiles.get() : nullptr;
+}
+
 IQueryManagerHost* Game::QueryManagerHost() {
     Game* game = Instance();
     return game ? game->_environment.get() : nullptr;

@@ -100,6 +100,8 @@ public:
     static GameNetwork* NetworkIfAny();
     /// What the request managers report to; null without the central object.
     static IQueryManagerHost* QueryManagerHost();
+    /// The file store of the downloaded static data; null without the central object.
+    static FileResourcesLoader* StaticFiles();
     static StaticData& Static();
     /// Null while no static data is loaded.
     static const game::Settings* Settings();

@@ -109,6 +109,7 @@ public:
     void SetData(std::shared_ptr<BaseApiResponse> data);
     std::string FilePath(const std::string& storeName) const;
     engine::Files& Files() { return _files; }
+    engine::Prefs& Prefs() { return _prefs; }
 
 private:
     void LoadProfile();

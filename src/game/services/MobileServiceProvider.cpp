@@ -12,7 +12,10 @@
 #include "game/core/ServerData.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/core/util/UtilsVersion.h"
+#include "game/data/static/FileResourcesLoader.h"
 #include "game/data/static/StaticData.h"
+#include "engine/services/Prefs.h"
 #include "game/net/GameNetwork.h"
 #include "game/net/INetEnvironment.h"
 #include "game/net/NetExceptions.h"
@@ -119,6 +122,19 @@ void MobileServiceProvider::OnConnectHandler() {
     const std::string uid = data && data->Uid() ? *data->Uid() : std::string();
     if (PreloaderScreen* preloader = Game::Instance() ? Game::Preloader() : nullptr) preloader->SetUID(uid);
     LogSink::Debug(std::string(TAG) + " connected as " + uid);
+}
+
+void MobileServiceProvider::TryClearOldStaticData() {
+    engine::Prefs& prefs = _local->Prefs();
+    const std::string application = NetEnvironment::Current().AppVersion();
+    if (prefs.HasKey(VERSION_PREF)) {
+        // Part by part: "1.9.5" is older than "2.0", whatever their numbers say.
+        const std::optional<int> order = Utils::CompareVersions(prefs.GetString(VERSION_PREF), application);
+        if (order && *order >= 0) return;
+    }
+    if (FileResourcesLoader* files = Game::StaticFiles()) files->ClearAllGroups();
+    prefs.SetString(VERSION_PREF, application);
+    prefs.Save();
 }
 
 foundation::Promise<void> MobileServiceProvider::WaitForLoadOrContinue(std::function<void(float)> onProgress) {
@@ -605,6 +621,16 @@ foundation::Promise<void> MobileServiceProvider::GetServerProfile(bool relogin) 
             LogSink::Debug("[MobileServiceProvider] GetServerProfile Error");
             std::rethrow_exception(error);
         });
+}
+
+} // namespace game
+
+namespace game {
+
+foundation::Promise<void> SocialServiceProvider::GetLoadPromise(bool relogin) {
+    return RetryChain([this, relogin] {
+        return GetBackendServer(relogin).Then([this, relogin] { return GetServerProfile(relogin); });
+    });
 }
 
 } // namespace game

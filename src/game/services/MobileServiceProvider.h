@@ -60,7 +60,8 @@ public:
     void SendLog(QueryLogType type, const std::string& logText, const std::string& name) override;
     void Init(bool relogin) override;
 
-    void TryClearOldStaticData() override {}
+    /// Clears the downloaded static data of every group once per application update.
+    void TryClearOldStaticData() override;
     foundation::Promise<void> WaitForLoadOrContinue(std::function<void(float)> onProgress) override;
     foundation::Promise<void> GetLoadPromise(bool relogin) override;
     QueryManager* GetQueryManager() override { return _queryManager.get(); }
@@ -153,6 +154,20 @@ private:
 
     foundation::Subject<ServerLog> _serverLogSent;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace game
+
+namespace game {
+
+/// The social-network build's provider: the network's login gives the identity, so the
+/// chain only fetches the backend settings and the server profile.
+class SocialServiceProvider : public MobileServiceProvider {
+public:
+    using MobileServiceProvider::MobileServiceProvider;
+
+    foundation::Promise<void> GetLoadPromise(bool relogin) override;
+    foundation::Promise<void> RegisterUser() override { return foundation::Promise<void>::Resolved(); }
 };
 
 } // namespace game

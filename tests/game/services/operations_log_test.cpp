@@ -319,5 +319,59 @@ TEST_F(OperationsLogTest, ARetiredProviderRejectsEverythingThatStillWaitsOnIt) {
     EXPECT_TRUE(provider->RequestAny(std::make_shared<SettingsSetOperation>(std::map<std::string, Json>{}), true).IsRejected());
 }
 
+TEST_F(OperationsLogTest, StoredStaticDataIsClearedOnceForANewerApplicationComparedPartByPart) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::string application;
+        bool cleared;
+    };
+    const std::vector<Case> cases = {
+        {"first start", std::nullopt, "2.0", true},
+        {"older by parts, larger by number", std::string("1.9.5"), "2.0", true},
+        {"the same", std::string("2.0"), "2.0.0", false},
+        {"newer", std::string("2.0.1"), "2.0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.DeleteKey(MobileServiceProvider::VERSION_PREF);
+        if (c.stored) prefs.SetString(MobileServiceProvider::VERSION_PREF, *c.stored);
+        environment.version = c.application;
+        Start().TryClearOldStaticData();
+        EXPECT_EQ(prefs.GetString(MobileServiceProvider::VERSION_PREF), c.cleared ? c.application : *c.stored);
+    }
+}
+
+TEST_F(OperationsLogTest, TheSocialChainFetchesOnlyTheBackendSettingsAndTheServerProfile) {
+    LocalServiceProvider::Stores stores;
+    stores.files = &files;
+    stores.prefs = &prefs;
+    stores.secrets = &secrets;
+    stores.serverLog = [](const std::string&, const std::string&) {};
+    SocialServiceProvider social(stores, MobileServiceProvider::Transport{http.get(), &network, nullptr});
+    social.SetServer(server.BaseUrl());
+    social.Init(true);
+    ASSERT_TRUE(PollUntil(*http, [&] {
+        social.UpdateNetwork();
+        return !social.OnConnect().IsPending();
+    }));
+    EXPECT_TRUE(social.OnConnect().IsResolved());
+    std::vector<std::string> steps;
+    for (const ReceivedRequest& r : server.Received()) steps.push_back(r.action.empty() ? r.endpoint : r.action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"server", "info_server"}));
+}
+
+TEST(BackendAnswer, OnlyOneOrTheTextOneAsksForTheAccountDeletion) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {R"({"fb_delete":1})", true}, {R"({"fb_delete":"1"})", true}, {R"({"fb_delete":true})", false},
+        {R"({"fb_delete":"true"})", false}, {R"({"fb_delete":2})", false}, {R"({})", false},
+    };
+    for (const auto& [json, expected] : cases) {
+        GetServerResponse answer;
+        ASSERT_TRUE(answer.ReadJson(json)) << json;
+        EXPECT_EQ(answer.NeedFbDelete, expected) << json;
+    }
+}
+
 } // namespace
 } // namespace game::test
