@@ -106,6 +106,7 @@ public:
     IErrorWindows* Windows() override { return &windows; }
     bool NeedShowLoaderWhenQueryLocksScreen() const override { return showLoader; }
     void UpdateServerData(const BaseApiResponse& response) override { updates.push_back(response.ToJson()); }
+    std::string DropOwnerUid() const override { return uid; }
 
     bool hasLocker = true;
     bool showLoader = true;
@@ -113,6 +114,7 @@ public:
     LoadingOverlayFake loader;
     ErrorWindowsFake windows;
     std::vector<foundation::fields::Json> updates;
+    std::string uid;
 };
 
 /// Captures LogSink lines at every level while it lives.

@@ -203,8 +203,9 @@ void DataLoaderMobile::CreateServiceProvider(bool relogin) {
     if (!game._platformMobile) {
         game._platformMobile = game._services.Mobile ? game._services.Mobile() : std::make_unique<PlatformMobileHeadless>();
     }
-    // The next provider reads the profile files: the one it replaces writes them first.
-    if (game._serviceProvider) game._serviceProvider->FlushLocalSave();
+    // The next provider reads the profile files: the one it replaces writes them first,
+    // and its timers must not send the same log entries beside the new one.
+    if (game._serviceProvider) game._serviceProvider->Retire();
     game._previousServiceProvider = std::move(game._serviceProvider);
     game._serviceProvider = game._services.ServiceProvider ? game._services.ServiceProvider()
                                                            : std::make_unique<MobileServiceProvider>();
@@ -291,11 +292,12 @@ foundation::Promise<void> DataLoaderMobile::Load(PreloaderScreen* preloader) {
 
 void DataLoaderSocial::CreateServiceProvider(bool relogin) {
     Game& game = _game;
-    // The next provider reads the profile files: the one it replaces writes them first.
-    if (game._serviceProvider) game._serviceProvider->FlushLocalSave();
+    // The next provider reads the profile files: the one it replaces writes them first,
+    // and its timers must not send the same log entries beside the new one.
+    if (game._serviceProvider) game._serviceProvider->Retire();
     game._previousServiceProvider = std::move(game._serviceProvider);
     game._serviceProvider = game._services.ServiceProvider ? game._services.ServiceProvider()
-                                                           : std::make_unique<MobileServiceProvider>();
+                                                           : std::make_unique<SocialServiceProvider>();
     game._serviceProvider->SetServer(game._services.Server.empty() ? GameConsts::ServerEntryPoint() : game._services.Server);
     game._serviceProvider->Init(relogin);
 }

@@ -182,6 +182,21 @@ IUserSocketsHost* Game::UserSocketsHost() {
     return game ? game->_environment.get() : nullptr;
 }
 
+GameNetwork* Game::NetworkIfAny() {
+    Game* game = Instance();
+    return game ? game->_gameNetwork.get() : nullptr;
+}
+
+FileResourcesLoader* Game::StaticFiles() {
+    Game* game = Instance();
+    return game ? game->_staticFiles.get() : nullptr;
+}
+
+IQueryManagerHost* Game::QueryManagerHost() {
+    Game* game = Instance();
+    return game ? game->_environment.get() : nullptr;
+}
+
 StaticData& Game::Static() { return CheckedMember(Checked("Static")._staticData, "Static"); }
 
 const Settings* Game::Settings() {
@@ -703,6 +718,7 @@ foundation::Promise<void> Game::ClosingChain() {
 
 void Game::Update() {
     if (!_started) return;
+    if (_serviceProvider) _serviceProvider->UpdateNetwork();
     if (_sound) _sound->Update();
     // A change seen in the previous frame is announced now, when layouts have settled.
     if (_resizePending) {

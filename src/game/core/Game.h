@@ -53,6 +53,7 @@ class GameLogger;
 class GameReloader;
 class GameReloaderHost;
 class GameNetwork;
+class IQueryManagerHost;
 class IStaticFileSource;
 class IStaticPrefs;
 class Locker;
@@ -98,6 +99,12 @@ public:
     static IRateUsController* RateUsController();
     /// What the player's push channel reaches in the game; null without the central object.
     static IUserSocketsHost* UserSocketsHost();
+    /// The network holder, or null before it is made (no throw, unlike `Network`).
+    static GameNetwork* NetworkIfAny();
+    /// What the request managers report to; null without the central object.
+    static IQueryManagerHost* QueryManagerHost();
+    /// The file store of the downloaded static data; null without the central object.
+    static FileResourcesLoader* StaticFiles();
     static StaticData& Static();
     /// Null while no static data is loaded.
     static const game::Settings* Settings();

@@ -26,4 +26,34 @@ ServerUserUpgrades& BaseApiResponse::GetUpgrades() { return Ensure(GetUser().Upg
 ServerUserInfo& BaseApiResponse::GetInfo() { return Ensure(GetUser().Info); }
 std::map<std::string, BaseApiResponse::Json>& BaseApiResponse::GetSettings() { return Ensure(GetUser().Settings); }
 
+ServerServer& BaseApiResponse::GetServerForUser(const std::string& uid) { return Ensure(Server)[uid]; }
+
+ServerServer* BaseApiResponse::GetServerForUserOrDefault(const std::string& uid) {
+    if (!Server) return nullptr;
+    const auto it = Server->find(uid);
+    return it == Server->end() ? nullptr : &it->second;
+}
+
+const ServerServer* BaseApiResponse::GetServerForUserOrDefault(const std::string& uid) const {
+    if (!Server) return nullptr;
+    const auto it = Server->find(uid);
+    return it == Server->end() ? nullptr : &it->second;
+}
+
+std::vector<ServerDrop>& BaseApiResponse::GetServerDrop(const std::string& uid) {
+    return Ensure(GetServerForUser(uid).Drop);
+}
+
+void BaseApiResponse::FixServerDrop(const std::string& uid) {
+    ServerServer* server = GetServerForUserOrDefault(uid);
+    if (!server || !server->Drop) return;
+    for (ServerDrop& drop : *server->Drop) {
+        if (drop.Items.empty()) continue;
+        std::vector<ItemCount> fixed;
+        fixed.reserve(drop.Items.size());
+        for (const ItemCount& item : drop.Items) fixed.push_back(item.CheckAlternatives());
+        drop.Items = std::move(fixed);
+    }
+}
+
 } // namespace game

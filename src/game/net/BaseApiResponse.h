@@ -17,7 +17,7 @@
 namespace game {
 
 /// The answer of every API operation; also the record of the device's local profile.
-/// The per-user server block ("serv") and the records of later features stay raw JSON.
+/// The records of later features stay raw JSON.
 class BaseApiResponse : public ResponseRecord<BaseApiResponse, BaseResponse> {
 public:
     using Json = foundation::fields::Json;
@@ -38,7 +38,8 @@ public:
     std::optional<UserServerAdvert> ServerAdvert;  ///< "show_adv"
     std::optional<std::vector<ItemCount>> Payment;  ///< "payment": credited items
     Json MetaPayments;                      ///< "meta_payments"
-    Json Server;                            ///< "serv"
+    /// "serv": player id -> the server block attached for that player.
+    std::optional<std::map<std::string, ServerServer>> Server;
     Json Admin;                             ///< "admin"
     Json Profiles;                          ///< "profiles"
     std::optional<std::int32_t> NeedGroup;  ///< "need_grp"
@@ -84,6 +85,17 @@ public:
     ServerUserUpgrades& GetUpgrades();
     ServerUserInfo& GetInfo();
     std::map<std::string, Json>& GetSettings();
+
+    /// The server block of `uid`, created (with "serv") when missing.
+    ServerServer& GetServerForUser(const std::string& uid);
+    /// The server block of `uid`, or null; creates nothing.
+    ServerServer* GetServerForUserOrDefault(const std::string& uid);
+    const ServerServer* GetServerForUserOrDefault(const std::string& uid) const;
+    /// The drop list of `uid`'s server block, created empty when missing.
+    std::vector<ServerDrop>& GetServerDrop(const std::string& uid);
+    /// Replaces each server drop of `uid` by the alternatives of its entries, so an item
+    /// the player already owns is shown and given as its alternative.
+    void FixServerDrop(const std::string& uid);
 
     /// True only when "sync" is present and true.
     bool IsSyncProfile() const { return isSync.value_or(false); }

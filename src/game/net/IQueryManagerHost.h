@@ -61,6 +61,8 @@ public:
     virtual bool NeedShowLoaderWhenQueryLocksScreen() const = 0;
     /// Applies one answer of a batch to the player model (the server data updater).
     virtual void UpdateServerData(const BaseApiResponse& response) = 0;
+    /// The current player's id, whose server drops an answer repairs; empty when none.
+    virtual std::string DropOwnerUid() const { return {}; }
 };
 
 /// No HUD, no windows, no player model: failures are only logged.

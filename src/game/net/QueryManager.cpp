@@ -110,6 +110,10 @@ foundation::Promise<QueryManager::ResponsePtr> QueryManager::RequestAny(std::sha
     operation->SubscribeAny(
         [this, result, ticket](const ResponsePtr& response) mutable {
             ReleaseLock(*ticket);
+            if (auto* api = dynamic_cast<BaseApiResponse*>(response.get())) {
+                const std::string uid = _host->DropOwnerUid();
+                if (!uid.empty()) api->FixServerDrop(uid);
+            }
             CheckWaitForLastAnswers();
             result.TryResolve(response);
         },
@@ -455,6 +459,17 @@ void QueryManager::ResetManager() {
         _waitForLastAnswerPromise.reset();
         promise.TryResolve();
     }
+    for (auto& bundle : dropped) bundle->Callback.TryReject(std::make_exception_ptr(CantSendException()));
+}
+
+void QueryManager::RejectAll() {
+    _isValid = false;
+    if (_inProcess) _http.Cancel(_transferId);
+    _inProcess = false;
+    std::deque<std::shared_ptr<RequestBundle>> dropped;
+    dropped.swap(_requestsQueue);
+    std::vector<std::shared_ptr<AbstractOperation>> multi;
+    multi.swap(_queueMulti);
     for (auto& bundle : dropped) bundle->Callback.TryReject(std::make_exception_ptr(CantSendException()));
 }
 

@@ -71,6 +71,9 @@ public:
     /// Sends the waiting batch now, even while another batch is in flight.
     void ForceSendMultiRequest() { CheckMultiQuery(true); }
     void Invalidate() { _isValid = false; }
+    /// The manager goes: stops its transfer and rejects ("Can't send") every request it
+    /// still holds, so nobody waits on them for good.
+    void RejectAll();
 
     /// Reload support: stop accepting requests; wait for the answers of the numbered
     /// requests sent (failures count as answered); forget the queue but its head.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "BuildConfig.h"
+#include "foundation/fields/Json.h"
 #include "game/core/Game.h"
 #include "game/core/GameReloader.h"
 #include "game/core/ServerData.h"
@@ -79,8 +80,8 @@ void ServerDataUpdater::Update(const BaseApiResponse& response) {
     if (response.Tester) {
         if (UserData* model = UserData::Current()) model->SetTester(*response.Tester);
     }
-    if (ServerData* server = Game::Server(); server && !response.Server.is_null()) {
-        server->Update(response.Server, !response.IsLocal, response.IsSyncProfile());
+    if (ServerData* server = Game::Server(); server && response.Server) {
+        server->Update(foundation::fields::ToJson(*response.Server), !response.IsLocal, response.IsSyncProfile());
     }
     if (response.ResetMoves) ResetMoves();
     if (response.ServerGlobal)

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "BuildConfig.h"
+#include "foundation/fields/Json.h"
 #include "game/core/Game.h"
 #include "game/core/ServerData.h"
 #include "game/core/logging/GameLogger.h"
@@ -45,8 +46,8 @@ void ServerDataUpdaterHeadless::Update(const BaseApiResponse& response) {
         return;
     }
     if (response.DebugConsole) game->SetIsDebugConsole(*response.DebugConsole);
-    if (ServerData* server = Game::Server(); server && !response.Server.is_null()) {
-        server->Update(response.Server, !response.IsLocal, response.IsSyncProfile());
+    if (ServerData* server = Game::Server(); server && response.Server) {
+        server->Update(foundation::fields::ToJson(*response.Server), !response.IsLocal, response.IsSyncProfile());
     }
 }
 

@@ -44,6 +44,11 @@ public:
     virtual void CommitLocal() {}
     /// Sends the action log now instead of after its delay.
     virtual void ForceLog() {}
+    /// Pumps the provider's transfers and the request manager; called once per frame.
+    virtual void UpdateNetwork() {}
+    /// The provider is being replaced: writes what is pending, stops its timers and
+    /// refuses further work.
+    virtual void Retire() { FlushLocalSave(); }
     /// `LocalServiceProvider.SaveLastSessionTimeAvailable`.
     virtual void SetSaveLastSessionTimeAvailable(bool available) = 0;
 };

@@ -165,6 +165,13 @@ void LocalServiceProvider::LoadSequence() {
     }
 }
 
+void LocalServiceProvider::EnsureSequenceAtLeast(std::int32_t seq) {
+    if (_sequence >= seq) return;
+    _sequence = seq;
+    _prefs.SetInt(SEQ_FILE_NAME, _sequence);
+    _needSequenceWrite = true;
+}
+
 std::int32_t LocalServiceProvider::GetSequence() {
     ++_sequence;
     LogSink::Debug(std::string(TAG) + "--> Got sequence [" + std::to_string(_sequence) + "]");

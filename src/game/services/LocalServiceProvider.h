@@ -95,6 +95,8 @@ public:
     /// The next sequence number; its file is written at the end of the frame.
     std::int32_t GetSequence();
     void LoadSequence();
+    /// Takes the sequence past `seq` (a number already handed out, found in the log).
+    void EnsureSequenceAtLeast(std::int32_t seq);
     /// Deletes the profile, the identity and the log; nothing is saved afterwards.
     void ClearUserData();
     void Invalidate() { _isValid = false; }
@@ -106,6 +108,8 @@ public:
     const BaseApiResponse& Data() const { return *_data; }
     void SetData(std::shared_ptr<BaseApiResponse> data);
     std::string FilePath(const std::string& storeName) const;
+    engine::Files& Files() { return _files; }
+    engine::Prefs& Prefs() { return _prefs; }
 
 private:
     void LoadProfile();

@@ -1,23 +1,140 @@
 #include "game/services/MobileServiceProvider.h"
 
+#include <algorithm>
+
+#include "engine/services/Files.h"
+#include "foundation/http/HttpClientCurl.h"
 #include "foundation/log/LogSink.h"
+#include "foundation/tween/TweenEngine.h"
+#include "game/core/BuildSettings.h"
 #include "game/core/Game.h"
+#include "game/core/GameConsts.h"
+#include "game/core/ServerData.h"
+#include "game/core/PreloaderScreen.h"
+#include "game/core/logging/GameLogger.h"
+#include "game/core/util/UtilsVersion.h"
+#include "game/data/static/FileResourcesLoader.h"
+#include "game/data/static/StaticData.h"
+#include "engine/services/Prefs.h"
+#include "game/net/GameNetwork.h"
+#include "game/net/INetEnvironment.h"
 #include "game/net/NetExceptions.h"
+#include "game/net/QueryManager.h"
+#include "game/net/QueryManagerAsync.h"
 #include "game/net/logs/LogOperation.h"
+#include "game/net/operations/GetServerOperation.h"
+#include "game/net/operations/ProfileOperations.h"
+#include "game/net/operations/RegisterOperation.h"
+#include "game/net/operations/SocialAccountOperations.h"
+#include "game/net/operations/UserAccountOperations.h"
+#include "game/platform/ISocialNetwork.h"
+#include "game/player/IServerDataUpdater.h"
+#include "game/player/UserData.h"
+#include "game/player/UserRegisterData.h"
 #include "game/ui/IWindowsController.h"
 
 namespace game {
 
-MobileServiceProvider::MobileServiceProvider() : MobileServiceProvider(LocalServiceProvider::Stores{}) {}
+using foundation::LogSink;
+using foundation::Promise;
+using Json = foundation::fields::Json;
+
+namespace {
+
+IServerDataUpdater* Updater() {
+    if (!Game::Instance()) return nullptr;
+    try {
+        return &Game::ServerDataUpdater();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::string NetworkName() {
+    return NetEnvironment::Current().SocialNetwork().value_or(std::string());
+}
+
+} // namespace
+
+MobileServiceProvider::MobileServiceProvider() : MobileServiceProvider(LocalServiceProvider::Stores{}, Transport{}) {}
 
 MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores)
+    : MobileServiceProvider(std::move(stores), Transport{}) {}
+
+MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores, Transport transport)
     : _local(std::make_unique<LocalServiceProvider>(std::move(stores))) {
     _local->OnClearLogs = [this] { ClearLogs(); };
+    _http = transport.http;
+    if (!_http) {
+        _ownHttp = std::make_unique<foundation::HttpClientCurl>();
+        _http = _ownHttp.get();
+    }
+    GameNetwork* network = transport.network ? transport.network : Game::NetworkIfAny();
+    if (!network) {
+        _ownNetwork = std::make_unique<GameNetwork>();
+        network = _ownNetwork.get();
+    }
+    IQueryManagerHost* host = transport.host ? transport.host : Game::QueryManagerHost();
+    _queryManager = std::make_unique<QueryManager>(*_http, *network, host);
+    _asyncQueryManager = std::make_unique<QueryManagerAsync>(*_http, *network);
+    SetServer(GameConsts::ServerEntryPoint());
+}
+
+MobileServiceProvider::~MobileServiceProvider() {
+    *_alive = false;
+    if (_delayToSendTween) _delayToSendTween->Kill();
+    if (_retryTween) _retryTween->Kill();
+    // Left pending, a waiter on this provider (the reloader's user-info refresh) would
+    // wait for the rest of the run.
+    RejectOnConnect();
+    if (_queryManager) _queryManager->RejectAll();
+}
+
+void MobileServiceProvider::RejectOnConnect() {
+    if (!_onConnect.IsPending()) return;
+    // Its waiters have their own handlers; the promise itself may have none.
+    _onConnect.Catch([](const std::exception_ptr&) {});
+    _onConnect.TryReject(CantSendException());
+}
+
+const std::string& MobileServiceProvider::Server() const { return _queryManager->Server(); }
+
+void MobileServiceProvider::SetServer(std::string server) {
+    _asyncQueryManager->SetServer(server);
+    _queryManager->SetServer(std::move(server));
+}
+
+void MobileServiceProvider::SendLog(QueryLogType type, const std::string& logText, const std::string& name) {
+    _queryManager->SendLog(type, logText, name);
 }
 
 void MobileServiceProvider::Init(bool relogin) {
+    ReadLogs();
     _onConnect = GetLoadPromise(relogin);
+    _onConnect.Then([this, alive = _alive] {
+        if (*alive) OnConnectHandler();
+    }).Catch([](const std::exception_ptr&) {});
     _local->ResetFirstSafeInSessionFlag();
+}
+
+void MobileServiceProvider::OnConnectHandler() {
+    UserRegisterData* data = RegisterData();
+    const std::string uid = data && data->Uid() ? *data->Uid() : std::string();
+    if (PreloaderScreen* preloader = Game::Instance() ? Game::Preloader() : nullptr) preloader->SetUID(uid);
+    LogSink::Debug(std::string(TAG) + " connected as " + uid);
+}
+
+void MobileServiceProvider::TryClearOldStaticData() {
+    engine::Prefs& prefs = _local->Prefs();
+    const std::string application = NetEnvironment::Current().AppVersion();
+    if (prefs.HasKey(VERSION_PREF)) {
+        // Part by part: "1.9.5" is older than "2.0", whatever their numbers say.
+        const std::optional<int> order = Utils::CompareVersions(prefs.GetString(VERSION_PREF), application);
+        if (order && *order >= 0) return;
+    }
+    if (FileResourcesLoader* files = Game::StaticFiles()) files->ClearAllGroups();
+    prefs.SetString(VERSION_PREF, application);
+    prefs.Save();
 }
 
 foundation::Promise<void> MobileServiceProvider::WaitForLoadOrContinue(std::function<void(float)> onProgress) {
@@ -25,20 +142,50 @@ foundation::Promise<void> MobileServiceProvider::WaitForLoadOrContinue(std::func
     return foundation::Promise<void>::Resolved();
 }
 
+void MobileServiceProvider::UpdateNetwork() {
+    if (!_isValid) return;
+    _http->Poll();
+    _queryManager->Update();
+}
+
+void MobileServiceProvider::LocalLateUpdate() {
+    // The log first: a kill between the two writes then keeps every action for the
+    // server, and the sequence is taken past the log's at the next start.
+    WriteLogs();
+    _local->OnLateUpdate();
+}
+
+void MobileServiceProvider::Retire() {
+    FlushLocalSave();
+    if (_delayToSendTween) _delayToSendTween->Kill();
+    _delayToSendTween.reset();
+    if (_retryTween) _retryTween->Kill();
+    _retryTween.reset();
+    for (foundation::Tween& tween : _frameTweens) tween.Kill();
+    _frameTweens.clear();
+    InvalidateAll();
+    // Nobody may wait on this provider any more: the reloader's user-info refresh would
+    // otherwise stay stuck on a connection that is never made.
+    RejectOnConnect();
+    _queryManager->RejectAll();
+}
+
 void MobileServiceProvider::InvalidateAll() {
     _isValid = false;
     _local->Invalidate();
+    _queryManager->Invalidate();
+    _asyncQueryManager->Invalidate();
 }
 
-void MobileServiceProvider::LogAction(const AbstractOperation& operation, const BaseResponse* response) {
-    if (!operation.NeedLog()) return;
-    const BaseRequest* request = operation.RequestObject();
-    _logs.push_back({request ? request->ToJson() : foundation::fields::Json(),
-                     response ? response->ToJson() : foundation::fields::Json()});
+UserRegisterData* MobileServiceProvider::RegisterData() {
+    UserData* model = UserData::Current();
+    return model ? model->RegisterData() : nullptr;
 }
+
+// --- routing -------------------------------------------------------------------------------
 
 void MobileServiceProvider::ShowNoConnection(const AbstractOperation& operation) {
-    foundation::LogSink::Debug(std::string(TAG) + " OnConnect.IsPending " + operation.ToString());
+    LogSink::Debug(std::string(TAG) + " OnConnect.IsPending " + operation.ToString());
     if (!Game::Instance()) return;
     InfoWindowDef def;
     def.Title = Game::Localize("no connection");
@@ -52,27 +199,43 @@ void MobileServiceProvider::ShowNoConnection(const AbstractOperation& operation)
 
 foundation::Promise<IServiceProvider::ResponsePtr> MobileServiceProvider::RequestAny(
     std::shared_ptr<AbstractOperation> operation, bool needLock) {
-    if (!operation) return foundation::Promise<ResponsePtr>::Rejected(std::runtime_error("Can't send"));
+    if (!operation) return Promise<ResponsePtr>::Rejected(CantSendException());
     if (_local->GetHandler(*operation)) {
         auto local = _local->RequestAny(operation, needLock);
         local.Then([this, operation, alive = _alive](const ResponsePtr& response) {
-            if (*alive) LogAction(*operation, response.get());
+            if (!*alive) return;
+            LogAction(*operation, response.get());
+            CheckActionToSendUserProfile(*operation);
         }).Catch([](const std::exception_ptr&) {});
         return local;
     }
+    // Linking a social account is part of logging in: it cannot wait for the connection.
+    if (dynamic_cast<const UpdateLinkRequest*>(operation->RequestObject()))
+        return _queryManager->RequestAny(operation, needLock);
     if (_onConnect.IsPending()) {
         ShowNoConnection(*operation);
-        return foundation::Promise<ResponsePtr>::Rejected(NoInternetException());
+        return Promise<ResponsePtr>::Rejected(NoInternetException());
     }
-    // Connected, but this provider has no request manager to send through.
-    return foundation::Promise<ResponsePtr>::Rejected(std::runtime_error("Can't send"));
+    Promise<ResponsePtr> result;
+    _onConnect
+        .Then([this, operation, needLock, result, alive = _alive]() mutable {
+            if (!*alive) {
+                result.TryReject(CantSendException());
+                return;
+            }
+            _queryManager->RequestAny(operation, needLock)
+                .Then([result](const ResponsePtr& response) mutable { result.TryResolve(response); })
+                .Catch([result](const std::exception_ptr& error) mutable { result.TryReject(error); });
+        })
+        .Catch([result](const std::exception_ptr& error) mutable { result.TryReject(error); });
+    return result;
 }
 
 void MobileServiceProvider::MultiRequest(std::shared_ptr<AbstractOperation> operation) {
     if (!operation) return;
     if (auto* log = dynamic_cast<LogOperation*>(operation.get())) {
         if (auto* request = dynamic_cast<const LogRequest*>(log->RequestObject()))
-            _serverLogSent.OnNext({request->action, request->data.value_or(foundation::fields::Json())});
+            _serverLogSent.OnNext({request->action, request->data.value_or(Json())});
     }
     if (_local->GetHandler(*operation)) {
         _local->RequestAny(operation, true)
@@ -82,7 +245,392 @@ void MobileServiceProvider::MultiRequest(std::shared_ptr<AbstractOperation> oper
             .Catch([](const std::exception_ptr&) {});
         return;
     }
-    if (_onConnect.IsPending()) ShowNoConnection(*operation);
+    if (_onConnect.IsPending()) {
+        ShowNoConnection(*operation);
+        return;
+    }
+    _onConnect.Then([this, operation, alive = _alive] {
+        if (*alive) _queryManager->MultiRequest(operation);
+    }).Catch([](const std::exception_ptr&) {});
+}
+
+void MobileServiceProvider::CheckActionToSendUserProfile(const AbstractOperation& operation) {
+    const auto* request = dynamic_cast<const BaseApiRequest*>(operation.RequestObject());
+    if (!request || _profileUpdateActions.empty()) return;
+    if (std::find(_profileUpdateActions.begin(), _profileUpdateActions.end(), request->Action) ==
+        _profileUpdateActions.end())
+        return;
+    // After the frame, when the action's other changes have reached the profile too.
+    _frameTweens.push_back(foundation::TweenEngine::Default().DelayedCall(
+        0.f,
+        [this, alive = _alive] {
+            if (!*alive || !_isValid) return;
+            std::optional<game::ServerUser> user;
+            if (_local->Data().User) user = *_local->Data().User;
+            _asyncQueryManager->RequestAny(std::make_shared<SendUserProfileToServerOperation>(std::move(user)), true)
+                .Catch([](const std::exception_ptr&) {});
+        },
+        true));
+    std::erase_if(_frameTweens, [](const foundation::Tween& tween) { return !tween.IsActive(); });
+}
+
+// --- operations log ------------------------------------------------------------------------
+
+float MobileServiceProvider::LogDelay() const {
+    const game::Settings* settings = Game::Instance() ? Game::Settings() : nullptr;
+    return settings ? static_cast<float>(settings->LogDelay) : 0.f;
+}
+
+void MobileServiceProvider::ReadLogs() {
+    _logs.clear();
+    engine::Files& files = _local->Files();
+    std::int64_t lastSeq = 0;
+    if (std::optional<std::string> text = files.Read(_local->FilePath(LOG_FILE_NAME))) {
+        std::string error;
+        std::optional<Json> json = foundation::fields::ParseJson(*text, &error);
+        if (json && json->is_array()) {
+            for (const Json& entry : *json) {
+                if (!entry.is_object()) continue;
+                LogEntry item;
+                const auto req = entry.find("req");
+                if (req != entry.end() && req->is_object()) {
+                    const auto seq = req->find("seq");
+                    if (seq != req->end() && seq->is_number_integer()) item.Seq = seq->get<std::int64_t>();
+                }
+                item.Text = entry.dump();
+                lastSeq = std::max(lastSeq, item.Seq);
+                _logs.push_back(std::move(item));
+            }
+        } else {
+            LogSink::Error(std::string(TAG) + " unreadable action log, starting empty: " + error);
+        }
+    }
+    _wasStartWithoutLogs = _logs.empty();
+    // An action logged in the frame the process died in may be missing from the sequence
+    // file: never hand out its number twice.
+    if (lastSeq > 0) _local->EnsureSequenceAtLeast(static_cast<std::int32_t>(lastSeq));
+}
+
+void MobileServiceProvider::LogAction(AbstractOperation& operation, const BaseResponse* response) {
+    if (!operation.NeedLog()) return;
+    if (Game::Instance() && !Game::Alive.load()) return;  // after quit nothing more is logged
+    BaseRequest* request = operation.RequestObject();
+    if (auto* api = dynamic_cast<BaseApiRequest*>(request)) {
+        api->Uid.reset();
+        api->AuthKey.reset();
+    }
+    Json entry = Json::object();
+    entry["req"] = request ? request->ToJson({.forLog = true}) : Json();
+    entry["res"] = response ? response->ToJson({.forLog = true}) : Json();
+    if (Game::Instance())
+        if (GameNetwork* network = Game::NetworkIfAny()) entry["o"] = network->IsOnline() ? 1 : 0;
+    if (_canAddLogs) {
+        LogEntry item;
+        if (auto* api = dynamic_cast<BaseApiRequest*>(request)) item.Seq = api->Sequence;
+        item.Text = entry.dump();
+        _logs.push_back(std::move(item));
+        _logsDirty = true;
+    }
+    RestartSendTimer();
+}
+
+void MobileServiceProvider::RestartSendTimer() {
+    if (_delayToSendTween) _delayToSendTween->Kill();
+    _delayToSendTween = foundation::TweenEngine::Default().DelayedCall(
+        LogDelay(),
+        [this, alive = _alive] {
+            if (!*alive) return;
+            _delayToSendTween.reset();
+            SendStep();
+        },
+        true);
+}
+
+void MobileServiceProvider::ForceLog() {
+    if (LogDelay() <= 0) return;
+    WriteLogs();
+    if (_delayToSendTween) _delayToSendTween->Kill();
+    _delayToSendTween.reset();
+    SendStep();
+    RestartSendTimer();
+}
+
+void MobileServiceProvider::SendStep() {
+    if (!_isValid) return;
+    if (_onConnect.IsPending() && _onConnectLogAdded) return;
+    _onConnectLogAdded = true;
+    _onConnect.Then([this, alive = _alive] {
+        if (*alive) SendTmpLogToServer();
+    }).Catch([](const std::exception_ptr&) {});
+}
+
+void MobileServiceProvider::WriteLogs() {
+    if (!_logsDirty) return;
+    _logsDirty = false;
+    std::string text;
+    std::size_t size = 2;
+    for (const LogEntry& entry : _logs) size += entry.Text.size() + 1;
+    text.reserve(size);
+    text += '[';
+    for (std::size_t i = 0; i < _logs.size(); ++i) {
+        if (i) text += ',';
+        text += _logs[i].Text;
+    }
+    text += ']';
+    std::string error;
+    if (!_local->Files().WriteAtomic(_local->FilePath(LOG_FILE_NAME), text, &error)) {
+        LogSink::Error(std::string(TAG) + " cannot write logs.json: " + error);
+        _logsDirty = true;  // tried again at the next frame end
+    }
+}
+
+foundation::Promise<void> MobileServiceProvider::SendTmpLogToServer() {
+    if (_isProcess || !_isValid) return Promise<void>::Resolved();
+    const std::size_t count = std::min<std::size_t>(std::max<std::int32_t>(MaxLogsPerReq, 1), _logs.size());
+    if (count == 0) return Promise<void>::Resolved();
+    std::vector<Json> batch;
+    batch.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string error;
+        std::optional<Json> entry = foundation::fields::ParseJson(_logs[i].Text, &error);
+        batch.push_back(entry ? std::move(*entry) : Json());
+    }
+    const std::int64_t lastSeq = _logs[count - 1].Seq;
+    LogSink::Info(std::string(TAG) + " Logs try send count = " + std::to_string(count) +
+                  ", total = " + std::to_string(_logs.size()));
+    _isProcess = true;
+    Promise<void> done;
+    RequestPromise(std::make_shared<LogQueriesOperation>(std::move(batch)), false)
+        .Then([this, done, count, lastSeq, alive = _alive](const std::shared_ptr<BaseApiResponse>& response) mutable {
+            if (!*alive) {
+                done.TryResolve();
+                return;
+            }
+            _isProcess = false;
+            if (response && !response->HasError()) {
+                // Only the entries this batch carried: an action logged meanwhile stays.
+                std::size_t remove = std::min(count, _logs.size());
+                if (remove > 0 && _logs[remove - 1].Seq != lastSeq) {
+                    remove = 0;
+                    while (remove < _logs.size() && _logs[remove].Seq <= lastSeq) ++remove;
+                }
+                _logs.erase(_logs.begin(), _logs.begin() + static_cast<std::ptrdiff_t>(remove));
+                _logsDirty = true;
+            }
+            if (response) {
+                if (IServerDataUpdater* updater = Updater()) {
+                    updater->Update(*response);
+                    if (response->Responses)
+                        for (const auto& inner : *response->Responses)
+                            if (inner) updater->Update(*inner);
+                }
+            }
+            if (!_logs.empty() && response && !response->HasError()) {
+                SendTmpLogToServer().Then([done]() mutable { done.TryResolve(); });
+                return;
+            }
+            done.TryResolve();
+        })
+        .Catch([this, done, alive = _alive](const std::exception_ptr&) mutable {
+            if (*alive) {
+                _isProcess = false;
+                LogSink::Info("[MobileServiceProvider] Logs sending to server failed");
+            }
+            done.TryResolve();
+        });
+    return done;
+}
+
+void MobileServiceProvider::ClearLogs() {
+    _canAddLogs = false;
+    _logs.clear();
+    _logsDirty = false;
+    _local->Files().Remove(_local->FilePath(LOG_FILE_NAME));
+}
+
+std::vector<Json> MobileServiceProvider::Logs() const {
+    std::vector<Json> entries;
+    entries.reserve(_logs.size());
+    for (const LogEntry& entry : _logs) {
+        std::string error;
+        std::optional<Json> json = foundation::fields::ParseJson(entry.Text, &error);
+        entries.push_back(json ? std::move(*json) : Json());
+    }
+    return entries;
+}
+
+// --- login chain ---------------------------------------------------------------------------
+
+foundation::Promise<void> MobileServiceProvider::RetryChain(std::function<Promise<void>()> attempt) {
+    Promise<void> result;
+    auto run = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakRun = run;
+    *run = [this, alive = _alive, result, attempt, weakRun]() mutable {
+        if (!*alive || !_isValid || !_queryManager->IsValid()) return;
+        Promise<void> step;
+        try {
+            step = attempt();
+        } catch (...) {
+            step = Promise<void>::Rejected(std::current_exception());
+        }
+        step.Then([result]() mutable { result.TryResolve(); })
+            .Catch([this, alive, weakRun](const std::exception_ptr&) {
+                // A provider made invalid (a bad uid, a reload) would only fail again.
+                if (!*alive || !_isValid || !_queryManager->IsValid()) return;
+                auto again = weakRun.lock();
+                if (!again) return;
+                _retryTween = foundation::TweenEngine::Default().DelayedCall(
+                    RETRY_DELAY, [again] { (*again)(); }, true);
+            });
+    };
+    _chainRun = run;
+    (*run)();
+    return result;
+}
+
+foundation::Promise<void> MobileServiceProvider::GetLoadPromise(bool relogin) {
+    return RetryChain([this, relogin] {
+        return RegisterUser()
+            .Then([this] { return GetProfile(); })
+            .Then([this, relogin] { return GetBackendServer(relogin); })
+            .Then([this, relogin] { return GetServerProfile(relogin); });
+    });
+}
+
+foundation::Promise<void> MobileServiceProvider::RegisterUser() {
+    UserRegisterData* data = RegisterData();
+    if (!data) return Promise<void>::Rejected(std::runtime_error("no registration data"));
+    if (data->MobileUid() && !data->MobileUid()->empty()) return Promise<void>::Resolved();
+    if (Game::Instance()) Game::Static().UpdateGroup();
+    return _queryManager->RequestPromise(std::make_shared<RegisterOperation>(NetworkName()), false)
+        .Then([this, alive = _alive](const std::shared_ptr<RegisterResponse>& answer) {
+            if (!*alive || !answer) throw CantSendException();
+            LogSink::Debug(std::string(TAG) + " Register User muid = " + answer->MobileUid +
+                           ", wait_model = " + std::to_string(answer->Wait_Model) +
+                           ", gdpr = " + (answer->NeedShowGDPR ? "true" : "false"));
+            if (UserRegisterData* stored = RegisterData())
+                stored->Register(answer->MobileUid, answer->MobileAuthKey, answer->NeedShowGDPR);
+            WaitLoadModelTime = static_cast<float>(answer->Wait_Model);
+        })
+        .Catch([](const std::exception_ptr& error) -> void {
+            LogSink::Debug("[MobileServiceProvider] Register User Error");
+            std::rethrow_exception(error);
+        });
+}
+
+foundation::Promise<void> MobileServiceProvider::GetProfile() {
+    UserRegisterData* data = RegisterData();
+    if (!data) return Promise<void>::Rejected(std::runtime_error("no registration data"));
+    if (data->HasValidUid()) {
+        LogSink::Debug(std::string(TAG) + " GetProfile skipped, uid = " + data->Uid().value_or(""));
+        return Promise<void>::Resolved();
+    }
+    auto operation = std::make_shared<GetProfileOperation>(NetworkName(), data->MobileUid().value_or(""),
+                                                           data->MobileAuthKey().value_or(""));
+    return _queryManager->RequestPromise(operation, false)
+        .Then([alive = _alive](const std::shared_ptr<GetProfileResponse>& answer) {
+            if (!*alive || !answer) throw CantSendException();
+            if (UserRegisterData* stored = RegisterData()) stored->ChangeUid(answer->Uid, answer->AuthKey);
+            LogSink::Info("[MobileServiceProvider] Info User " + answer->Uid);
+        })
+        .Catch([](const std::exception_ptr& error) -> void {
+            LogSink::Debug("[MobileServiceProvider] GetProfile User Error");
+            std::rethrow_exception(error);
+        });
+}
+
+foundation::Promise<void> MobileServiceProvider::GetBackendServer(bool relogin) {
+    return _queryManager->RequestPromise(std::make_shared<GetServerOperation>(_wasStartWithoutLogs), false)
+        .Then([this, relogin, alive = _alive](const std::shared_ptr<GetServerResponse>& answer) {
+            if (!*alive || !answer) throw CantSendException();
+            ApplyBackendAnswer(*answer, relogin);
+        })
+        .Catch([](const std::exception_ptr& error) -> void {
+            try {
+                std::rethrow_exception(error);
+            } catch (const ServerLogicException&) {
+                Game::OnBadUid();
+            } catch (...) {
+            }
+            LogSink::Debug("[MobileServiceProvider] GetBackendServer Error");
+            std::rethrow_exception(error);
+        });
+}
+
+namespace {
+
+// An address the identities may be sent to: TLS, or anything in a test build or on the loopback.
+bool AcceptableAddress(const std::string& address) {
+    if (address.rfind("https://", 0) == 0) return true;
+    if (address.rfind("http://127.0.0.1:", 0) == 0 || address.rfind("http://127.0.0.1/", 0) == 0 ||
+        address.rfind("http://localhost:", 0) == 0)
+        return true;
+    return BuildSettings::Instance() && BuildSettings::IsTest();
+}
+
+} // namespace
+
+void MobileServiceProvider::ApplyBackendAnswer(const GetServerResponse& answer, bool relogin) {
+    Game* game = Game::Instance();
+    if (game) {
+        if (game::GameLogger* logger = Game::GameLogger()) {
+            if (answer.crash_url.empty() || AcceptableAddress(answer.crash_url)) {
+                logger->Init(answer.max_crash_for_session, answer.crash_url);
+            } else {
+                LogSink::Warning(std::string(TAG) + " crash_url refused: not an https address");
+                logger->Init(answer.max_crash_for_session, std::string());
+            }
+        }
+        if (!relogin) Game::SessionKey.reset();
+        if (answer.Server)
+            if (ServerData* server = Game::Server())
+                server->Update(foundation::fields::ToJson(*answer.Server), true, answer.IsSyncProfile());
+    }
+    if (!answer.server.empty()) {
+        if (AcceptableAddress(answer.server)) SetServer(answer.server);
+        else LogSink::Warning(std::string(TAG) + " server refused: not an https address");
+    }
+    if (answer.logs_batch && *answer.logs_batch >= 1) MaxLogsPerReq = *answer.logs_batch;
+    if (answer.req_timeout && *answer.req_timeout >= 1) {
+        _queryManager->DefaultRequestTimeout = *answer.req_timeout;
+        _asyncQueryManager->DefaultRequestTimeout = *answer.req_timeout;
+    }
+    if (answer.Wait_Model) WaitLoadModelTime = static_cast<float>(*answer.Wait_Model);
+    if (!answer.profile_update_actions.empty()) _profileUpdateActions = answer.profile_update_actions;
+    if (game) {
+        Game::IsNativeQuit = answer.native_quit;
+        if (answer.NeedAdditionalEndStars) Game::SetNeedAdditionalEndStars(*answer.NeedAdditionalEndStars);
+    }
+    LogSink::Debug("[MobileServiceProvider] GetBackendServer");
+    if (answer.NeedFbDelete) {
+        if (game) Game::Social().Logout();
+        _queryManager->MultiRequest(std::make_shared<FBDeleteConfirmOperation>());
+    }
+}
+
+foundation::Promise<void> MobileServiceProvider::GetServerProfile(bool relogin) {
+    return _queryManager->RequestPromise(std::make_shared<ServerUserInfoOperation>(relogin), false)
+        .Then([alive = _alive](const std::shared_ptr<BaseApiResponse>& answer) {
+            if (!*alive || !answer) throw CantSendException();
+            if (!UserData::Current()) return;
+            UserData::Current()->Inited.Then([answer] {
+                if (IServerDataUpdater* updater = Updater()) updater->Update(*answer);
+            });
+        })
+        .Catch([](const std::exception_ptr& error) -> void {
+            LogSink::Debug("[MobileServiceProvider] GetServerProfile Error");
+            std::rethrow_exception(error);
+        });
+}
+
+} // namespace game
+
+namespace game {
+
+foundation::Promise<void> SocialServiceProvider::GetLoadPromise(bool relogin) {
+    return RetryChain([this, relogin] {
+        return GetBackendServer(relogin).Then([this, relogin] { return GetServerProfile(relogin); });
+    });
 }
 
 } // namespace game

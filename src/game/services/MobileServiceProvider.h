@@ -1,61 +1,105 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/fields/Json.h"
+#include "foundation/http/IHttpClient.h"
+#include "foundation/tween/Tween.h"
 #include "game/services/IMobileServiceProvider.h"
 #include "game/services/LocalServiceProvider.h"
 
 namespace game {
 
+class GameNetwork;
+class IQueryManagerHost;
+class QueryManagerAsync;
+class UserRegisterData;
+struct GetServerResponse;
+
 /// The game's service provider: an operation with a local handler runs on the device's
-/// profile copy and is logged; any other waits for the connection of the login chain
-/// and is refused (with the "no connection" dialog) while there is none. Main thread only.
+/// profile copy and is logged; the log goes to the server in batches once the login
+/// chain has connected. Any other operation waits for that connection and is refused
+/// (with the "no connection" dialog) while there is none. Main thread only.
 class MobileServiceProvider : public IMobileServiceProvider {
 public:
     static constexpr const char* TAG = "[MobileServiceProvider]";
     static constexpr const char* LOG_FILE_NAME = LocalServiceProvider::LOG_FILE_NAME;
     static constexpr const char* VERSION_PREF = "stat_ver";
+    /// Seconds between two attempts of the login chain.
+    static constexpr float RETRY_DELAY = 10.f;
 
-    /// One logged local action: the request and its answer as sent later.
-    struct LoggedAction {
-        foundation::fields::Json Request;
-        foundation::fields::Json Response;
+    /// Most log entries per batch; the backend answer's "logs_batch" replaces it.
+    static inline std::int32_t MaxLogsPerReq = 10;
+
+    /// What the request managers send through. Null members: an own curl client, the
+    /// game's network holder (else an own one) and the game as host (else none).
+    struct Transport {
+        foundation::IHttpClient* http = nullptr;
+        GameNetwork* network = nullptr;
+        IQueryManagerHost* host = nullptr;
     };
 
     MobileServiceProvider();
     explicit MobileServiceProvider(LocalServiceProvider::Stores stores);
+    MobileServiceProvider(LocalServiceProvider::Stores stores, Transport transport);
+    ~MobileServiceProvider() override;
+    MobileServiceProvider(const MobileServiceProvider&) = delete;
+    MobileServiceProvider& operator=(const MobileServiceProvider&) = delete;
 
     bool IsValid() const override { return _isValid; }
-    const std::string& Server() const override { return _server; }
-    void SetServer(std::string server) override { _server = std::move(server); }
+    const std::string& Server() const override;
+    void SetServer(std::string server) override;
     foundation::Promise<void> OnConnect() const override { return _onConnect; }
     void SetOnConnect(foundation::Promise<void> onConnect) override { _onConnect = std::move(onConnect); }
     void MultiRequest(std::shared_ptr<AbstractOperation> operation) override;
     foundation::Promise<ResponsePtr> RequestAny(std::shared_ptr<AbstractOperation> operation, bool needLock) override;
-    void SendLog(QueryLogType, const std::string&, const std::string&) override {}
+    void SendLog(QueryLogType type, const std::string& logText, const std::string& name) override;
     void Init(bool relogin) override;
 
-    void TryClearOldStaticData() override {}
+    /// Clears the downloaded static data of every group once per application update.
+    void TryClearOldStaticData() override;
     foundation::Promise<void> WaitForLoadOrContinue(std::function<void(float)> onProgress) override;
-    /// The login chain is not part of this provider yet: the connection stays pending.
-    foundation::Promise<void> GetLoadPromise(bool) override { return foundation::Promise<void>(); }
-    QueryManager* GetQueryManager() override { return nullptr; }
-    void LocalLateUpdate() override { _local->OnLateUpdate(); }
-    void FlushLocalSave() override { _local->OnLateUpdate(); }
+    foundation::Promise<void> GetLoadPromise(bool relogin) override;
+    QueryManager* GetQueryManager() override { return _queryManager.get(); }
+    QueryManagerAsync* AsyncQueryManager() { return _asyncQueryManager.get(); }
+    void UpdateNetwork() override;
+    /// End of frame: the action log, then the profile files, each when it changed.
+    void LocalLateUpdate() override;
+    void FlushLocalSave() override { LocalLateUpdate(); }
+    void Retire() override;
     bool HasServerUser() const override { return _local->Data().User != nullptr; }
     game::ServerUser* ServerUser() override { return _local->Data().User.get(); }
     void CommitLocal() override { _local->Commit(); }
+    void ForceLog() override;
     void SetSaveLastSessionTimeAvailable(bool available) override {
         LocalServiceProvider::SaveLastSessionTimeAvailable = available;
     }
 
+    // --- login chain -----------------------------------------------------------------------
+    virtual foundation::Promise<void> RegisterUser();
+    virtual foundation::Promise<void> GetProfile();
+    virtual foundation::Promise<void> GetBackendServer(bool relogin);
+    virtual foundation::Promise<void> GetServerProfile(bool relogin);
+    /// Extra seconds the start waits for fresh static data.
+    float WaitLoadModelTime = 0;
+    const std::vector<std::string>& ProfileUpdateActions() const { return _profileUpdateActions; }
+
+    // --- operations log --------------------------------------------------------------------
     void InvalidateAll();
-    void ClearLogs() { _logs.clear(); }
+    /// Drops the log for good: nothing is logged afterwards and the file is removed.
+    void ClearLogs();
+    /// Sends the log in batches of `MaxLogsPerReq`, each after the previous answer.
+    foundation::Promise<void> SendTmpLogToServer();
+    /// The log entries as written to the file, oldest first.
+    std::vector<foundation::fields::Json> Logs() const;
+    std::size_t LogCount() const { return _logs.size(); }
+    bool IsProcess() const { return _isProcess; }
+    bool WasStartWithoutLogs() const { return _wasStartWithoutLogs; }
     LocalServiceProvider& Local() { return *_local; }
-    const std::vector<LoggedAction>& Logs() const { return _logs; }
 
     /// Server logs handed over ("fllogs" actions), announced with their action and data.
     struct ServerLog {
@@ -64,17 +108,66 @@ public:
     };
     foundation::Observable<ServerLog> ServerLogSent() const { return _serverLogSent.AsObservable(); }
 
+protected:
+    /// Runs `attempt` until one succeeds, `RETRY_DELAY` seconds apart, while valid.
+    foundation::Promise<void> RetryChain(std::function<foundation::Promise<void>()> attempt);
+    void ApplyBackendAnswer(const GetServerResponse& answer, bool relogin);
+    static UserRegisterData* RegisterData();
+
 private:
-    void LogAction(const AbstractOperation& operation, const BaseResponse* response);
+    struct LogEntry {
+        std::int64_t Seq = 0;
+        std::string Text;  // made once; the file is these texts joined
+    };
+
+    void ReadLogs();
+    void RejectOnConnect();
+    void LogAction(AbstractOperation& operation, const BaseResponse* response);
+    void RestartSendTimer();
+    void SendStep();
+    void WriteLogs();
+    void CheckActionToSendUserProfile(const AbstractOperation& operation);
     void ShowNoConnection(const AbstractOperation& operation);
+    void OnConnectHandler();
+    float LogDelay() const;
 
     std::unique_ptr<LocalServiceProvider> _local;
-    std::string _server;
+    std::unique_ptr<foundation::IHttpClient> _ownHttp;
+    foundation::IHttpClient* _http = nullptr;
+    std::unique_ptr<GameNetwork> _ownNetwork;
+    std::unique_ptr<QueryManager> _queryManager;
+    std::unique_ptr<QueryManagerAsync> _asyncQueryManager;
     foundation::Promise<void> _onConnect;
     bool _isValid = true;
-    std::vector<LoggedAction> _logs;
+    std::vector<std::string> _profileUpdateActions;
+
+    std::vector<LogEntry> _logs;
+    bool _logsDirty = false;
+    bool _canAddLogs = true;
+    bool _wasStartWithoutLogs = true;
+    bool _onConnectLogAdded = false;
+    bool _isProcess = false;
+    std::optional<foundation::Tween> _delayToSendTween;
+    std::optional<foundation::Tween> _retryTween;
+    std::shared_ptr<std::function<void()>> _chainRun;  // the attempt the retry timer runs
+    std::vector<foundation::Tween> _frameTweens;
+
     foundation::Subject<ServerLog> _serverLogSent;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace game
+
+namespace game {
+
+/// The social-network build's provider: the network's login gives the identity, so the
+/// chain only fetches the backend settings and the server profile.
+class SocialServiceProvider : public MobileServiceProvider {
+public:
+    using MobileServiceProvider::MobileServiceProvider;
+
+    foundation::Promise<void> GetLoadPromise(bool relogin) override;
+    foundation::Promise<void> RegisterUser() override { return foundation::Promise<void>::Resolved(); }
 };
 
 } // namespace game

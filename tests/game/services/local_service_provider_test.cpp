@@ -260,9 +260,9 @@ TEST_F(LocalProviderTest, RoutingBeforeTheConnectionLogsLocalActionsAndRefusesSe
     auto local = mobile.RequestAny(sett, true);
     ASSERT_TRUE(local.IsResolved());
     ASSERT_EQ(mobile.Logs().size(), 1u);
-    EXPECT_EQ(mobile.Logs()[0].Request["action"], "sett");
-    EXPECT_EQ(mobile.Logs()[0].Request["seq"], 1);
-    EXPECT_EQ(mobile.Logs()[0].Response["is_local"], true);
+    EXPECT_EQ(mobile.Logs()[0]["req"]["action"], "sett");
+    EXPECT_EQ(mobile.Logs()[0]["req"]["seq"], 1);
+    EXPECT_EQ(mobile.Logs()[0]["res"]["is_local"], true);
 
     auto server = mobile.RequestAny(std::make_shared<ServerUserInfoOperation>(false), true);
     ASSERT_TRUE(server.IsRejected());

@@ -62,6 +62,18 @@ struct BackendSettings {
     std::int32_t MaxCrashForSession = 20;
 };
 
+/// "fb_delete": only 1 or "1" asks for the deletion; true and every other value do not,
+/// so an account is never logged out on a value the server does not send for it.
+struct FbDeleteConverter {
+    foundation::fields::Json Write(const bool& value) const { return value ? 1 : 0; }
+    bool Read(const foundation::fields::Json& json, bool& value, std::string&) const {
+        value = (json.is_number_integer() && json.get<std::int64_t>() == 1) ||
+                (json.is_number_unsigned() && json.get<std::uint64_t>() == 1) ||
+                (json.is_string() && json.get_ref<const std::string&>() == "1");
+        return true;
+    }
+};
+
 struct GetServerResponse : ResponseRecord<GetServerResponse, BaseApiResponse> {
     std::string server;                  ///< "server"
     bool native_quit = false;            ///< "native_quit"
@@ -119,7 +131,7 @@ struct GetServerResponse : ResponseRecord<GetServerResponse, BaseApiResponse> {
         d.Field("facebook_event", &GetServerResponse::IsFacebookAnalyticsAvailable).OmitDefault();
         d.Field("wait_model", &GetServerResponse::Wait_Model).OmitDefault();
         d.Field("langs", &GetServerResponse::Locales).OmitDefault();
-        d.Field("fb_delete", &GetServerResponse::NeedFbDelete, BoolConverter{}).OmitDefault();
+        d.Field("fb_delete", &GetServerResponse::NeedFbDelete, FbDeleteConverter{}).OmitDefault();
         d.Field("grp", &GetServerResponse::Group).OmitDefault();
         d.Field("end_stars", &GetServerResponse::NeedAdditionalEndStars).OmitDefault();
         d.Field("wss", &GetServerResponse::wss).OmitDefault();
