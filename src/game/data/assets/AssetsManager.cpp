@@ -106,6 +106,8 @@ foundation::Promise<AssetsManager::ControllerHandle> AssetsManager::CreateAnimat
         if (!go) return ControllerHandle{};
         return ControllerHandle(AnimationControllerFactory::CreateAnimationController(*go));
     });
+}
+
 foundation::Promise<engine::ui::SpritePtr> AssetsManager::CreateSprite(const std::string& path, bool needCache) {
     if (path.empty()) return foundation::Promise<engine::ui::SpritePtr>::Resolved(nullptr);
     auto load = needCache ? _loader.LoadAndCache<const engine::ui::Sprite>(path)
