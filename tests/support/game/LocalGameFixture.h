@@ -67,8 +67,10 @@ public:
     /// The logged requests of an action, in order.
     std::vector<foundation::fields::Json> Logged(const std::string& action) const {
         std::vector<foundation::fields::Json> out;
-        for (const auto& entry : Real->Logs())
-            if (entry.Request.is_object() && entry.Request.value("action", std::string()) == action) out.push_back(entry.Request);
+        for (const auto& entry : Real->Logs()) {
+            const auto request = entry.is_object() ? entry.value("req", foundation::fields::Json()) : foundation::fields::Json();
+            if (request.is_object() && request.value("action", std::string()) == action) out.push_back(request);
+        }
         return out;
     }
     /// The "data" of the logged "save_data" requests of a save action, in order.
