@@ -5,7 +5,7 @@
 #   sanitize: build-asan/  g++, Debug, AddressSanitizer + UndefinedBehaviorSanitizer
 #   clang:    build-clang/ clang++ 14, RelWithDebInfo, both sanitizers and libFuzzer
 #             coverage, tests and the fuzz targets
-# BUILD_JOBS (default: all cores) and BUILD_CMAKE_ARGS (extra cmake arguments, split on
+# BUILD_JOBS (default: all cores, fewer when memory is short) and BUILD_CMAKE_ARGS (extra cmake arguments, split on
 # spaces) let a shared machine narrow the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,4 +30,13 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 read -r -a extra <<<"${BUILD_CMAKE_ARGS:-}"
 cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON "${launcher[@]}" "${flags[@]}" "${extra[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "${BUILD_JOBS:-$(nproc)}"
+# All cores, but no more compilers than memory holds: some test files need about 2.5 GB
+# each, and a killed compiler fails the whole build.
+jobs=$(nproc)
+avail_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+if [ "${avail_kb:-0}" -gt 0 ]; then
+  mem_jobs=$(( avail_kb / 2600000 ))
+  [ "$mem_jobs" -lt 1 ] && mem_jobs=1
+  [ "$mem_jobs" -lt "$jobs" ] && jobs=$mem_jobs
+fi
+cmake --build "$dir" -j "${BUILD_JOBS:-$jobs}"
