@@ -36,6 +36,10 @@ void ButtonTextIcon::ApplyLock(const ItemCount& itemCount, const std::optional<s
     SetLock(!enough, true);
 }
 
+void ButtonTextIcon::LoadIcon(const std::string& iconPath) {
+    if (engine::ui::Image* icon = _icon.Get()) IconPlacer::LoadFromAssets(icon, iconPath, true, true, false);
+}
+
 void ButtonTextIcon::SetItemCount(const ItemCount& itemCount, const std::optional<std::vector<ItemCount>>& otherItems) {
     DisposeSubs();
     _item = itemCount.Item();

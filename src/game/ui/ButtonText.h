@@ -10,6 +10,7 @@
 #include "foundation/reactive/Disposable.h"
 #include "game/data/items/ItemCount.h"
 #include "game/ui/BasicButton.h"
+#include "game/ui/ButtonsDictionary.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ protected:
 
 /// A price button: the item's icon and the count, locked (still touchable) while the
 /// player cannot pay.
-class ButtonTextIcon : public ButtonText {
+class ButtonTextIcon : public ButtonText, public IIconButton {
 public:
     static void Describe(auto& d) {
         ButtonText::Describe(d);
@@ -44,6 +45,8 @@ public:
     void SetIcon(engine::ui::Image* icon) { _icon = engine::Handle<engine::ui::Image>(icon); }
     /// Binds the label and the lock to the player's amounts of the price and `otherItems`.
     void SetItemCount(const ItemCount& itemCount, const std::optional<std::vector<ItemCount>>& otherItems = std::nullopt);
+    /// The dialogs' icon buttons: the picture into the icon, aspect kept, hidden when missing.
+    void LoadIcon(const std::string& iconPath) override;
 
     std::string_view TypeName() const override { return "ButtonTextIcon"; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/BasePrefabs.h"
 #include "game/core/Game.h"
@@ -93,6 +94,36 @@ TEST_F(ButtonsDictionaryTest, ATypedCopyOfTheWrongTypeIsNoneAndLeavesNoStrayButt
               nullptr);
     game.Frames(1);
     EXPECT_EQ(parent->ChildCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The built-in icon kinds take the picture into their "Icon" image; a missing one stays hidden.
+TEST_F(ButtonsDictionaryTest, BuiltInIconKindsShowTheGivenPicture) {
+    ButtonsDictionary& buttons = game::Game::BasePrefabs().ButtonsDictionary;
+    struct Case {
+        ButtonTemplateKind kind;
+        std::string path;
+        bool shown;
+    };
+    for (const Case& c : {Case{ButtonTemplateKind::GreenSquareButtonWithIconAndText, "img/icons/Money1", true},
+                          Case{ButtonTemplateKind::RedSquareButtonWithIconAndText, "img/icons/Money1", true},
+                          Case{ButtonTemplateKind::GreenSquareButtonWithIconAndText, "img/icons/NoSuchIcon", false}}) {
+        SCOPED_TRACE(c.path);
+        BasicButton* b = buttons.InstantiateButton(c.kind, std::string("5"), c.path, parent);
+        ASSERT_NE(b, nullptr);
+        game.Frames(3);
+        engine::GameObject* iconObject = b->GetGameObject().FindChild("Icon");
+        ASSERT_NE(iconObject, nullptr);
+        auto* icon = iconObject->GetComponent<engine::ui::Image>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetSprite() != nullptr, c.shown);
+        EXPECT_FLOAT_EQ(icon->GetColor().a, c.shown ? 1.f : 0.f);
+        EXPECT_EQ(Label(b), "5");
+        EXPECT_FALSE(game.Logged("from non icon type"));
+    }
 }
 
 } // namespace
