@@ -5,8 +5,10 @@
 #   sanitize: build-asan/  g++, Debug, AddressSanitizer + UndefinedBehaviorSanitizer
 #   clang:    build-clang/ clang++ 14, RelWithDebInfo, both sanitizers and libFuzzer
 #             coverage, tests and the fuzz targets
-# BUILD_JOBS (default: all cores, fewer when memory is short) and BUILD_CMAKE_ARGS (extra cmake arguments, split on
-# spaces) let a shared machine narrow the build.
+# BUILD_JOBS (default: all cores, fewer when memory is short), BUILD_LINK_JOBS (default:
+# one per 6 GB of available memory; a sanitizer test's link takes about 5 GB) and
+# BUILD_CMAKE_ARGS (extra cmake arguments, split on spaces) let a shared machine narrow
+# the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-normal}
@@ -29,14 +31,20 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 fi
 read -r -a extra <<<"${BUILD_CMAKE_ARGS:-}"
-cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON "${launcher[@]}" "${flags[@]}" "${extra[@]}" "$@" >/dev/null
-# All cores, but no more compilers than memory holds: some test files need about 2.5 GB
-# each, and a killed compiler fails the whole build.
+# All cores, but no more compilers than memory holds (some test files need about 2.5 GB
+# each, more with the sanitizers), and fewer links still: a killed compiler or linker
+# fails the whole build.
+case "$kind" in normal) per_job_kb=2600000 ;; *) per_job_kb=3200000 ;; esac
 jobs=$(nproc)
+link_jobs=$jobs
 avail_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
 if [ "${avail_kb:-0}" -gt 0 ]; then
-  mem_jobs=$(( avail_kb / 2600000 ))
+  mem_jobs=$(( avail_kb / per_job_kb ))
   [ "$mem_jobs" -lt 1 ] && mem_jobs=1
   [ "$mem_jobs" -lt "$jobs" ] && jobs=$mem_jobs
+  link_jobs=$(( avail_kb / 6000000 ))
+  [ "$link_jobs" -lt 1 ] && link_jobs=1
 fi
+cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON -DGAME_LINK_JOBS="${BUILD_LINK_JOBS:-$link_jobs}" \
+  "${launcher[@]}" "${flags[@]}" "${extra[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "${BUILD_JOBS:-$jobs}"
