@@ -5,6 +5,9 @@
 #   sanitize: build-asan/  g++, Debug, AddressSanitizer + UndefinedBehaviorSanitizer
 #   clang:    build-clang/ clang++ 14, RelWithDebInfo, both sanitizers and libFuzzer
 #             coverage, tests and the fuzz targets
+# The two sanitizer trees keep line tables only (-g1, -gline-tables-only): reports still
+# name file and line, and each test executable, which links the whole game statically,
+# stays a fraction of the 1.3 GB it takes with full debug information.
 # BUILD_JOBS (default: all cores, fewer when memory is short), BUILD_LINK_JOBS (default:
 # one per 6 GB of available memory; a sanitizer test's link takes about 5 GB) and
 # BUILD_CMAKE_ARGS (extra cmake arguments, split on spaces) let a shared machine narrow
@@ -15,12 +18,14 @@ kind=${1:-normal}
 shift || true
 case "$kind" in
   normal)   dir=build;       flags=(-DCMAKE_BUILD_TYPE=Release -DGAME_SANITIZE=OFF) ;;
-  sanitize) dir=build-asan;  flags=(-DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DGAME_BUILD_BENCH=OFF) ;;
+  sanitize) dir=build-asan;  flags=(-DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DGAME_BUILD_BENCH=OFF
+                                 "-DCMAKE_CXX_FLAGS_DEBUG=-g1") ;;
   clang)
     cxx=$(command -v clang++-14 || command -v clang++ || true)
     if [ -z "$cxx" ]; then echo "build.sh: clang++-14 not found (scripts/deps.sh installs it)" >&2; exit 2; fi
     dir=build-clang
-    flags=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON -DGAME_BUILD_BENCH=OFF) ;;
+    flags=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON -DGAME_BUILD_BENCH=OFF
+           "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG") ;;
   *) echo "usage: scripts/build.sh [normal|sanitize|clang] [extra cmake args...]" >&2; exit 2 ;;
 esac
 launcher=()
@@ -28,7 +33,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Relative paths and no directory in the hash: a fresh clone elsewhere still hits the cache.
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
 fi
 read -r -a extra <<<"${BUILD_CMAKE_ARGS:-}"
 # All cores, but no more compilers than memory holds (some test files need about 2.5 GB

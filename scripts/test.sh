@@ -4,7 +4,9 @@
 # UndefinedBehaviorSanitizer, and a clang 14 build with both sanitizers that also builds
 # the fuzz targets. Then each fuzz target runs for FUZZ_SECONDS (default 5; 0 skips it).
 # A fuzz crash fails the run (FUZZ_STRICT=0 only reports it).
-# BUILD_JOBS and BUILD_CMAKE_ARGS pass through to scripts/build.sh.
+# BUILD_JOBS and BUILD_CMAKE_ARGS pass through to scripts/build.sh. TEST_DROP_TREES=1 deletes
+# each tree once its tests (and, for the clang tree, the fuzz targets) have run, so that a
+# machine with little disk holds one tree at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -19,6 +21,7 @@ for kind in normal sanitize clang; do
   ./scripts/build.sh "$kind"
   echo "== $kind tests"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
+  if [ "${TEST_DROP_TREES:-0}" = 1 ] && [ "$kind" != clang ]; then rm -rf "$dir"; fi
 done
 
 fuzz_seconds=${FUZZ_SECONDS:-5}
@@ -29,3 +32,4 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     echo "== fuzz: the crashes above do not fail the run (FUZZ_STRICT=0)"
   fi
 fi
+if [ "${TEST_DROP_TREES:-0}" = 1 ]; then rm -rf build-clang; fi
