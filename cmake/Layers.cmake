@@ -1,4 +1,4 @@
-# A layer is one static library built from every source under src/<layer>/.
+# A layer is one library (static unless GAME_SHARED_LIBS) built from every source under src/<layer>/.
 # Globbing keeps adding a file free of CMake edits.
 function(game_layer name)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
@@ -7,7 +7,7 @@ function(game_layer name)
   # Sources under a cxx17/ folder belong to a C++17 sub-library of their own.
   list(FILTER sources EXCLUDE REGEX "/cxx17/")
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${GAME_LIBRARY_TYPE} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE game_warnings)
   else()

@@ -5,9 +5,9 @@
 #   sanitize: build-asan/  g++, Debug, AddressSanitizer + UndefinedBehaviorSanitizer
 #   clang:    build-clang/ clang++ 14, RelWithDebInfo, both sanitizers and libFuzzer
 #             coverage, tests and the fuzz targets
-# The two sanitizer trees keep line tables only (-g1, -gline-tables-only): reports still
-# name file and line, and each test executable, which links the whole game statically,
-# stays a fraction of the 1.3 GB it takes with full debug information.
+# The two sanitizer trees keep line tables only (-g1, -gline-tables-only), so reports still
+# name file and line; their layers are shared libraries (the CMake default with the
+# sanitizers), since statically each test executable would carry the whole game, 1 GB apiece.
 # BUILD_JOBS (default: all cores, fewer when memory is short), BUILD_LINK_JOBS (default:
 # one per 6 GB of available memory; a sanitizer test's link takes about 5 GB) and
 # BUILD_CMAKE_ARGS (extra cmake arguments, split on spaces) let a shared machine narrow
