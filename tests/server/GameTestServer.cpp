@@ -220,6 +220,8 @@ std::string GameTestServer::DefaultAnswer(const ReceivedRequest& request) const 
         return nlohmann::ordered_json{{"uid", "u-" + text("muid")}, {"auth_key", "k-" + text("muid")}}.dump();
     if (request.endpoint == "api.php" && request.action == "server")
         return R"({"wss":{"host":"127.0.0.1","port":0,"vhost":"game"},"langs":["en"]})";
+    // The raw static-data answer with nothing newer: the model line only.
+    if (request.endpoint == "api.php" && request.action == "getrawfiles") return "0;0\n";
     if (request.endpoint == "api.php" && request.action == "info_server") {
         nlohmann::ordered_json answer;
         answer["user"]["info"]["uid"] = text("uid");

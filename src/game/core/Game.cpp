@@ -182,6 +182,11 @@ IUserSocketsHost* Game::UserSocketsHost() {
     return game ? game->_environment.get() : nullptr;
 }
 
+GameEnvironment* Game::Environment() {
+    Game* game = Instance();
+    return game ? game->_environment.get() : nullptr;
+}
+
 GameNetwork* Game::NetworkIfAny() {
     Game* game = Instance();
     return game ? game->_gameNetwork.get() : nullptr;

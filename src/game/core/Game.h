@@ -99,6 +99,8 @@ public:
     static IRateUsController* RateUsController();
     /// What the player's push channel reaches in the game; null without the central object.
     static IUserSocketsHost* UserSocketsHost();
+    /// The central object's host of the process-wide slots; null without the central object.
+    static GameEnvironment* Environment();
     /// The network holder, or null before it is made (no throw, unlike `Network`).
     static GameNetwork* NetworkIfAny();
     /// What the request managers report to; null without the central object.

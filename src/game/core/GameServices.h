@@ -6,6 +6,7 @@
 
 #include "foundation/fields/FieldTraits.h"
 #include "foundation/reactive/ReactiveProperty.h"
+#include "foundation/websocket/IWebSocket.h"
 #include "game/ads/IAdvertisingController.h"
 #include "game/hud/IHudController.h"
 #include "game/player/IEventsController.h"
@@ -54,6 +55,8 @@ struct GameServices {
     std::string Server;
     /// Ends the application (the native quit); empty: only logged.
     std::function<void()> OnQuit;
+    /// Makes the push channel's sockets; empty: the websocketpp client.
+    foundation::WebSocketFactory SocketFactory;
     /// The social-network build's loader with these page variables instead of the mobile one.
     bool SocialBuild = false;
     foundation::fields::Json IframeVars = foundation::fields::Json::object();

@@ -22,6 +22,7 @@
 #include "game/player/UserItems.h"
 #include "game/player/UserRegisterData.h"
 #include "game/services/IMobileServiceProvider.h"
+#include "game/services/StaticDataUpdater.h"
 #include "game/store/IPlatformMobile.h"
 #include "game/ui/IWindowsController.h"
 
@@ -64,6 +65,7 @@ void ServerDataUpdater::Update(const BaseApiResponse& response) {
         // The new group's tables come with the next static-data update; the rest of the
         // answer (payment, drops, messages) still counts.
         Game::Static().ChangeGroup(*response.NeedGroup);
+        StaticDataUpdater().Update();
     }
 
     HoldSubscriptions();

@@ -186,7 +186,8 @@ std::int32_t UserData::LevelNumber() const {
 
 void UserData::CreateCurrentParts() {
     _channels = std::make_unique<UserSocketChannels>(Uid());
-    if (IUserSocketsHost* host = Game::UserSocketsHost()) _sockets = std::make_unique<UserSockets>(*host);
+    if (IUserSocketsHost* host = Game::UserSocketsHost())
+        _sockets = std::make_unique<UserSockets>(*host, foundation::FramePump::Default(), host->SocketFactory());
     _bank = std::make_unique<UserBank>();
     _items = std::make_unique<UserItems>(this);
     _ads = std::make_unique<UserAds>();

@@ -234,6 +234,13 @@ void LocalServiceProvider::WriteFile(const std::string& storeName, const std::st
         LogSink::Error(std::string(TAG) + " cannot write " + storeName + ".json: " + error);
 }
 
+void LocalServiceProvider::FlushSequence() {
+    if (!_needSequenceWrite || !_canSaveData) return;
+    _needSequenceWrite = false;
+    WriteFile(SEQ_FILE_NAME, std::to_string(_sequence));
+    _prefs.Save();
+}
+
 void LocalServiceProvider::OnLateUpdate() {
     if (!_pendingServerLogs.empty()) {
         auto logs = std::move(_pendingServerLogs);
@@ -244,11 +251,7 @@ void LocalServiceProvider::OnLateUpdate() {
             else ServerLogs::CantLoadProfile(text);
         }
     }
-    if (_needSequenceWrite && _canSaveData) {
-        _needSequenceWrite = false;
-        WriteFile(SEQ_FILE_NAME, std::to_string(_sequence));
-        _prefs.Save();
-    }
+    FlushSequence();
     if (!_needCommit) return;
     _needCommit = false;
     if (!_canSaveData) return;

@@ -97,6 +97,8 @@ public:
     void LoadSequence();
     /// Takes the sequence past `seq` (a number already handed out, found in the log).
     void EnsureSequenceAtLeast(std::int32_t seq);
+    /// Writes a changed sequence now instead of at the frame end.
+    void FlushSequence();
     /// Deletes the profile, the identity and the log; nothing is saved afterwards.
     void ClearUserData();
     void Invalidate() { _isValid = false; }

@@ -5,10 +5,12 @@
 #include "engine/services/Files.h"
 #include "foundation/http/HttpClientCurl.h"
 #include "foundation/log/LogSink.h"
+#include "foundation/reactive/FramePump.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BuildSettings.h"
 #include "game/core/Game.h"
 #include "game/core/GameConsts.h"
+#include "game/core/GameEnvironment.h"
 #include "game/core/ServerData.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/logging/GameLogger.h"
@@ -30,7 +32,15 @@
 #include "game/platform/ISocialNetwork.h"
 #include "game/player/IServerDataUpdater.h"
 #include "game/player/UserData.h"
+#include "game/player/UserLocaleDevice.h"
+#include "game/player/UserSettings.h"
+#include "game/net/push/UserSockets.h"
+#include "game/data/assets/AssetsManager.h"
+#include "game/data/localization/GameLocalization.h"
+#include "engine/Engine.h"
+#include "engine/services/Quality.h"
 #include "game/player/UserRegisterData.h"
+#include "game/services/StaticDataUpdater.h"
 #include "game/ui/IWindowsController.h"
 
 namespace game {
@@ -82,6 +92,7 @@ MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores
 
 MobileServiceProvider::~MobileServiceProvider() {
     *_alive = false;
+    _waitForLoadFrame.Dispose();
     if (_delayToSendTween) _delayToSendTween->Kill();
     if (_retryTween) _retryTween->Kill();
     // Left pending, a waiter on this provider (the reloader's user-info refresh) would
@@ -138,8 +149,30 @@ void MobileServiceProvider::TryClearOldStaticData() {
 }
 
 foundation::Promise<void> MobileServiceProvider::WaitForLoadOrContinue(std::function<void(float)> onProgress) {
-    if (onProgress) onProgress(1.f);
-    return foundation::Promise<void>::Resolved();
+    Promise<void> result;
+    WaitLoadModelTime = 0;
+    const float start = NetEnvironment::Current().EngineTime();
+    _waitForLoadFrame.Dispose();
+    _waitForLoadFrame = foundation::FramePump::Default().EveryFrame().Subscribe(
+        [this, result, start, onProgress, alive = _alive](const long long&) mutable {
+            if (!*alive || !result.IsPending()) return;
+            const float elapsed = NetEnvironment::Current().EngineTime() - start;
+            // The register and backend answers may raise the wait meanwhile.
+            const float limit = 3.f + WaitLoadModelTime;
+            if (onProgress) onProgress(std::min(1.f, limit > 0 ? elapsed / limit : 1.f));
+            if (elapsed < limit) return;
+            _waitForLoadFrame.Dispose();
+            LogSink::Info("[MobileServiceProvider] [WaitForLoadOrContinue] Time out for load static data at start");
+            result.TryResolve();
+        });
+    // A late update still stores its files, for the next read of the static data.
+    StaticDataUpdater().Update().Then([this, result, alive = _alive](bool) mutable {
+        if (!result.IsPending()) return;
+        if (*alive) _waitForLoadFrame.Dispose();
+        LogSink::Info("[MobileServiceProvider] [WaitForLoadOrContinue] Load with actual static data");
+        result.TryResolve();
+    });
+    return result;
 }
 
 void MobileServiceProvider::UpdateNetwork() {
@@ -163,6 +196,7 @@ void MobileServiceProvider::Retire() {
     _retryTween.reset();
     for (foundation::Tween& tween : _frameTweens) tween.Kill();
     _frameTweens.clear();
+    _waitForLoadFrame.Dispose();
     InvalidateAll();
     // Nobody may wait on this provider any more: the reloader's user-info refresh would
     // otherwise stay stuck on a connection that is never made.
@@ -388,6 +422,9 @@ foundation::Promise<void> MobileServiceProvider::SendTmpLogToServer() {
     if (_isProcess || !_isValid) return Promise<void>::Resolved();
     const std::size_t count = std::min<std::size_t>(std::max<std::int32_t>(MaxLogsPerReq, 1), _logs.size());
     if (count == 0) return Promise<void>::Resolved();
+    // Only what the file holds goes out: an entry the server got but a kill took from the
+    // file would come back under its number as another action.
+    WriteLogs();
     std::vector<Json> batch;
     batch.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -416,6 +453,11 @@ foundation::Promise<void> MobileServiceProvider::SendTmpLogToServer() {
                 }
                 _logs.erase(_logs.begin(), _logs.begin() + static_cast<std::ptrdiff_t>(remove));
                 _logsDirty = true;
+                // At once, not at the frame end: the next batch leaves before it, and a kill
+                // in between would send this one again. The sequence first: with the log
+                // empty it alone keeps the numbers handed out.
+                _local->FlushSequence();
+                WriteLogs();
             }
             if (response) {
                 if (IServerDataUpdater* updater = Updater()) {
@@ -502,7 +544,14 @@ foundation::Promise<void> MobileServiceProvider::RegisterUser() {
     if (!data) return Promise<void>::Rejected(std::runtime_error("no registration data"));
     if (data->MobileUid() && !data->MobileUid()->empty()) return Promise<void>::Resolved();
     if (Game::Instance()) Game::Static().UpdateGroup();
-    return _queryManager->RequestPromise(std::make_shared<RegisterOperation>(NetworkName()), false)
+    RegisterOperation::DeviceFacts device;
+    if (GameEnvironment* environment = Game::Environment()) {
+        device.AttributionData = environment->ConversionData();
+        device.AttributionId = environment->AttributionUid();
+    }
+    auto operation = std::make_shared<RegisterOperation>(NetworkName(), std::nullopt, std::nullopt, std::nullopt,
+                                                         std::move(device));
+    return _queryManager->RequestPromise(operation, false)
         .Then([this, alive = _alive](const std::shared_ptr<RegisterResponse>& answer) {
             if (!*alive || !answer) throw CantSendException();
             LogSink::Debug(std::string(TAG) + " Register User muid = " + answer->MobileUid +
@@ -571,8 +620,11 @@ bool AcceptableAddress(const std::string& address) {
 } // namespace
 
 void MobileServiceProvider::ApplyBackendAnswer(const GetServerResponse& answer, bool relogin) {
+    answer.ApplyTo(_backend);
     Game* game = Game::Instance();
     if (game) {
+        if (!answer.Locales.empty()) GameLocalization::AddLangsFromServer(answer.Locales);
+        GameLocalization::InitLocale(UserLocaleDevice());
         if (game::GameLogger* logger = Game::GameLogger()) {
             if (answer.crash_url.empty() || AcceptableAddress(answer.crash_url)) {
                 logger->Init(answer.max_crash_for_session, answer.crash_url);
@@ -585,6 +637,9 @@ void MobileServiceProvider::ApplyBackendAnswer(const GetServerResponse& answer, 
         if (answer.Server)
             if (ServerData* server = Game::Server())
                 server->Update(foundation::fields::ToJson(*answer.Server), true, answer.IsSyncProfile());
+        AssetsManager::PARTS_URL = answer.partsurl;
+        AssetsManager::ResourcesLoadServerPath = answer.addressables;
+        AssetsManager::PreloadCatalogs = answer.preload_catalogs;
     }
     if (!answer.server.empty()) {
         if (AcceptableAddress(answer.server)) SetServer(answer.server);
@@ -596,16 +651,36 @@ void MobileServiceProvider::ApplyBackendAnswer(const GetServerResponse& answer, 
         _asyncQueryManager->DefaultRequestTimeout = *answer.req_timeout;
     }
     if (answer.Wait_Model) WaitLoadModelTime = static_cast<float>(*answer.Wait_Model);
+    if (answer.crashlog_tm != 0) GameLogger::CrashlogDelay = answer.crashlog_tm;
     if (!answer.profile_update_actions.empty()) _profileUpdateActions = answer.profile_update_actions;
+    if (answer.IsAppsFlyerAnalyticsAvailable)
+        UserSettings::SetIsAttributionAnalyticsAvailable(*answer.IsAppsFlyerAnalyticsAvailable);
+    if (answer.IsFirebaseAnalyticsAvailable) UserSettings::SetIsAppAnalyticsAvailable(*answer.IsFirebaseAnalyticsAvailable);
+    if (answer.IsFacebookAnalyticsAvailable)
+        UserSettings::SetIsFacebookAnalyticsAvailable(*answer.IsFacebookAnalyticsAvailable);
+    if (answer.fps != 0)
+        if (engine::Engine* engine = engine::Engine::Current()) engine->GetQuality().SetTargetFrameRate(answer.fps);
+    UserData* user = game ? UserData::Current() : nullptr;
+    if (answer.ping_int != 0 && user && user->Sockets()) user->Sockets()->PingInterval = answer.ping_int;
     if (game) {
         Game::IsNativeQuit = answer.native_quit;
         if (answer.NeedAdditionalEndStars) Game::SetNeedAdditionalEndStars(*answer.NeedAdditionalEndStars);
+        StartPushChannel(answer);
     }
     LogSink::Debug("[MobileServiceProvider] GetBackendServer");
     if (answer.NeedFbDelete) {
         if (game) Game::Social().Logout();
         _queryManager->MultiRequest(std::make_shared<FBDeleteConfirmOperation>());
     }
+}
+
+void MobileServiceProvider::StartPushChannel(const GetServerResponse& answer) {
+    std::optional<WebSocketSetup> setup;
+    if (answer.wss) setup = WebSocketSetup{answer.wss->host, answer.wss->port, answer.wss->vhost};
+    UserSockets::Init(setup);
+    // Channels the profile named before the channel was on were not subscribed then.
+    UserData* user = UserData::Current();
+    if (user && user->Sockets() && user->Channels()) user->Sockets()->Subscribe(user->Channels()->All);
 }
 
 foundation::Promise<void> MobileServiceProvider::GetServerProfile(bool relogin) {

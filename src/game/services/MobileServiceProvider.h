@@ -8,8 +8,10 @@
 
 #include "foundation/fields/Json.h"
 #include "foundation/http/IHttpClient.h"
+#include "foundation/reactive/Disposable.h"
 #include "foundation/tween/Tween.h"
 #include "game/services/IMobileServiceProvider.h"
+#include "game/net/operations/GetServerOperation.h"
 #include "game/services/LocalServiceProvider.h"
 
 namespace game {
@@ -18,7 +20,6 @@ class GameNetwork;
 class IQueryManagerHost;
 class QueryManagerAsync;
 class UserRegisterData;
-struct GetServerResponse;
 
 /// The game's service provider: an operation with a local handler runs on the device's
 /// profile copy and is logged; the log goes to the server in batches once the login
@@ -87,6 +88,8 @@ public:
     /// Extra seconds the start waits for fresh static data.
     float WaitLoadModelTime = 0;
     const std::vector<std::string>& ProfileUpdateActions() const { return _profileUpdateActions; }
+    /// The backend answers applied so far over the defaults.
+    const BackendSettings& Backend() const { return _backend; }
 
     // --- operations log --------------------------------------------------------------------
     void InvalidateAll();
@@ -112,6 +115,8 @@ protected:
     /// Runs `attempt` until one succeeds, `RETRY_DELAY` seconds apart, while valid.
     foundation::Promise<void> RetryChain(std::function<foundation::Promise<void>()> attempt);
     void ApplyBackendAnswer(const GetServerResponse& answer, bool relogin);
+    /// Starts the player's push channel from "wss" with the profile's channels.
+    void StartPushChannel(const GetServerResponse& answer);
     static UserRegisterData* RegisterData();
 
 private:
@@ -140,6 +145,7 @@ private:
     foundation::Promise<void> _onConnect;
     bool _isValid = true;
     std::vector<std::string> _profileUpdateActions;
+    BackendSettings _backend;
 
     std::vector<LogEntry> _logs;
     bool _logsDirty = false;
@@ -151,6 +157,7 @@ private:
     std::optional<foundation::Tween> _retryTween;
     std::shared_ptr<std::function<void()>> _chainRun;  // the attempt the retry timer runs
     std::vector<foundation::Tween> _frameTweens;
+    foundation::Disposable _waitForLoadFrame;  // the start-up wait's per-frame check
 
     foundation::Subject<ServerLog> _serverLogSent;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -28,7 +28,7 @@ public:
 
 TEST_F(MobileProviderInGame, AFreshDevicePlaysLocallyAndRefusesServerActionsWithTheDialog) {
     Make();
-    Frames(150);
+    Frames(360);  // the start waits three seconds for fresh static data without a server
     ASSERT_NE(Real, nullptr);
     ServerUser* local = Game::ServerUser();
     ASSERT_NE(local, nullptr) << "the load's \"info\" made the user on the device";

@@ -22,7 +22,8 @@ namespace game::test {
 /// provider on the fixture's data directory; the game clock moves only when told.
 class LocalGameFixture : public ::testing::Test, public GameFixture {
 public:
-    static constexpr int LOAD_FRAMES = 150;
+    /// Six seconds: without a server the start waits three for fresh static data.
+    static constexpr int LOAD_FRAMES = 360;
 
     LocalGameFixture() {
         GameTime::SetClock(&Clock);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "foundation/reactive/Disposable.h"
+#include "foundation/websocket/IWebSocket.h"
 
 namespace game {
 
@@ -30,6 +31,8 @@ public:
     virtual foundation::Disposable SubscribeApplicationFocus(std::function<void(bool focused)> /*onFocus*/) {
         return {};
     }
+    /// What makes the sockets: the websocketpp client unless the game was given another.
+    virtual foundation::WebSocketFactory SocketFactory() const { return &foundation::CreateWebSocketAsio; }
 };
 
 } // namespace game
