@@ -36,8 +36,8 @@ wait "$pid" || true
 trap - EXIT
 
 awk -v offline="$offline" '
-  { n++ }
-  n <= 4 { steps = steps (steps == "" ? "" : "|") ($1 == "api.php" ? $2 : $1) }
+  / action=/ { n++ }
+  / action=/ && n <= 4 { steps = steps (steps == "" ? "" : "|") ($1 == "api.php" ? $2 : $1) }
   / action=fllogs2 / {
     sub(/.* seqs=/, "")
     k = split($0, seqs, ",")

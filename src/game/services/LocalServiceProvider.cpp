@@ -8,6 +8,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/services/SecretStore.h"
 #include "foundation/log/LogSink.h"
+#include "game/core/Game.h"
 #include "game/net/BaseApiRequest.h"
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/records/RecordsEnvironment.h"
@@ -210,7 +211,10 @@ foundation::Promise<IServiceProvider::ResponsePtr> LocalServiceProvider::Request
     }
     return handler->Request(*operation, true).Then([this, operation, alive = _alive](const ResponsePtr& response) {
         if (!*alive || !response) return response;
-        if (operation->NeedLog())
+        // After quit nothing is logged: a number handed out then would be a gap the server
+        // never fills.
+        const bool logged = operation->NeedLog() && !(Game::Instance() && !Game::Alive.load());
+        if (logged)
             if (auto* api = dynamic_cast<BaseApiRequest*>(operation->RequestObject()))
                 api->Sequence = static_cast<std::uint32_t>(GetSequence());
         response->IsLocal = true;

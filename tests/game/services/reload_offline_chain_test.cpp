@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "game/core/GameReloader.h"
+#include "game/net/operations/ProfileOperations.h"
 #include "support/game/LoopbackGameFixture.h"
 
 namespace game::test {
@@ -33,6 +37,26 @@ TEST_F(ReloadDuringAnOfflineChain, TheUserInfoRefreshStillGoesOnceTheNewProvider
             EXPECT_EQ(r.parsed["relogin"], true);
         }
     }
+}
+
+// An action after quit is not logged, so it must not take a number either: the next
+// start would leave a gap in what the server receives.
+TEST_F(ReloadDuringAnOfflineChain, AnActionAfterQuitTakesNoSequenceNumber) {
+    ASSERT_TRUE(StartServer());
+    server.ClosePort();
+    Make();
+    ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
+    auto act = [] {
+        Game::ServiceProvider()->RequestAny(
+            std::make_shared<SettingsSetOperation>(std::map<std::string, foundation::fields::Json>{{"k", 1}}), true);
+    };
+    act();
+    const std::int64_t before = Real->Logs().back()["req"]["seq"].get<std::int64_t>();
+    Game::Alive = false;
+    act();
+    Game::Alive = true;
+    act();
+    EXPECT_EQ(Real->Logs().back()["req"]["seq"].get<std::int64_t>(), before + 1);
 }
 
 } // namespace
