@@ -193,6 +193,18 @@ TEST_F(ZonesTest, TheTourVisitsTheGateThenEachBuildingAndGivesControlBackWhenThe
     EXPECT_EQ(Hud->calls, (std::vector<std::string>{"events panel"}));
 }
 
+TEST_F(ZonesTest, AMapUnloadedDuringTheTourGivesTheInputBack) {
+    GateOf(&Zone("Zone_Reef"), "Gate_Reef");
+    TheMap->Init(&userMap, {});
+    Local().Level = 3;
+    TheMap->OnLevelUp(3);
+    ASSERT_TRUE(Locked());
+    Engine.DestroyImmediate(*Root);
+    EXPECT_FALSE(Locked());
+    Seconds(3);
+    EXPECT_TRUE(World->opened.empty()) << "the tour ends with its map";
+}
+
 TEST_F(ZonesTest, AGateOfAnOpenZoneLooksOpenAtLoad) {
     Local().Level = 3;
     auto& gate = GateOf(&Zone("Zone_Reef"), "Gate_Reef");
