@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -13,6 +14,7 @@ namespace game {
 
 class ILoadingOverlay;
 class DropController;
+class IIntoxicationBarView;
 class IItemDropAnimated;
 
 /// The heads-up display controller (`Game.HUD`), as far as the application core calls
@@ -44,6 +46,15 @@ public:
     virtual IItemDropAnimated* Money3Panel() { return nullptr; }
     virtual IItemDropAnimated* OtherResourcesPanel() { return nullptr; }
     virtual IItemDropAnimated* LevelPanel() { return nullptr; }
+
+    // --- what the map's zones, tutorial and events reach of the HUD ---
+    /// The intoxication bar; null when the HUD has none.
+    virtual IIntoxicationBarView* IntoxicationBar() { return nullptr; }
+    /// The tutorial text line (`TutorMove`): shown with the text, or hidden.
+    virtual void ShowTutorMove(const std::string& /*text*/) {}
+    virtual void HideTutorMove() {}
+    /// `EventsPanelView.UpdateViews`.
+    virtual void UpdateEventsPanel() {}
 };
 
 /// No HUD content of its own: the top layer and content are the scene's "Canvas/HUD", and

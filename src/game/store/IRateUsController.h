@@ -9,6 +9,8 @@ public:
     virtual ~IRateUsController() = default;
     /// Whether the prompt shows after the next win.
     virtual void SetShowRateUsOnNextWin(bool value) = 0;
+    /// When the level condition holds: logs the call and starts the store's review prompt.
+    virtual void ShowRateUs() {}
 };
 
 } // namespace game

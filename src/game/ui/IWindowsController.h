@@ -21,6 +21,7 @@ struct Item;
 class IErrorWindows;
 class IUserMapObject;
 class IServerLogsWindow;
+class ToxicZoneTimerView;
 
 /// An information window as the core opens it (`InfoWindow.Of` with its buttons): texts
 /// already localized, each button closes the window.
@@ -94,6 +95,23 @@ public:
                                                                               int /*needLevel*/) {
         return std::nullopt;
     }
+
+    // --- what the zones and the tutorial open; nothing while the windows are not built ---
+    /// The class name of the upgrades window, watched by the tutorial.
+    static constexpr const char* UPGRADES_WINDOW = "UpgradesWindow";
+    /// `OpenZoneWindow.Of()`: its close promise, or nothing when none opened.
+    virtual std::optional<foundation::Promise<void>> OpenZoneWindow() { return std::nullopt; }
+    /// `ToxicZoneWindow.Of(timerView)`: the price and time of the view's zone; on purchase
+    /// the window starts the view's timer. Its close promise, or nothing.
+    virtual std::optional<foundation::Promise<void>> OpenToxicZoneWindow(ToxicZoneTimerView& /*view*/) {
+        return std::nullopt;
+    }
+    /// `TutorHowToMoveWindow.Of()` (others stay open): its close promise, or nothing.
+    virtual std::optional<foundation::Promise<void>> OpenTutorHowToMoveWindow() { return std::nullopt; }
+    /// The class name of the current window; empty when none.
+    virtual std::string CurrentScreenName() const { return {}; }
+    /// `CurrentScreenName` after each change of the current window.
+    virtual foundation::Observable<std::string> CurrentScreenNameChanged() const { return {}; }
 };
 
 /// No windows: closing resolves at once, an information window closes as soon as it

@@ -215,6 +215,16 @@ void WindowsController::TriggerWindowOpenEvent(AbstractWindow* win) {
     _opened.OnNext(std::make_shared<WindowLogSnapshot>(*win));
 }
 
+std::string WindowsController::CurrentScreenName() const {
+    AbstractWindow* current = CurrentScreen();
+    return current ? current->ClassName() : std::string();
+}
+
+foundation::Observable<std::string> WindowsController::CurrentScreenNameChanged() const {
+    return CurrentScreenChanged().Select(
+        [](AbstractWindow* const& window) { return window ? window->ClassName() : std::string(); });
+}
+
 void WindowsController::SetCurrent(AbstractWindow* window) {
     _currentScreen.SetValue(engine::Handle<AbstractWindow>(window));
     _currentChanged.OnNext(window);

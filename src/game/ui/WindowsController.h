@@ -164,6 +164,8 @@ public:
     engine::GameObject* Holder() override;
     foundation::Observable<WindowPtr> WindowOpened() const override { return _opened.AsObservable(); }
     foundation::Observable<WindowPtr> WindowClosed() const override { return _closed.AsObservable(); }
+    std::string CurrentScreenName() const override;
+    foundation::Observable<std::string> CurrentScreenNameChanged() const override;
 
     // IErrorWindows
     void OpenNoConnection(std::function<void()> onClosed) override;

@@ -23,6 +23,18 @@
 #include "game/player/UserSettings.h"
 #include "game/world/MapObjectBase.h"
 #include "game/world/PlayerView.h"
+#include "engine/camera/Camera.h"
+#include "foundation/tween/TweenEngine.h"
+#include "game/core/Locker.h"
+#include "game/data/static/tables/Units.h"
+#include "game/hud/IHudController.h"
+#include "game/player/EventsController.h"
+#include "game/store/IRateUsController.h"
+#include "game/ui/IWindowsController.h"
+#include "game/world/tutorial/CameraControls.h"
+#include "game/world/tutorial/TutorController.h"
+#include "game/world/zones/MapObjectToxicZone.h"
+#include "game/world/zones/MapObjectZoneGate.h"
 
 namespace game {
 
@@ -69,6 +81,7 @@ foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProg
     _navMeshSurface = GetComponent<engine::NavMeshSurface>();
 
     InitMapObjects(entities);
+    if (TutorController* tutor = Tutor()) tutor->Init(this);
     StartSaveTimer();
 
     if (engine::NavMeshSurface* surface = _navMeshSurface.Get(); surface && !surface->HasData()) surface->BuildNavMesh();
@@ -102,6 +115,7 @@ void MapBase::InitMapObjects(const Entities* entities) {
         if (entity) continue;
         object->Init(nullptr, this);
         AddMapObject(object);
+        if (auto* toxic = dynamic_cast<MapObjectToxicZone*>(object); toxic && !_toxicZone.Get()) _toxicZone = toxic;
     }
     for (auto& [object, entity] : named) {
         if (!entity || !_userMap) continue;
@@ -109,6 +123,8 @@ void MapBase::InitMapObjects(const Entities* entities) {
         if (!record) continue;
         object->Init(record, this);
         AddMapObject(object);
+        // The toxic entrance may carry its entity's code ("ToxicGate").
+        if (auto* toxic = dynamic_cast<MapObjectToxicZone*>(object); toxic && !_toxicZone.Get()) _toxicZone = toxic;
     }
 }
 
@@ -231,6 +247,132 @@ bool MapBase::CheckChooseOffer() {
     return false;
 }
 
+TutorController* MapBase::Tutor() const { return _tutor.Get(); }
+
+MapObjectToxicZone* MapBase::ToxicZone() const { return _toxicZone.Get(); }
+
+namespace {
+
+game::EventsController* TimedEvents() {
+    return Game::Instance() ? dynamic_cast<game::EventsController*>(&Game::EventsController()) : nullptr;
+}
+
+bool HasZone(const std::vector<const Zone*>& zones, const Zone* zone) {
+    if (!zone) return false;
+    // Compared by id: a reload of the tables keeps ids, not addresses.
+    return std::any_of(zones.begin(), zones.end(), [zone](const Zone* z) { return z && z->Id == zone->Id; });
+}
+
+} // namespace
+
+struct MapBase::ZoneTour {
+    std::vector<engine::Handle<MapObjectBase>> targets;
+    std::size_t next = 0;
+    foundation::Promise<void> done;
+};
+
+foundation::Promise<void> MapBase::OnLevelUp(int levelId) {
+    if (!LoadedSettings()) return foundation::Promise<void>::Resolved();
+    std::vector<const Zone*> zones;
+    for (const auto& [id, zone] : Game::Static().Zones().All())
+        if (zone.NeedLevel == levelId) zones.push_back(&zone);
+    if (zones.empty()) return foundation::Promise<void>::Resolved();
+    if (game::EventsController* events = TimedEvents()) events->CanOpenWindowFromTimer = false;
+    engine::Handle<MapBase> self(this);
+    ShowZoneGates(zones).Then([self] {
+        if (MapBase* map = self.Get()) map->CheckEvents();
+        else if (game::EventsController* events = TimedEvents()) events->CanOpenWindowFromTimer = true;
+    });
+    return foundation::Promise<void>::Resolved();
+}
+
+foundation::Promise<void> MapBase::ShowZoneGates(const std::vector<const Zone*>& zones) {
+    auto tour = std::make_shared<ZoneTour>();
+    std::vector<MapObjectBase*> others;
+    for (MapObjectBase* o : MapObjects()) {
+        if (auto* gate = dynamic_cast<MapObjectZoneGate*>(o)) {
+            MapObjectZone* zone = gate->Zone();
+            if (zone && HasZone(zones, zone->Data())) tour->targets.emplace_back(gate);
+            continue;
+        }
+        IUserMapObject* record = o->UserMapObject();
+        const Entity* entity = record ? record->GetEntity() : nullptr;
+        if (entity && HasZone(zones, entity->MapZone())) others.push_back(o);
+    }
+    for (MapObjectBase* o : others) tour->targets.emplace_back(o);
+    if (tour->targets.empty()) return foundation::Promise<void>::Resolved();
+
+    if (PlayerView* player = Player()) player->ControlAvailable = false;
+    if (game::Locker* locker = Game::Instance() ? Game::Locker() : nullptr) {
+        locker->Lock(SHOW_ZONE_GATES_LOCK);
+        ++_toursRunning;
+    }
+    TourStep(tour);
+    return tour->done;
+}
+
+void MapBase::TourStep(const std::shared_ptr<ZoneTour>& tour) {
+    while (tour->next < tour->targets.size() && !tour->targets[tour->next].Get()) ++tour->next;
+    if (tour->next >= tour->targets.size()) {
+        EndTour(tour);
+        return;
+    }
+    MapObjectBase* target = tour->targets[tour->next++].Get();
+    if (engine::VirtualCamera* camera = Game::Instance() ? Game::TargetVirtualCamera() : nullptr) {
+        camera->SetFollow(&target->GetTransform());
+        camera->SetLookAt(&target->GetTransform());
+        Game::SetActiveCamera(camera);
+    }
+    engine::Handle<MapBase> self(this);
+    engine::Handle<MapObjectBase> object(target);
+    foundation::TweenEngine::Default()
+        .DelayedCall(TOUR_STEP_SECONDS,
+                     [self, object, tour] {
+                         MapBase* map = self.Get();
+                         if (!map) return;
+                         auto* gate = dynamic_cast<MapObjectZoneGate*>(object.Get());
+                         if (!gate) {
+                             map->TourStep(tour);
+                             return;
+                         }
+                         if (MapObjectZone* zone = gate->Zone()) zone->UpdateByPlayerLevel(true);
+                         gate->Open().Then([self, tour] {
+                             if (MapBase* m = self.Get()) m->TourStep(tour);
+                         });
+                     },
+                     false)
+        .SetLink(GetGameObject().Lifetime());
+}
+
+void MapBase::EndTour(const std::shared_ptr<ZoneTour>& tour) {
+    if (_toursRunning > 0) {
+        --_toursRunning;
+        if (game::Locker* locker = Game::Instance() ? Game::Locker() : nullptr) locker->Unlock(SHOW_ZONE_GATES_LOCK);
+    }
+    engine::Handle<MapBase> self(this);
+    auto finish = [self, tour] {
+        if (MapBase* map = self.Get()) {
+            if (PlayerView* player = map->Player()) player->ControlAvailable = true;
+        }
+        if (Game::Instance()) {
+            Game::SetActiveCamera(Game::CommonVirtualCamera());
+            if (IRateUsController* rateUs = Game::RateUsController()) rateUs->ShowRateUs();
+        }
+        tour->done.TryResolve();
+    };
+    std::optional<foundation::Promise<void>> closed;
+    if (Game::Instance()) closed = Game::Windows().OpenZoneWindow();
+    // Without a window nothing would ever give control back.
+    if (closed) closed->Then(finish);
+    else finish();
+}
+
+void MapBase::CheckEvents() {
+    if (!Game::Instance()) return;
+    Game::HUD().UpdateEventsPanel();
+    if (game::EventsController* events = TimedEvents()) events->CanOpenWindowFromTimer = true;
+}
+
 foundation::Promise<void> MapBase::UpdateNavmesh(Progress onProgress) {
     foundation::Promise<void> done;
     engine::NavMeshSurface* surface = _navMeshSurface.Get();
@@ -262,6 +404,16 @@ void MapBase::OnApplicationFocus() {
 
 void MapBase::OnDestroy() {
     _subscriptions.Dispose();
+    // A tour cut short by the unload must not leave the input locked.
+    if (_toursRunning > 0) {
+        if (game::Locker* locker = Game::Instance() ? Game::Locker() : nullptr) {
+            for (; _toursRunning > 0; --_toursRunning) locker->Unlock(SHOW_ZONE_GATES_LOCK);
+        }
+        _toursRunning = 0;
+    }
+    if (engine::Camera* camera = Game::Instance() ? Game::MainCamera() : nullptr) {
+        if (auto* controls = camera->GetComponent<CameraControls>()) controls->SetTarget(nullptr);
+    }
     // The core holds the map without owning it: let go before the component goes.
     if (Game* game = Game::Instance()) {
         if (game->CurrentMap.Value().get() == this) game->CurrentMap.SetValue(nullptr);

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "foundation/promise/Promise.h"
 #include "foundation/reactive/CompositeDisposable.h"
+#include "foundation/reactive/ReactiveProperty.h"
 #include "game/world/PoolObjectList.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ class IUserMap;
 class MapObjectBase;
 class PlayerView;
 class ServerUser;
+class MapObjectToxicZone;
+class TutorController;
+struct Zone;
 
 /// The controller of the loaded map (`Game.CurrentMap`): a component on the map scene's
 /// root. `Init` brings the scene's objects to life and matches them to the player's saved
@@ -45,10 +49,12 @@ public:
     // --- scene settings ------------------------------------------------------------------
     engine::Handle<engine::Transform> _playerSpawn;
     engine::Handle<engine::Transform> _exit;
+    engine::Handle<TutorController> _tutor;
 
     static void Describe(auto& d) {
         d.Field("_playerSpawn", &MapBase::_playerSpawn);
         d.Field("_exit", &MapBase::_exit);
+        d.Field("_tutor", &MapBase::_tutor);
     }
 
     engine::Transform* Exit() const { return _exit.Get(); }
@@ -109,7 +115,25 @@ public:
     bool CheckOffers();
     /// The player reached the level: the map opens what the level unlocks. Resolves when
     /// the map's reaction has finished.
-    virtual foundation::Promise<void> OnLevelUp(int /*levelId*/) { return foundation::Promise<void>::Resolved(); }
+    /// Tours the gates and objects of the zones the level opens; resolved at once, the
+    /// tour runs on its own.
+    virtual foundation::Promise<void> OnLevelUp(int levelId);
+    /// The camera visits each gate of the zones (opening it), then each of their other
+    /// objects, then the zone-opened window; control comes back when that window closes
+    /// (at once when none opened). Resolved at once when the zones have nothing here.
+    foundation::Promise<void> ShowZoneGates(const std::vector<const Zone*>& zones);
+    /// Refreshes the HUD's events panel and lets timed-event windows open again.
+    void CheckEvents();
+    /// The map's tutorial; null when the scene has none.
+    TutorController* Tutor() const;
+    /// The toxic entrance found by the first pass; null when the scene has none.
+    MapObjectToxicZone* ToxicZone() const;
+    /// The used capacity of the player's cargo, followed by the tutorial; null while the
+    /// player carries none.
+    virtual const foundation::IReadOnlyReactiveProperty<float>* PlayerCargo() const { return nullptr; }
+    static constexpr const char* SHOW_ZONE_GATES_LOCK = "ShowZoneGates";
+    /// Seconds the tour's camera rests on each object before going on.
+    static constexpr float TOUR_STEP_SECONDS = 1.f;
     /// The unit data of the first unit on the map marked as the event unit; null when none.
     virtual const UnitData* FindEventUnitData() const { return nullptr; }
 
@@ -123,8 +147,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct ZoneTour;
     bool CheckChooseOffer();
     void StartSaveTimer();
+    void TourStep(const std::shared_ptr<ZoneTour>& tour);
+    void EndTour(const std::shared_ptr<ZoneTour>& tour);
 
     const IUserMap* _userMap = nullptr;
     engine::Handle<PlayerView> _player;
@@ -134,6 +161,8 @@ private:
     foundation::CompositeDisposable _subscriptions;
     std::int64_t _lastActiveTime = 0;
     bool _inited = false;
+    engine::Handle<MapObjectToxicZone> _toxicZone;
+    int _toursRunning = 0;
 };
 
 /// The map controller component that every map scene carries on its root.

@@ -9,6 +9,10 @@ class PlayerView : public MapObjectBase {
 public:
     /// False while the joystick must not move the character (camera tours).
     bool ControlAvailable = true;
+    /// The joystick is off centre.
+    virtual bool IsMoving() const { return false; }
+    /// A harpoon holds a unit.
+    virtual bool IsCatching() const { return false; }
 
     std::string_view TypeName() const override { return "PlayerView"; }
 };

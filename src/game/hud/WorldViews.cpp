@@ -1,0 +1,43 @@
+#include "game/hud/WorldViews.h"
+
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Game.h"
+#include "game/data/static/tables/Units.h"
+
+namespace game {
+
+void MapIconView::Awake() { _baseScale = GetTransform().LocalScale(); }
+
+void MapIconView::LateUpdate() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::Transform& self = GetTransform();
+    const engine::Transform& eye = camera->GetTransform();
+    self.SetRotation(eye.Rotation());
+    if (_referenceDistance > 0.f) {
+        const float distance = glm::length(eye.Position() - self.Position());
+        self.SetLocalScale(_baseScale * (distance / _referenceDistance));
+    }
+}
+
+void MapZoneLockText::Init(const Zone* zone) {
+    _zone = zone;
+    engine::ui::Text* text = _text.Get();
+    if (!text || !zone) return;
+    text->SetText(Game::Localize("zone_need_level", {std::to_string(zone->NeedLevel)}));
+}
+
+void EventItemCounter::Initialize(std::int32_t stageIndex) {
+    if (_initialized) return;
+    _initialized = true;
+    _stageIndex = stageIndex;
+}
+
+} // namespace game
