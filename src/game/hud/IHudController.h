@@ -14,6 +14,7 @@ namespace game {
 class ILoadingOverlay;
 class DropController;
 class IItemDropAnimated;
+class AdOfferIcon;
 
 /// The heads-up display controller (`Game.HUD`), as far as the application core calls
 /// it. The HUD subsystem implements it. Main thread only.
@@ -44,6 +45,10 @@ public:
     virtual IItemDropAnimated* Money3Panel() { return nullptr; }
     virtual IItemDropAnimated* OtherResourcesPanel() { return nullptr; }
     virtual IItemDropAnimated* LevelPanel() { return nullptr; }
+
+    // --- map ---------------------------------------------------------------------------
+    /// The advert offer icon (`AdOfferIcon`); null when the HUD has none.
+    virtual game::AdOfferIcon* OfferIcon() { return nullptr; }
 };
 
 /// No HUD content of its own: the top layer and content are the scene's "Canvas/HUD", and
@@ -77,6 +82,8 @@ public:
     IItemDropAnimated* OtherResourcesPanel() override { return Target(3); }
     IItemDropAnimated* LevelPanel() override { return Target(4); }
     bool IsInited() const { return _inited; }
+    /// An icon without offers until someone sets one.
+    game::AdOfferIcon* OfferIcon() override;
 
 protected:
     IItemDropAnimated* Target(std::size_t index) const;
@@ -85,6 +92,7 @@ protected:
     bool _inited = false;
     std::unique_ptr<game::DropController> _dropController;
     std::vector<engine::Handle<engine::GameObject>> _targets;
+    std::unique_ptr<game::AdOfferIcon> _offerIcon;
 };
 
 } // namespace game

@@ -18,6 +18,7 @@ class GameObject;
 namespace game {
 
 struct Item;
+struct Entity;
 class IErrorWindows;
 class IUserMapObject;
 class IServerLogsWindow;
@@ -92,6 +93,24 @@ public:
     /// `TargetDetectedWindow.Of`: what the camera looks at; its close promise, or nothing.
     virtual std::optional<foundation::Promise<void>> OpenTargetDetectedWindow(const std::string& /*title*/,
                                                                               int /*needLevel*/) {
+        return std::nullopt;
+    }
+
+    // --- map buildings and quest givers; nothing while the windows are not built ---------
+    /// `UpgradeMarketWindow.Of`.
+    virtual std::optional<foundation::Promise<void>> OpenUpgradeMarketWindow(IUserMapObject& /*userMapObject*/) {
+        return std::nullopt;
+    }
+    /// `UpgradesWindow.Of` (the bot market's).
+    virtual std::optional<foundation::Promise<void>> OpenUpgradesWindow(IUserMapObject& /*userMapObject*/) {
+        return std::nullopt;
+    }
+    /// `CurrencyChangerWindow.Of`.
+    virtual std::optional<foundation::Promise<void>> OpenCurrencyChangerWindow(const Entity& /*entity*/) {
+        return std::nullopt;
+    }
+    /// The quest window of a giver (ship child, main, ship or ordinary, by its entity).
+    virtual std::optional<foundation::Promise<void>> OpenQuestWindow(IUserMapObject& /*giver*/) {
         return std::nullopt;
     }
 };

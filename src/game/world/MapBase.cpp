@@ -23,6 +23,9 @@
 #include "game/player/UserSettings.h"
 #include "game/world/MapObjectBase.h"
 #include "game/world/PlayerView.h"
+#include "game/world/buildings/MapObjectMain.h"
+#include "game/world/buildings/MapObjectQuest.h"
+#include "game/world/buildings/WindowBuildings.h"
 
 namespace game {
 
@@ -109,7 +112,43 @@ void MapBase::InitMapObjects(const Entities* entities) {
         if (!record) continue;
         object->Init(record, this);
         AddMapObject(object);
+        AssignRole(object);
     }
+}
+
+void MapBase::AssignRole(MapObjectBase* mapObject) {
+    // The first of each kind takes the role.
+    if (auto* main = dynamic_cast<MapObjectMain*>(mapObject)) {
+        if (!_main.IsValid()) _main = main;
+    } else if (auto* market = dynamic_cast<MapObjectBotMarket*>(mapObject)) {
+        if (!_botMarket.IsValid()) _botMarket = market;
+    } else if (auto* mainQuest = dynamic_cast<MapObjectQuestMain*>(mapObject)) {
+        if (!_mainQuest.IsValid()) _mainQuest = mainQuest;
+    } else if (auto* ship = dynamic_cast<MapObjectShip*>(mapObject)) {
+        if (!_ship.IsValid()) _ship = ship;
+    }
+}
+
+MapObjectMain* MapBase::Main() const { return _main.Get(); }
+MapObjectBotMarket* MapBase::BotMarket() const { return _botMarket.Get(); }
+MapObjectQuestMain* MapBase::MainQuest() const { return _mainQuest.Get(); }
+MapObjectShip* MapBase::Ship() const { return _ship.Get(); }
+
+glm::vec3 MapBase::PlayerSpawnPosition() const {
+    const engine::Transform* spawn = _playerSpawn.Get();
+    return spawn ? spawn->Position() : GetTransform().Position();
+}
+
+glm::vec3 MapBase::BotSpawnPosition() const {
+    if (MapObjectBotMarket* market = BotMarket()) {
+        if (engine::Transform* point = market->SpawnPoint()) return point->Position();
+    }
+    return PlayerSpawnPosition();
+}
+
+glm::vec3 MapBase::HomePosition() const {
+    if (MapObjectMain* main = Main()) return main->GetTransform().Position();
+    return PlayerSpawnPosition();
 }
 
 std::vector<MapObjectBase*> MapBase::MapObjects() const {

@@ -6,6 +6,10 @@
 #include "game/world/MapObjectCollideIndicator.h"
 #include "game/world/MapObjectTrigger.h"
 #include "game/world/PlayerView.h"
+#include "game/hud/MapObjectPanels.h"
+#include "game/world/buildings/MapObjectMain.h"
+#include "game/world/buildings/MapObjectQuest.h"
+#include "game/world/buildings/WindowBuildings.h"
 
 namespace game {
 
@@ -15,6 +19,24 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<MapObjectTrigger>("MapObjectTrigger");
     engine::ComponentRegistry::Register<MapObjectCollideIndicator>("MapObjectCollideIndicator");
     engine::ComponentRegistry::Register<PlayerView>("PlayerView");
+    // buildings, quest givers and their panels
+    engine::ComponentRegistry::Register<MapObjectMain>("MapObjectMain");
+    engine::ComponentRegistry::Register<MapObjectFactory>("MapObjectFactory");
+    engine::ComponentRegistry::Register<MapObjectUpgradeMarket>("MapObjectUpgradeMarket");
+    engine::ComponentRegistry::Register<MapObjectBotMarket>("MapObjectBotMarket");
+    engine::ComponentRegistry::Register<MapObjectCurrencyChanger>("MapObjectCurrencyChanger");
+    engine::ComponentRegistry::Register<CurrencyChangerPanelView>("CurrencyChangerPanelView");
+    engine::ComponentRegistry::Register<MapObjectQuest>("MapObjectQuest");
+    engine::ComponentRegistry::Register<MapObjectQuestMain>("MapObjectQuestMain");
+    engine::ComponentRegistry::Register<MapObjectShip>("MapObjectShip");
+    engine::ComponentRegistry::Register<FactoryBarView>("FactoryBarView");
+    engine::ComponentRegistry::Register<FactoryBottomBarView>("FactoryBottomBarView");
+    engine::ComponentRegistry::Register<UpgradeMarketPanelView>("UpgradeMarketPanelView");
+    engine::ComponentRegistry::Register<UpgradePanelView>("UpgradePanelView");
+    engine::ComponentRegistry::Register<QuestIconView>("QuestIconView");
+    engine::ComponentRegistry::Register<QuestSignView>("QuestSignView");
+    engine::ComponentRegistry::Register<HealthBarView>("HealthBarView");
+    engine::ComponentRegistry::Register<ShipPartCloudView>("ShipPartCloudView");
 }
 
 } // namespace game
