@@ -26,6 +26,7 @@
 #include "game/world/buildings/MapObjectMain.h"
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/buildings/WindowBuildings.h"
+#include "game/world/spawners/MapBoostSpawner.h"
 
 namespace game {
 
@@ -70,8 +71,11 @@ foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProg
         });
     _userMap = userMap;
     _navMeshSurface = GetComponent<engine::NavMeshSurface>();
+    _boostSpawner = root->GetComponentInChildren<MapBoostSpawner>(true);
+    if (MapBoostSpawner* boosts = _boostSpawner.Get()) boosts->Init(this);
 
     InitMapObjects(entities);
+    InitSpawners();
     StartSaveTimer();
 
     if (engine::NavMeshSurface* surface = _navMeshSurface.Get(); surface && !surface->HasData()) surface->BuildNavMesh();
@@ -133,6 +137,7 @@ MapObjectMain* MapBase::Main() const { return _main.Get(); }
 MapObjectBotMarket* MapBase::BotMarket() const { return _botMarket.Get(); }
 MapObjectQuestMain* MapBase::MainQuest() const { return _mainQuest.Get(); }
 MapObjectShip* MapBase::Ship() const { return _ship.Get(); }
+MapBoostSpawner* MapBase::BoostSpawner() const { return _boostSpawner.Get(); }
 
 glm::vec3 MapBase::PlayerSpawnPosition() const {
     const engine::Transform* spawn = _playerSpawn.Get();

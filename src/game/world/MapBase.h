@@ -135,6 +135,8 @@ public:
     MapObjectBotMarket* BotMarket() const;
     MapObjectQuestMain* MainQuest() const;
     MapObjectShip* Ship() const;
+    /// The boost-unit spawner among the root's descendants; null when none.
+    MapBoostSpawner* BoostSpawner() const;
     /// Where the player starts when no saved position applies.
     glm::vec3 PlayerSpawnPosition() const;
     /// Where bots start: the bot market's spawn point, else the player's spawn.
@@ -183,6 +185,7 @@ private:
     engine::Handle<MapObjectBotMarket> _botMarket;
     engine::Handle<MapObjectQuestMain> _mainQuest;
     engine::Handle<MapObjectShip> _ship;
+    engine::Handle<MapBoostSpawner> _boostSpawner;
     foundation::Subject<UnitView*> _onUnitCreated;
 };
 

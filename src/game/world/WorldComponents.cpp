@@ -10,6 +10,9 @@
 #include "game/world/buildings/MapObjectMain.h"
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/buildings/WindowBuildings.h"
+#include "game/world/spawners/MapBoostSpawner.h"
+#include "game/world/spawners/MapObjectSpawner.h"
+#include "game/world/units/UnitView.h"
 
 namespace game {
 
@@ -37,6 +40,12 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<QuestSignView>("QuestSignView");
     engine::ComponentRegistry::Register<HealthBarView>("HealthBarView");
     engine::ComponentRegistry::Register<ShipPartCloudView>("ShipPartCloudView");
+    // spawners and units
+    engine::ComponentRegistry::Register<MapObjectSpawner>("MapObjectSpawner");
+    engine::ComponentRegistry::Register<MapBoostSpawner>("MapBoostSpawner");
+    engine::ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
+    engine::ComponentRegistry::Register<UnitView>("UnitView");
+    engine::ComponentRegistry::Register<BoostOfferUnit>("BoostOfferUnit");
 }
 
 } // namespace game

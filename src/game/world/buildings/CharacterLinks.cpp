@@ -4,6 +4,7 @@
 #include "game/world/buildings/MapObjectMain.h"
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/buildings/StayRule.h"
+#include "game/world/units/UnitView.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ bool IsPlayerStill(const PlayerView& player) {
 void MapObjectMain::UnloadCargoOf(engine::GameObject& character) { (void)character; }
 
 void MapObjectMain::HealPlayer(PlayerView& player) { (void)player; }
+
+void UnitView::AttackPlayer(PlayerView& player) { (void)player; }
 
 bool MapObjectQuest::CollectQuestItems(PlayerView& player) const {
     (void)player;
