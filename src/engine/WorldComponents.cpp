@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonComponent.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraVisibility.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -59,6 +60,7 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
     ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
     ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<CameraVisibility>("CameraVisibility");
     ComponentRegistry::Register<VirtualCamera>("VirtualCamera");
     ComponentRegistry::Register<CameraBrain>("CameraBrain");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");

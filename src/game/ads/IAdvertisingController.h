@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/promise/Promise.h"
@@ -107,6 +108,16 @@ public:
 
 protected:
     PartnerMap _partners;
+};
+
+/// The HUD's advert offer icon: the offer it shows now and its click.
+class AdOfferIcon {
+public:
+    virtual ~AdOfferIcon() = default;
+    /// The item of the advert offer shown now; none while there is no offer.
+    foundation::ReactiveProperty<std::optional<std::int32_t>> CurrentOffer{std::nullopt};
+    /// Opens the item offer window for the current item; `byChest` when a map object asked.
+    virtual void OnClick(bool byChest) { (void)byChest; }
 };
 
 /// Nothing to ask: resolves at once.

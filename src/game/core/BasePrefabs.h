@@ -47,6 +47,11 @@ public:
     std::string BotDeliveryTemplate = "Units/BotDelivery";
     std::string BotCatcherTemplate = "Units/BotCatcher";
     std::vector<std::string> DeadUnitTemplates;
+    /// Resource paths of the quest scenes' clouds and of the units' marks.
+    std::string PirateCloudTemplate = "Prefabs/PirateCloud";
+    std::string ShipPartCloudTemplate = "Prefabs/ShipPartCloud";
+    std::string HealthBarTemplate = "Prefabs/HealthBar";
+    std::string AlarmTemplate = "Prefabs/Alarm";
 
     /// The disabled look, its semi-transparent form, and the normal looks of sprite
     /// renderers and interface skeletons (interface images go back to no material).
@@ -67,6 +72,10 @@ public:
         d.Field("BotDeliveryTemplate", &BasePrefabs::BotDeliveryTemplate);
         d.Field("BotCatcherTemplate", &BasePrefabs::BotCatcherTemplate);
         d.Field("DeadUnitTemplates", &BasePrefabs::DeadUnitTemplates);
+        d.Field("PirateCloudTemplate", &BasePrefabs::PirateCloudTemplate);
+        d.Field("ShipPartCloudTemplate", &BasePrefabs::ShipPartCloudTemplate);
+        d.Field("HealthBarTemplate", &BasePrefabs::HealthBarTemplate);
+        d.Field("AlarmTemplate", &BasePrefabs::AlarmTemplate);
     }
 
     std::string_view TypeName() const override { return "BasePrefabs"; }

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/hud/IHudController.h"
+
+#include "game/ads/IAdvertisingController.h"
 #include "game/ui/DropController.h"
 #include "game/ui/SimpleItemDropAnimated.h"
 
@@ -47,6 +49,11 @@ IItemDropAnimated* HudControllerHeadless::Target(std::size_t index) const {
     if (index >= _targets.size()) return nullptr;
     engine::GameObject* o = _targets[index].Get();
     return o ? o->GetComponent<SimpleItemDropAnimated>() : nullptr;
+}
+
+game::AdOfferIcon* HudControllerHeadless::OfferIcon() {
+    if (!_offerIcon) _offerIcon = std::make_unique<game::AdOfferIcon>();
+    return _offerIcon.get();
 }
 
 } // namespace game

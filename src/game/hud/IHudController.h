@@ -16,6 +16,7 @@ class ILoadingOverlay;
 class DropController;
 class IIntoxicationBarView;
 class IItemDropAnimated;
+class AdOfferIcon;
 
 /// The heads-up display controller (`Game.HUD`), as far as the application core calls
 /// it. The HUD subsystem implements it. Main thread only.
@@ -55,6 +56,9 @@ public:
     virtual void HideTutorMove() {}
     /// `EventsPanelView.UpdateViews`.
     virtual void UpdateEventsPanel() {}
+    // --- map ---------------------------------------------------------------------------
+    /// The advert offer icon (`AdOfferIcon`); null when the HUD has none.
+    virtual game::AdOfferIcon* OfferIcon() { return nullptr; }
 };
 
 /// No HUD content of its own: the top layer and content are the scene's "Canvas/HUD", and
@@ -88,6 +92,8 @@ public:
     IItemDropAnimated* OtherResourcesPanel() override { return Target(3); }
     IItemDropAnimated* LevelPanel() override { return Target(4); }
     bool IsInited() const { return _inited; }
+    /// An icon without offers until someone sets one.
+    game::AdOfferIcon* OfferIcon() override;
 
 protected:
     IItemDropAnimated* Target(std::size_t index) const;
@@ -96,6 +102,7 @@ protected:
     bool _inited = false;
     std::unique_ptr<game::DropController> _dropController;
     std::vector<engine::Handle<engine::GameObject>> _targets;
+    std::unique_ptr<game::AdOfferIcon> _offerIcon;
 };
 
 } // namespace game

@@ -18,6 +18,7 @@ class GameObject;
 namespace game {
 
 struct Item;
+struct Entity;
 class IErrorWindows;
 class IUserMapObject;
 class IServerLogsWindow;
@@ -112,6 +113,23 @@ public:
     virtual std::string CurrentScreenName() const { return {}; }
     /// `CurrentScreenName` after each change of the current window.
     virtual foundation::Observable<std::string> CurrentScreenNameChanged() const { return {}; }
+    // --- map buildings and quest givers; nothing while the windows are not built ---------
+    /// `UpgradeMarketWindow.Of`.
+    virtual std::optional<foundation::Promise<void>> OpenUpgradeMarketWindow(IUserMapObject& /*userMapObject*/) {
+        return std::nullopt;
+    }
+    /// `UpgradesWindow.Of` (the bot market's).
+    virtual std::optional<foundation::Promise<void>> OpenUpgradesWindow(IUserMapObject& /*userMapObject*/) {
+        return std::nullopt;
+    }
+    /// `CurrencyChangerWindow.Of`.
+    virtual std::optional<foundation::Promise<void>> OpenCurrencyChangerWindow(const Entity& /*entity*/) {
+        return std::nullopt;
+    }
+    /// The quest window of a giver (ship child, main, ship or ordinary, by its entity).
+    virtual std::optional<foundation::Promise<void>> OpenQuestWindow(IUserMapObject& /*giver*/) {
+        return std::nullopt;
+    }
 };
 
 /// No windows: closing resolves at once, an information window closes as soon as it

@@ -35,6 +35,10 @@
 #include "game/world/tutorial/TutorController.h"
 #include "game/world/zones/MapObjectToxicZone.h"
 #include "game/world/zones/MapObjectZoneGate.h"
+#include "game/world/buildings/MapObjectMain.h"
+#include "game/world/buildings/MapObjectQuest.h"
+#include "game/world/buildings/WindowBuildings.h"
+#include "game/world/spawners/MapBoostSpawner.h"
 
 namespace game {
 
@@ -79,8 +83,11 @@ foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProg
         });
     _userMap = userMap;
     _navMeshSurface = GetComponent<engine::NavMeshSurface>();
+    _boostSpawner = root->GetComponentInChildren<MapBoostSpawner>(true);
+    if (MapBoostSpawner* boosts = _boostSpawner.Get()) boosts->Init(this);
 
     InitMapObjects(entities);
+    InitSpawners();
     if (TutorController* tutor = Tutor()) tutor->Init(this);
     StartSaveTimer();
 
@@ -125,7 +132,44 @@ void MapBase::InitMapObjects(const Entities* entities) {
         AddMapObject(object);
         // The toxic entrance may carry its entity's code ("ToxicGate").
         if (auto* toxic = dynamic_cast<MapObjectToxicZone*>(object); toxic && !_toxicZone.Get()) _toxicZone = toxic;
+        AssignRole(object);
     }
+}
+
+void MapBase::AssignRole(MapObjectBase* mapObject) {
+    // The first of each kind takes the role.
+    if (auto* main = dynamic_cast<MapObjectMain*>(mapObject)) {
+        if (!_main.IsValid()) _main = main;
+    } else if (auto* market = dynamic_cast<MapObjectBotMarket*>(mapObject)) {
+        if (!_botMarket.IsValid()) _botMarket = market;
+    } else if (auto* mainQuest = dynamic_cast<MapObjectQuestMain*>(mapObject)) {
+        if (!_mainQuest.IsValid()) _mainQuest = mainQuest;
+    } else if (auto* ship = dynamic_cast<MapObjectShip*>(mapObject)) {
+        if (!_ship.IsValid()) _ship = ship;
+    }
+}
+
+MapObjectMain* MapBase::Main() const { return _main.Get(); }
+MapObjectBotMarket* MapBase::BotMarket() const { return _botMarket.Get(); }
+MapObjectQuestMain* MapBase::MainQuest() const { return _mainQuest.Get(); }
+MapObjectShip* MapBase::Ship() const { return _ship.Get(); }
+MapBoostSpawner* MapBase::BoostSpawner() const { return _boostSpawner.Get(); }
+
+glm::vec3 MapBase::PlayerSpawnPosition() const {
+    const engine::Transform* spawn = _playerSpawn.Get();
+    return spawn ? spawn->Position() : GetTransform().Position();
+}
+
+glm::vec3 MapBase::BotSpawnPosition() const {
+    if (MapObjectBotMarket* market = BotMarket()) {
+        if (engine::Transform* point = market->SpawnPoint()) return point->Position();
+    }
+    return PlayerSpawnPosition();
+}
+
+glm::vec3 MapBase::HomePosition() const {
+    if (MapObjectMain* main = Main()) return main->GetTransform().Position();
+    return PlayerSpawnPosition();
 }
 
 std::vector<MapObjectBase*> MapBase::MapObjects() const {

@@ -13,6 +13,7 @@
 #include "foundation/promise/Promise.h"
 #include "foundation/reactive/CompositeDisposable.h"
 #include "foundation/reactive/ReactiveProperty.h"
+#include "foundation/reactive/Subject.h"
 #include "game/world/PoolObjectList.h"
 
 namespace engine {
@@ -30,6 +31,14 @@ class ServerUser;
 class MapObjectToxicZone;
 class TutorController;
 struct Zone;
+class MapObjectMain;
+class MapObjectBotMarket;
+class MapObjectQuestMain;
+class MapObjectShip;
+class MapObjectSpawner;
+class MapBoostSpawner;
+class UnitView;
+struct Quest;
 
 /// The controller of the loaded map (`Game.CurrentMap`): a component on the map scene's
 /// root. `Init` brings the scene's objects to life and matches them to the player's saved
@@ -143,6 +152,42 @@ public:
     void OnApplicationFocus();
     void OnApplicationUnFocus();
 
+    // --- role objects, units and bots ------------------------------------------------------
+    /// The home base, bot market, main quest giver and ship found by `InitMapObjects`;
+    /// null when the scene has none.
+    MapObjectMain* Main() const;
+    MapObjectBotMarket* BotMarket() const;
+    MapObjectQuestMain* MainQuest() const;
+    MapObjectShip* Ship() const;
+    /// The boost-unit spawner among the root's descendants; null when none.
+    MapBoostSpawner* BoostSpawner() const;
+    /// Where the player starts when no saved position applies.
+    glm::vec3 PlayerSpawnPosition() const;
+    /// Where bots start: the bot market's spawn point, else the player's spawn.
+    glm::vec3 BotSpawnPosition() const;
+    /// Where loaded bots go: the home base, else the player's spawn.
+    glm::vec3 HomePosition() const;
+
+    /// Starts the spawners, special ones first, then the ordinary ones nearest first,
+    /// 0.3 s of game time apart.
+    void InitSpawners();
+    /// The spawners in their start order (see `InitSpawners`).
+    std::vector<MapObjectSpawner*> SpawnersInStartOrder() const;
+    static constexpr float SPAWNER_START_DELAY = 0.3f;
+    /// A spawner made a unit / lost one.
+    void OnUnitCreated(UnitView& unit);
+    void OnUnitDied(UnitView& unit);
+    foundation::Observable<UnitView*> OnUnitCreatedEvent() const { return _onUnitCreated.AsObservable(); }
+    /// The unit of that record nearest to the player; null when none.
+    engine::Transform* GetUnitForTarget(const UnitData& unit) const;
+    /// Where a quest points; `needLevel` is the level the place needs (0: open).
+    engine::Transform* GetTransformForQuest(const Quest& quest, int& needLevel) const;
+    /// Bring the helper bots up to the upgrade values; bots are never removed.
+    void UpdateDeliversCount();
+    void UpdateCatchersCount();
+    void UpdateDeliversCount(int wanted);
+    void UpdateCatchersCount(int wanted);
+
 protected:
     void OnDestroy() override;
 
@@ -163,6 +208,14 @@ private:
     bool _inited = false;
     engine::Handle<MapObjectToxicZone> _toxicZone;
     int _toursRunning = 0;
+
+    void AssignRole(MapObjectBase* mapObject);
+    engine::Handle<MapObjectMain> _main;
+    engine::Handle<MapObjectBotMarket> _botMarket;
+    engine::Handle<MapObjectQuestMain> _mainQuest;
+    engine::Handle<MapObjectShip> _ship;
+    engine::Handle<MapBoostSpawner> _boostSpawner;
+    foundation::Subject<UnitView*> _onUnitCreated;
 };
 
 /// The map controller component that every map scene carries on its root.

@@ -13,6 +13,13 @@
 #include "game/world/tutorial/TutorController.h"
 #include "game/world/zones/MapObjectToxicZone.h"
 #include "game/world/zones/ToxicZoneTimerView.h"
+#include "game/hud/MapObjectPanels.h"
+#include "game/world/buildings/MapObjectMain.h"
+#include "game/world/buildings/MapObjectQuest.h"
+#include "game/world/buildings/WindowBuildings.h"
+#include "game/world/spawners/MapBoostSpawner.h"
+#include "game/world/spawners/MapObjectSpawner.h"
+#include "game/world/units/UnitView.h"
 
 namespace game {
 
@@ -35,6 +42,30 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<CameraControls>("CameraControls");
     engine::ComponentRegistry::Register<MapObjectComponentStayPoints>("MapObjectComponentStayPoints");
     engine::ComponentRegistry::Register<MapObjectStayPoint>("MapObjectStayPoint");
+    // buildings, quest givers and their panels
+    engine::ComponentRegistry::Register<MapObjectMain>("MapObjectMain");
+    engine::ComponentRegistry::Register<MapObjectFactory>("MapObjectFactory");
+    engine::ComponentRegistry::Register<MapObjectUpgradeMarket>("MapObjectUpgradeMarket");
+    engine::ComponentRegistry::Register<MapObjectBotMarket>("MapObjectBotMarket");
+    engine::ComponentRegistry::Register<MapObjectCurrencyChanger>("MapObjectCurrencyChanger");
+    engine::ComponentRegistry::Register<CurrencyChangerPanelView>("CurrencyChangerPanelView");
+    engine::ComponentRegistry::Register<MapObjectQuest>("MapObjectQuest");
+    engine::ComponentRegistry::Register<MapObjectQuestMain>("MapObjectQuestMain");
+    engine::ComponentRegistry::Register<MapObjectShip>("MapObjectShip");
+    engine::ComponentRegistry::Register<FactoryBarView>("FactoryBarView");
+    engine::ComponentRegistry::Register<FactoryBottomBarView>("FactoryBottomBarView");
+    engine::ComponentRegistry::Register<UpgradeMarketPanelView>("UpgradeMarketPanelView");
+    engine::ComponentRegistry::Register<UpgradePanelView>("UpgradePanelView");
+    engine::ComponentRegistry::Register<QuestIconView>("QuestIconView");
+    engine::ComponentRegistry::Register<QuestSignView>("QuestSignView");
+    engine::ComponentRegistry::Register<HealthBarView>("HealthBarView");
+    engine::ComponentRegistry::Register<ShipPartCloudView>("ShipPartCloudView");
+    // spawners and units
+    engine::ComponentRegistry::Register<MapObjectSpawner>("MapObjectSpawner");
+    engine::ComponentRegistry::Register<MapBoostSpawner>("MapBoostSpawner");
+    engine::ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
+    engine::ComponentRegistry::Register<UnitView>("UnitView");
+    engine::ComponentRegistry::Register<BoostOfferUnit>("BoostOfferUnit");
 }
 
 } // namespace game

@@ -57,6 +57,13 @@ foundation::Promise<engine::Handle<engine::GameObject>> AssetsManager::Create(co
     });
 }
 
+engine::GameObject* AssetsManager::CreateSync(const std::string& path, engine::GameObject* parent) {
+    if (path.empty()) return nullptr;
+    std::shared_ptr<const engine::Template> original = _loader.LoadSync<const engine::Template>(path);
+    if (!original) return nullptr;
+    return _engine.Instantiate(*original, parent);
+}
+
 foundation::Promise<AssetsManager::ControllerHandle> AssetsManager::CreateSpineGraphic(
     const std::string& path, engine::ui::RectTransform* parent, const std::string& animation, bool fit) {
     engine::Handle<engine::ui::RectTransform> parentHandle(parent);

@@ -40,6 +40,9 @@ public:
     /// template cannot be had or the parent was destroyed while it loaded. Never rejects.
     foundation::Promise<engine::Handle<engine::GameObject>> Create(const std::string& path, engine::GameObject* parent,
                                                                    bool needCache);
+    /// An instance of the built-in template at `path` under `parent` (a root when none),
+    /// made at once; null when the template is missing.
+    engine::GameObject* CreateSync(const std::string& path, engine::GameObject* parent);
     /// The picture at `path`; nothing when it cannot be had. Never rejects.
     foundation::Promise<engine::ui::SpritePtr> CreateSprite(const std::string& path, bool needCache);
 

@@ -1,0 +1,25 @@
+#include "engine/camera/CameraVisibility.h"
+
+#include "engine/Engine.h"
+#include "engine/camera/Camera.h"
+#include "engine/rendering/Renderers.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+bool CameraVisibility::IsInView(const Camera& camera, const Renderer& renderer, float margin) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(renderer.GetTransform().Position());
+    const glm::vec2 size = camera.PixelSize();
+    if (!(screen.z > 0.f)) return false;
+    return screen.x >= -margin && screen.x <= size.x + margin && screen.y >= -margin && screen.y <= size.y + margin;
+}
+
+void CameraVisibility::Refresh() {
+    const Camera* camera = GetGameObject().GetComponent<Camera>();
+    if (!camera || !camera->IsActiveAndEnabled()) return;
+    for (Renderer* renderer : GetEngine().FindObjectsOfType<Renderer>()) {
+        renderer->SetVisible(IsInView(*camera, *renderer, Margin));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#include "game/hud/MapObjectPanels.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/core/Game.h"
+#include "game/player/IUserData.h"
+#include "game/ui/IWindowsController.h"
+#include "game/world/MapObjectBase.h"
+
+namespace game {
+
+namespace {
+
+/// The owner's saved record when the windows exist; else null.
+IUserMapObject* RecordForWindow(const MapObjectPanelView& view) {
+    MapObjectBase* owner = view.Owner();
+    if (!owner || !Game::Instance()) return nullptr;
+    return owner->UserMapObject();
+}
+
+} // namespace
+
+void MapObjectPanelView::Show(bool visible) { GetGameObject().SetActive(visible); }
+
+void FactoryBarView::OnClick() {
+    if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenFactoryWindow(*record);
+}
+
+void UpgradeMarketPanelView::OnClick() {
+    if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenUpgradeMarketWindow(*record);
+}
+
+void UpgradePanelView::OnClick() {
+    if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenUpgradesWindow(*record);
+}
+
+void QuestIconView::OnClickInvoke() {
+    if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenQuestWindow(*record);
+}
+
+} // namespace game
