@@ -17,6 +17,7 @@ struct AdOptions {
     std::int32_t Adp_id = 0;
     std::int32_t Stm = 0;
     std::optional<std::map<std::string, foundation::fields::Json>> AdvertParams;
+    std::int32_t PartnerAdp_id = 0;  // the partner's placement id; not sent with the envelope
 };
 
 /// The envelope of every request to the API endpoint. Identity, clocks, group, version

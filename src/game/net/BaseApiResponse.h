@@ -9,6 +9,7 @@
 
 #include "game/core/util/BoolConverter.h"
 #include "game/net/BaseResponse.h"
+#include "game/net/records/MetaPayment.h"
 #include "game/net/records/OptionalBoolConverter.h"
 #include "game/net/records/ServerAd.h"
 #include "game/net/records/ServerEventRecords.h"
@@ -37,7 +38,8 @@ public:
     bool GDPR = false;               ///< "gdpr"
     std::optional<UserServerAdvert> ServerAdvert;  ///< "show_adv"
     std::optional<std::vector<ItemCount>> Payment;  ///< "payment": credited items
-    Json MetaPayments;                      ///< "meta_payments"
+    /// "meta_payments": product id -> the purchase record in flight.
+    std::optional<std::map<std::string, MetaPaymentWrapper>> MetaPayments;
     /// "serv": player id -> the server block attached for that player.
     std::optional<std::map<std::string, ServerServer>> Server;
     Json Admin;                             ///< "admin"

@@ -18,6 +18,7 @@
 #include "game/platform/ISocialNetwork.h"
 #include "game/player/UserAds.h"
 #include "game/player/UserData.h"
+#include "game/player/UserOffers.h"
 #include "game/player/UserEvents.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserRegisterData.h"
@@ -85,6 +86,8 @@ void ServerDataUpdater::Update(const BaseApiResponse& response) {
     if (ServerData* server = Game::Server(); server && response.Server) {
         server->Update(foundation::fields::ToJson(*response.Server), !response.IsLocal, response.IsSyncProfile());
     }
+    if (response.User && response.User->RemoteData && response.User->RemoteData->Offers)
+        if (UserData* model = UserData::Current(); model && model->Offers()) model->Offers()->Update(&*response.User->RemoteData->Offers);
     if (response.ResetMoves) ResetMoves();
     if (response.ServerGlobal)
         if (UserData* model = UserData::Current(); model && model->Events()) model->Events()->Update(&*response.ServerGlobal);

@@ -6,6 +6,8 @@
 #include "game/core/Game.h"
 #include "game/core/time/GameTime.h"
 #include "game/data/items/Shop.h"
+#include "game/core/logging/GameLogger.h"
+#include "game/net/operations/OfferOperations.h"
 #include "game/net/operations/ProfileOperations.h"
 
 namespace game {
@@ -33,6 +35,24 @@ std::int64_t UserBank::GetTimeLeftForFreeShopItem(const ShopItem& shopItem) cons
     auto it = _data->ShopTimers.find(shopItem.Id);
     if (it == _data->ShopTimers.end()) return 0;
     return std::max<std::int64_t>(0, it->second - GameTime::Now());
+}
+
+void UserBank::Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> metaPayment) {
+    if (!bankItem) {
+        GameLogger::warning("BankItem was null");
+        if (metaPayment) metaPayment->OnCancel();
+        return;
+    }
+    if (!metaPayment) return;
+    IServiceProvider* provider = Game::ServiceProvider();
+    if (!provider) return;
+    // The store is asked only once the record is kept: a refused record (the product's
+    // earlier purchase still pending) cancels this one.
+    provider->RequestPromise(std::make_shared<AddMetaPaymentOperation>(metaPayment), true)
+        .Then([metaPayment](const std::shared_ptr<BaseApiResponse>& response) {
+            if (response && response->Error) metaPayment->OnCancel();
+        })
+        .Catch([](const std::exception_ptr&) {});
 }
 
 } // namespace game

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
 #include "foundation/reactive/Observable.h"
 #include "foundation/reactive/Subject.h"
+#include "game/data/items/ItemCount.h"
+#include "game/net/records/MetaPayment.h"
 #include "game/net/records/ServerUserBank.h"
 
 namespace game {
@@ -17,6 +21,19 @@ class UserBankItem {
 public:
     virtual ~UserBankItem() = default;
     virtual std::int32_t Id() const = 0;
+    /// The store's product id.
+    virtual std::string ProductId() const { return {}; }
+    /// The position's value in dollars as a purchase weight.
+    virtual std::int32_t WeighUsd() const { return 0; }
+    virtual std::vector<ItemCount> BuyItems() const { return {}; }
+    /// Whether buying it closes the offer (its close-action ids hold the id).
+    virtual bool CanCloseAction(std::int32_t /*offerId*/) const { return false; }
+    /// The first buy item, or none.
+    std::optional<ItemCount> BuyItemCount() const {
+        auto items = BuyItems();
+        if (items.empty()) return std::nullopt;
+        return items.front();
+    }
 };
 
 /// The player's bank (`UserData.Bank`): the purchase history of the player record and,
@@ -36,9 +53,12 @@ public:
     virtual void SetRef(const std::string& refName) = 0;
     /// A confirmed purchase, before it is saved.
     virtual foundation::Observable<const UserBankItem*> OnBuySuccess() const = 0;
+    /// Starts a store purchase: stores `metaPayment`, then asks the store. Without a bank
+    /// item the record is cancelled at once.
+    virtual void Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> metaPayment) = 0;
 };
 
-/// The purchase history only: no bank items yet, so nothing is bought and `OnBuySuccess`
+/// The purchase history only: no bank items yet, so nothing is sold and `OnBuySuccess`
 /// is never raised.
 class UserBank : public IUserBank {
 public:
@@ -49,6 +69,8 @@ public:
     std::int64_t GetTimeLeftForFreeShopItem(const ShopItem& shopItem) const override;
     void SetRef(const std::string& refName) override { _ref = refName; }
     foundation::Observable<const UserBankItem*> OnBuySuccess() const override { return _onBuySuccess.AsObservable(); }
+    /// No store in this build: the record is stored and the purchase waits for one.
+    void Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> metaPayment) override;
 
     const std::optional<ServerUserBank>& Data() const { return _data; }
     const std::string& Ref() const { return _ref; }

@@ -27,6 +27,8 @@
 #include "game/net/records/ServerUser.h"
 #include "game/player/GameChecks.h"
 #include "game/player/UserBank.h"
+#include "game/player/UserBankPacks.h"
+#include "game/player/UserOffers.h"
 #include "game/player/UserDailyQuests.h"
 #include "game/player/UserInfoStats.h"
 #include "game/player/UserItems.h"
@@ -241,9 +243,14 @@ void UserData::Free(bool forceCurrent) {
     }
     if (_settings) UserSettings::Clear();
     if (_quests) _quests->Dispose();
+    // Their timer and bank listeners must not outlive the model across a reload.
+    if (_bankPacks) _bankPacks->Free();
+    if (_offers) _offers->Free();
     _updatedUserSubscription.Dispose();
     if (ItemsContext::User() == this) ItemsContext::SetUser(nullptr);
 }
+
+void UserData::SetBank(std::unique_ptr<IUserBank> bank) { _bank = std::move(bank); }
 
 void UserData::ClearSettings() { UserSettings::Clear(); }
 bool UserData::IsMusic() const { return _settings && _settings->IsMusic(); }

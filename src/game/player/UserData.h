@@ -152,6 +152,8 @@ public:
     UserWindows* Windows() const { return _windows.get(); }
     UserEvents* Events() const { return _events.get(); }
     UserInfoStats* InfoStats() const { return _infoStats.get(); }
+    /// Replaces the bank (a test double, or the purchases subsystem's bank).
+    void SetBank(std::unique_ptr<IUserBank> bank);
 
     /// The player's level record; empty until a record with a level was applied.
     foundation::ReactiveProperty<const PlayerLevel*> LevelRecord{nullptr};

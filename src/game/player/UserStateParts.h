@@ -20,8 +20,6 @@ namespace game {
 
 class UserData;
 
-class UserBankPacks {};
-class UserOffers {};
 
 
 } // namespace game

@@ -13,6 +13,9 @@
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/records/RecordsEnvironment.h"
 #include "game/services/handlers/ItemHandlers.h"
+#include "game/services/handlers/MetaPaymentHandlers.h"
+#include "game/services/handlers/OfferHandlers.h"
+#include "game/services/handlers/PaymentHandlers.h"
 #include "game/services/handlers/ProfileHandlers.h"
 #include "game/services/handlers/QuestHandlers.h"
 
@@ -299,6 +302,9 @@ void LocalServiceProvider::RegisterStandardHandlers() {
     RegisterProfileHandlers(*this);
     RegisterItemHandlers(*this);
     RegisterQuestHandlers(*this);
+    RegisterPaymentHandlers(*this);
+    RegisterOfferHandlers(*this);
+    RegisterMetaPaymentHandlers(*this);
 }
 
 BaseApiResponse& AbstractOperationHandler::LocalData() const { return _provider.Data(); }

@@ -23,6 +23,8 @@ class IErrorWindows;
 class IUserMapObject;
 class IServerLogsWindow;
 class ToxicZoneTimerView;
+class UserOfferChoose;
+class UserOfferNoAds;
 
 /// An information window as the core opens it (`InfoWindow.Of` with its buttons): texts
 /// already localized, each button closes the window.
@@ -130,6 +132,16 @@ public:
     virtual std::optional<foundation::Promise<void>> OpenQuestWindow(IUserMapObject& /*giver*/) {
         return std::nullopt;
     }
+    // --- the offers' windows; nothing (no close promise) while the windows are not built ---
+    /// `NoAdsWindow.Of(offer)`: its buy button calls `offer.BuyBankItem()`, its close button
+    /// `offer.ShowAd()`. The window's close promise, or nothing when none opened.
+    virtual std::optional<foundation::Promise<void>> OpenNoAdsWindow(UserOfferNoAds& /*offer*/) { return std::nullopt; }
+    /// `ChooseOfferWindow.Of(offer)`.
+    virtual std::optional<foundation::Promise<void>> OpenChooseOfferWindow(UserOfferChoose& /*offer*/) {
+        return std::nullopt;
+    }
+    /// Closes the open window of that class ("BankWindow", "NoAdsWindow"); false when none is.
+    virtual bool CloseOpenWindow(const std::string& /*className*/) { return false; }
 };
 
 /// No windows: closing resolves at once, an information window closes as soon as it

@@ -110,6 +110,22 @@ public:
         if (onGdpr) onGdpr();
         return foundation::Promise<void>::Resolved();
     }
+    std::optional<foundation::Promise<void>> OpenNoAdsWindow(UserOfferNoAds&) override {
+        ++noAdsWindows;
+        return noAdsClosed;
+    }
+    std::optional<foundation::Promise<void>> OpenChooseOfferWindow(UserOfferChoose&) override {
+        ++chooseWindows;
+        return std::nullopt;
+    }
+    bool CloseOpenWindow(const std::string& className) override {
+        closedWindows.push_back(className);
+        return true;
+    }
+    int noAdsWindows = 0;
+    int chooseWindows = 0;
+    foundation::Promise<void> noAdsClosed;  // pending until the test closes it
+    std::vector<std::string> closedWindows;
     std::vector<InfoWindowDef> infos;
     foundation::Promise<void> infoClosed;  // pending until the test closes it
     int forcedUpdates = 0;
@@ -127,6 +143,11 @@ public:
         HudControllerHeadless::Free();
         _calls->push_back("hud free");
     }
+    void DropItemsFromScreenCenter(const std::vector<ItemCount>& items, bool needUp, bool moneyPiles) override {
+        ++flights;
+        HudControllerHeadless::DropItemsFromScreenCenter(items, needUp, moneyPiles);
+    }
+    int flights = 0;
 
 private:
     std::shared_ptr<std::vector<std::string>> _calls;
@@ -152,7 +173,9 @@ public:
     void ShowAdPoint(UserAdType point, std::function<void(const AdOptions&)> onDone,
                      std::function<void()> onFail) override {
         shownAdPoints.push_back(point);
-        if (failAds) {
+        if (hold) {
+            hold(std::move(onDone));
+        } else if (failAds) {
             if (onFail) onFail();
         } else if (onDone) {
             AdOptions options;
@@ -163,6 +186,8 @@ public:
     std::map<UserAdType, AdPointState> adPoints;
     std::vector<UserAdType> shownAdPoints;
     bool failAds = false;
+    /// When set, takes the completion instead of finishing the advert at once.
+    std::function<void(std::function<void(const AdOptions&)>)> hold;
 
 private:
     std::shared_ptr<std::vector<std::string>> _calls;

@@ -38,6 +38,21 @@ public:
         return it == _index.end() ? nullptr : &_entries[it->second].second;
     }
     bool contains(std::int32_t id) const { return _index.count(id) > 0; }
+    /// The value of `id`, appended default-made when missing.
+    V& operator[](std::int32_t id) {
+        if (V* found = Find(id)) return *found;
+        return insert_or_assign(id, V{}).first->second;
+    }
+    /// Removes `id`, keeping the order of the others; moves the values after it.
+    bool erase(std::int32_t id) {
+        auto it = _index.find(id);
+        if (it == _index.end()) return false;
+        const std::size_t at = it->second;
+        _index.erase(it);
+        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+        for (std::size_t i = at; i < _entries.size(); ++i) _index[_entries[i].first] = i;
+        return true;
+    }
 
     void reserve(std::size_t n) {
         _entries.reserve(n);

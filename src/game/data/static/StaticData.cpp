@@ -127,8 +127,10 @@ StaticData::Tables StaticData::BuildTables(StaticDataFiles files) {
     t.items = std::make_unique<::game::Items>(std::move(files.Items), this);
     t.drops = std::make_unique<::game::Drops>(std::move(files.Drops), this, _services.Random01);
     t.shop = std::make_unique<ShopItems>(std::move(files.Shop), this);
-    t.bank = std::make_unique<RawCollection>("StaticBankItems", RawCollection::FromJson(files.Bank), this);
-    t.bankPacks = std::make_unique<RawCollection>("StaticBankPacks", RawCollection::FromJson(files.BankPacks), this);
+    const std::string network = _services.SocialNetwork ? _services.SocialNetwork() : std::string();
+    t.bank = std::make_unique<StaticBankItems>(
+        StaticBankItems::FromJson(files.Bank, network.empty() ? StaticBankItem::DEFAULT_NETWORK : network), this);
+    t.bankPacks = std::make_unique<StaticBankPacks>(StaticBankPacks::FromJson(files.BankPacks), this);
     t.playerLevels = std::make_unique<::game::PlayerLevels>(std::move(files.PlayerLevels), this);
     t.mapDatas = std::make_unique<::game::MapDatas>(std::move(files.MapDatas), this);
     t.entities = std::make_unique<::game::Entities>(std::move(files.Entities), this);

@@ -18,6 +18,7 @@
 #include "game/data/static/RawRecord.h"
 #include "game/data/static/StaticDataParser.h"
 #include "game/data/static/StaticDataResponse.h"
+#include "game/data/static/tables/Bank.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ struct StaticDataServices {
     std::function<void(const std::unordered_map<std::string, std::string>&)> OnLocalization;
     /// After the tables of a load are built, with `LoadedGroup` (the preloader shows it).
     std::function<void(int loadedGroup)> OnGroupLoaded;
+    /// The running social network or store code, which picks the bank's per-network data;
+    /// empty: the store build's.
+    std::function<std::string()> SocialNetwork;
 };
 
 /// The root of the game-design data: the data group of the device and the tables of the
@@ -88,8 +92,8 @@ public:
     const ::game::Items& Items() const { return *_tables.items; }
     const ::game::Drops& Drops() const { return *_tables.drops; }
     const ShopItems& Shop() const { return *_tables.shop; }
-    const RawCollection& Bank() const { return *_tables.bank; }
-    const RawCollection& BankPacks() const { return *_tables.bankPacks; }
+    const StaticBankItems& Bank() const { return *_tables.bank; }
+    const StaticBankPacks& BankPacks() const { return *_tables.bankPacks; }
     const ::game::Entities& Entities() const { return *_tables.entities; }
     const ::game::MapDatas& MapDatas() const { return *_tables.mapDatas; }
     const ::game::PlayerLevels& PlayerLevels() const { return *_tables.playerLevels; }
@@ -114,8 +118,8 @@ private:
         std::unique_ptr<::game::Items> items;
         std::unique_ptr<::game::Drops> drops;
         std::unique_ptr<ShopItems> shop;
-        std::unique_ptr<RawCollection> bank;
-        std::unique_ptr<RawCollection> bankPacks;
+        std::unique_ptr<StaticBankItems> bank;
+        std::unique_ptr<StaticBankPacks> bankPacks;
         std::unique_ptr<::game::Entities> entities;
         std::unique_ptr<::game::MapDatas> mapDatas;
         std::unique_ptr<::game::PlayerLevels> playerLevels;

@@ -43,7 +43,13 @@ ShowBankPosOperation::ShowBankPosOperation(std::map<std::string, foundation::fie
     SetRequestObject(std::move(request));
 }
 
-AddMetaPaymentOperation::AddMetaPaymentOperation(MetaPayment payment) {
+AddMetaPaymentOperation::AddMetaPaymentOperation(std::shared_ptr<MetaPayment> payment) : _meta(std::move(payment)) {
+    auto request = std::make_shared<AddMetaPaymentRequest>();
+    if (_meta) request->Payment = {_meta->ProductId, _meta->BankId};
+    SetRequestObject(std::move(request));
+}
+
+AddMetaPaymentOperation::AddMetaPaymentOperation(MetaPaymentIds payment) {
     auto request = std::make_shared<AddMetaPaymentRequest>();
     request->Payment = std::move(payment);
     SetRequestObject(std::move(request));

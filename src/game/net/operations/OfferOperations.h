@@ -9,6 +9,7 @@
 #include "game/data/items/ItemCount.h"
 #include "game/net/Operation.h"
 #include "game/net/operations/ProfileOperations.h"
+#include "game/net/records/MetaPayment.h"
 
 // Offer, meta-payment, bank-position, pass and friend operations of the API endpoint.
 namespace game {
@@ -105,28 +106,37 @@ public:
     explicit ShowBankPosOperation(std::map<std::string, foundation::fields::Json> data);
 };
 
-/// The extra record a store purchase can carry; only the product and bank item travel.
-struct MetaPayment {
+/// What of a purchase record travels: the product and the bank item.
+struct MetaPaymentIds {
     std::string ProductId;   ///< "product_id"
     std::int32_t BankId = 0; ///< "bank_id"
     static void Describe(auto& d) {
-        d.Field("product_id", &MetaPayment::ProductId);
-        d.Field("bank_id", &MetaPayment::BankId);
+        d.Field("product_id", &MetaPaymentIds::ProductId);
+        d.Field("bank_id", &MetaPaymentIds::BankId);
     }
 };
 
 struct AddMetaPaymentRequest : RequestRecord<AddMetaPaymentRequest, BaseApiRequest> {
-    MetaPayment Payment;  ///< "data"
+    MetaPaymentIds Payment;  ///< "data"
     AddMetaPaymentRequest() : RequestRecord("add_pp") {}
     static void Describe(auto& d) {
         BaseApiRequest::Describe(d);
         d.Field("data", &AddMetaPaymentRequest::Payment);
     }
 };
+/// Stores a purchase record; its kind rides with the operation in memory, the wire
+/// carries the ids only.
 class AddMetaPaymentOperation : public BaseApiOperation<AddMetaPaymentRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
-    explicit AddMetaPaymentOperation(MetaPayment payment);
+    explicit AddMetaPaymentOperation(std::shared_ptr<MetaPayment> payment);
+    /// The ids alone: stored as the default kind.
+    explicit AddMetaPaymentOperation(MetaPaymentIds payment);
+    /// The record to store; null when only ids were given.
+    const std::shared_ptr<MetaPayment>& Meta() const { return _meta; }
+
+private:
+    std::shared_ptr<MetaPayment> _meta;
 };
 
 struct ProductIdRequest : RequestRecord<ProductIdRequest, BaseApiRequest> {
@@ -146,10 +156,10 @@ public:
     }
 };
 struct GetMetaPaymentResponse : ResponseRecord<GetMetaPaymentResponse, BaseApiResponse> {
-    std::optional<MetaPayment> Payment;  ///< "data"
+    std::shared_ptr<MetaPayment> Payment;  ///< "data": the stored record, as its kind
     static void Describe(auto& d) {
         BaseApiResponse::Describe(d);
-        d.Field("data", &GetMetaPaymentResponse::Payment).OmitDefault();
+        d.Field("data", &GetMetaPaymentResponse::Payment, MetaPaymentConverter{}).OmitDefault();
     }
 };
 class GetMetaPaymentOperation : public BaseApiOperation<ProductIdRequest, GetMetaPaymentResponse> {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-std::map<std::int32_t, ServerServer::Json>& ServerServer::GetOffers() {
+IdMap<ServerServer::Json>& ServerServer::GetOffers() {
     if (!Offers) Offers.emplace();
     return *Offers;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/fields/Json.h"
+#include "game/data/static/IdMap.h"
 #include "game/net/records/CopyPtr.h"
 #include "game/net/records/ServerAd.h"
 
@@ -21,14 +22,15 @@ class ServerServer {
 public:
     using Json = foundation::fields::Json;
 
-    std::optional<std::map<std::int32_t, Json>> Offers;                        ///< "actions"
+    /// "actions": in the order received, on which "the first offer of a kind wins" rests.
+    std::optional<IdMap<Json>> Offers;
     std::optional<std::vector<ServerDrop>> Drop;                               ///< "drop"
     CopyPtr<ServerUser> Profile;                                               ///< "profile"
     std::optional<std::vector<std::map<std::string, std::string>>> ServerMessages;  ///< "msg"
 
     /// The offers, made empty when there are none.
-    std::map<std::int32_t, Json>& GetOffers();
-    /// The first offer (in id order) whose kind is `type`; (0, null) when there is none.
+    IdMap<Json>& GetOffers();
+    /// The first offer (in received order) whose kind is `type`; (0, null) when there is none.
     std::pair<std::int32_t, Json> GetOfferByType(const std::string& type);
 
     static void Describe(auto& d) {

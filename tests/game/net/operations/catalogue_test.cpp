@@ -143,7 +143,7 @@ std::vector<Row> Catalogue() {
         {"ActionClose", Make<ActionCloseOperation>(0, std::string()), "action_close", {}, {"aid", "type"},
          true},
         {"ShowBankPos", Make<ShowBankPosOperation>(M{}), "showbankpos", {"data"}, {}, false},
-        {"AddMetaPayment", Make<AddMetaPaymentOperation>(MetaPayment{"p", 2}), "add_pp", {"data"}, {},
+        {"AddMetaPayment", Make<AddMetaPaymentOperation>(MetaPaymentIds{"p", 2}), "add_pp", {"data"}, {},
          true},
         {"DeleteMetaPayment", Make<DeleteMetaPaymentOperation>(std::string("p")), "del_pp", {"product_id"}, {},
          true},
@@ -222,7 +222,7 @@ TEST(OperationCatalogue, EveryOperationWritesItsActionMembersAndFlags) {
 TEST(OperationCatalogue, WireFormsOfSpecialMembers) {
     NetEnvironmentFake environment;
     environment.socialNetwork = "vk";
-    EXPECT_EQ(AddMetaPaymentOperation(MetaPayment{"prod", 7}).Request()->ToJson()["data"],
+    EXPECT_EQ(AddMetaPaymentOperation(MetaPaymentIds{"prod", 7}).Request()->ToJson()["data"],
               Json::parse(R"({"product_id":"prod","bank_id":7})"));
     auto cheat = std::make_shared<PassCheatRequest>();
     cheat->CheatAction = PassCheatRequest::ActionType::Active;
