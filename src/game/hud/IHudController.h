@@ -14,6 +14,16 @@ namespace game {
 class ILoadingOverlay;
 class DropController;
 class IItemDropAnimated;
+class CharacterDeliveryComponent;
+class PlayerView;
+
+/// The joystick: each axis from -1 to 1, 0 when released.
+class IPlayerController {
+public:
+    virtual ~IPlayerController() = default;
+    virtual float Horizontal() const = 0;
+    virtual float Vertical() const = 0;
+};
 
 /// The heads-up display controller (`Game.HUD`), as far as the application core calls
 /// it. The HUD subsystem implements it. Main thread only.
@@ -44,6 +54,20 @@ public:
     virtual IItemDropAnimated* Money3Panel() { return nullptr; }
     virtual IItemDropAnimated* OtherResourcesPanel() { return nullptr; }
     virtual IItemDropAnimated* LevelPanel() { return nullptr; }
+
+    // --- what the player character binds and shows ---------------------------------------
+    /// The joystick (`HUDContent.PlayerController`); null when the HUD has none.
+    virtual IPlayerController* PlayerController() { return nullptr; }
+    /// `CargoBarView.Init`; the cargo is not owned and may go first.
+    virtual void BindCargoBar(CharacterDeliveryComponent* /*cargo*/) {}
+    /// `CargoBarView.ShowFullText`.
+    virtual void ShowCargoFullText() {}
+    /// `HPBarView.Init`.
+    virtual void BindHealthBar(PlayerView* /*player*/) {}
+    /// `XPIconView.Show`: "+" and the amount at the world position.
+    virtual void ShowXPIcon(float /*value*/, const glm::vec3& /*position*/) {}
+    /// `IntoxicationBarView.HandlePlayerDeath`: toxic level 0 and the toxic zone left.
+    virtual void HandlePlayerDeath();
 };
 
 /// No HUD content of its own: the top layer and content are the scene's "Canvas/HUD", and
@@ -77,6 +101,8 @@ public:
     IItemDropAnimated* OtherResourcesPanel() override { return Target(3); }
     IItemDropAnimated* LevelPanel() override { return Target(4); }
     bool IsInited() const { return _inited; }
+    /// The engine input's stick.
+    IPlayerController* PlayerController() override;
 
 protected:
     IItemDropAnimated* Target(std::size_t index) const;
@@ -85,6 +111,7 @@ protected:
     bool _inited = false;
     std::unique_ptr<game::DropController> _dropController;
     std::vector<engine::Handle<engine::GameObject>> _targets;
+    std::unique_ptr<IPlayerController> _playerController;
 };
 
 } // namespace game

@@ -23,6 +23,7 @@
 #include "game/player/UserSettings.h"
 #include "game/world/MapObjectBase.h"
 #include "game/world/PlayerView.h"
+#include "foundation/log/LogSink.h"
 
 namespace game {
 
@@ -69,6 +70,7 @@ foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProg
     _navMeshSurface = GetComponent<engine::NavMeshSurface>();
 
     InitMapObjects(entities);
+    InitPlayer();
     StartSaveTimer();
 
     if (engine::NavMeshSurface* surface = _navMeshSurface.Get(); surface && !surface->HasData()) surface->BuildNavMesh();
@@ -136,6 +138,36 @@ MapObjectBase* MapBase::GetMapObjectById(std::string_view id) const {
         if (o->GetGameObject().Name() == id) return o;
     }
     return nullptr;
+}
+
+PlayerView* MapBase::InitPlayer() {
+    game::BasePrefabs* prefabs = Game::Instance() ? Game::FindBasePrefabs() : nullptr;
+    if (!prefabs || prefabs->PlayerTemplate.empty()) return nullptr;
+    engine::Engine& engine = GetEngine();
+    const engine::Template* original = engine.LoadTemplate(prefabs->PlayerTemplate);
+    engine::GameObject* object = original ? engine.Instantiate(*original, &GetGameObject()) : nullptr;
+    PlayerView* player = object ? object->GetComponent<PlayerView>() : nullptr;
+    if (!player) {
+        foundation::LogSink::Error("[Map] No player template: " + prefabs->PlayerTemplate);
+        if (object) engine.Destroy(*object);
+        return nullptr;
+    }
+    SetPlayer(player);
+    ServerUser* user = Game::ServerUser();
+    if (user && !user->Player) user->Player.emplace();  // a profile without a player starts an empty record
+    player->Init(user ? &*user->Player : nullptr, this);
+    player->GetTransform().SetPosition(GetPlayerInitPosition(user));
+    return player;
+}
+
+engine::Transform* MapBase::HomeSpawnPoint() const {
+    if (engine::Transform* spawn = _homeSpawnPoint.Get()) return spawn;
+    return _playerSpawn.Get();
+}
+
+void MapBase::SetHomeBase(engine::Transform* homeBase, engine::Transform* spawnPoint) {
+    _homeBase = homeBase;
+    _homeSpawnPoint = spawnPoint;
 }
 
 glm::vec3 MapBase::GetPlayerInitPosition() { return GetPlayerInitPosition(Game::ServerUser()); }
