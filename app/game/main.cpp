@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,10 @@
 #include "game/world/MapBase.h"
 #include "game/world/MapLoader.h"
 #include "engine/services/Files.h"
+#include "engine/services/ScriptedInput.h"
+#include "game/data/items/Item.h"
+#include "game/data/static/StaticData.h"
+#include "game/net/records/ServerUser.h"
 #include "game/services/MobileServiceProvider.h"
 
 namespace {
@@ -35,6 +41,7 @@ struct RunnerOptions {
     unsigned long long seed = 0;
     foundation::LogLevel logLevel = foundation::LogLevel::Info;
     bool printStatic = false;       // print a summary of the static data and exit
+    std::string inputScript;        // a script of stick moves, taps and keys to play
 };
 
 constexpr double FRAME_RATE = 60.0;
@@ -53,13 +60,14 @@ std::string AssetsDir() {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L] [--print-static]\n"
+                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L] [--print-static] [--input FILE]\n"
                  "  --seconds S     simulated seconds to run, then exit (default: until interrupted)\n"
                  "  --data-dir DIR  persistent data directory (default: $XDG_DATA_HOME/game-client)\n"
                  "  --server URL    game server entry point (default: none, offline)\n"
                  "  --seed N        random seed (default: 0)\n"
                  "  --log-level L   debug, info, warning, error or none (default: info)\n"
-                 "  --print-static  load the static design data, print a summary and exit\n");
+                 "  --print-static  load the static design data, print a summary and exit\n"
+                 "  --input FILE    play the JSON script of timed stick moves, taps and keys in FILE\n");
 }
 
 std::string DefaultDataDir() {
@@ -103,6 +111,9 @@ std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
                 auto r = std::from_chars(v->data(), v->data() + v->size(), options.seed);
                 ok = r.ec == std::errc() && r.ptr == v->data() + v->size();
             }
+        } else if (arg == "--input") {
+            ok = (v = value()).has_value() && !v->empty();
+            if (ok) options.inputScript = std::string(*v);
         } else if (arg == "--print-static") {
             options.printStatic = true;
         } else if (arg == "--log-level") {
@@ -143,6 +154,22 @@ static bool DataDirWritable(engine::Files& files, std::string& error) {
     if (!files.WriteAtomic(probe, "ok", &error)) return false;
     files.Remove(probe);
     return true;
+}
+
+// Where the player stands and what it owns, as saved.
+void PrintPlayer() {
+    game::ServerUser* user = game::Game::Instance() ? game::Game::ServerUser() : nullptr;
+    if (!user) return;
+    const game::ServerPlayer* player = user->Player ? &*user->Player : nullptr;
+    const game::Items* items = game::Game::Settings() ? &game::Game::Static().Items() : nullptr;
+    auto amount = [user](const game::Item* item) { return item && user->Items ? user->Items->GetCount(item->Id) : 0.0; };
+    const double money = items ? amount(items->Money1()) : 0.0;
+    const double xp = items ? amount(items->Exp()) : 0.0;
+    if (player && player->x && player->z) {
+        std::printf("player x %.2f z %.2f money %.0f experience %.0f\n", *player->x, *player->z, money, xp);
+    } else {
+        std::printf("player x - z - money %.0f experience %.0f\n", money, xp);
+    }
 }
 
 int main(int argc, char** argv) {
@@ -196,7 +223,21 @@ int main(int argc, char** argv) {
     game::Game::RegisterComponents();
     game::Game::SetServices(std::move(services));
 
-    engine::Engine engine({.dataDir = options.dataDir, .resourcesDir = AssetsDir()});
+    engine::EngineServices engineServices;
+    if (!options.inputScript.empty()) {
+        std::ifstream file(options.inputScript, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto input = std::make_unique<engine::ScriptedInput>();
+        std::string reason;
+        if (!file || !input->Load(text.str(), &reason)) {
+            std::fprintf(stderr, "game: cannot play the input script %s: %s\n", options.inputScript.c_str(),
+                         file ? reason.c_str() : "cannot read it");
+            return 2;
+        }
+        engineServices.input = std::move(input);
+    }
+    engine::Engine engine({.dataDir = options.dataDir, .resourcesDir = AssetsDir(), .services = std::move(engineServices)});
     std::string error;
     // Playing on without a writable data directory would lose every action.
     if (!DataDirWritable(engine.GetFiles(), error)) {
@@ -239,6 +280,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    PrintPlayer();
     if (game::Game* central = game::Game::Instance()) central->OnApplicationQuit();
     subscriptions.clear();
     std::printf("game: %lld frames, %lld fixed steps, %zu objects alive, %.2f simulated seconds, %s\n", frames,

@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Renderers.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
@@ -57,6 +58,7 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<Collider>("Collider");
     ComponentRegistry::Register<CharacterController>("CharacterController");
+    ComponentRegistry::Register<Rigidbody>("Rigidbody");
     ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
     ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
     ComponentRegistry::Register<Camera>("Camera");

@@ -39,6 +39,10 @@ public:
     /// Index below `TouchCount()`; a default touch otherwise.
     virtual Touch GetTouch(int index) const = 0;
 
+    /// The movement stick (keyboard arrows, a gamepad, a script): each axis -1..1, 0 when
+    /// released; x to the right, y up.
+    virtual glm::vec2 Stick() const { return {0.f, 0.f}; }
+
     /// Called by the engine at the start of each frame step to take in what happened
     /// since the last one.
     virtual void NewFrame() {}

@@ -63,7 +63,8 @@
 #include "game/player/EventsController.h"
 #include "game/player/GameChecks.h"
 #include "game/player/UserData.h"
-#include "game/world/CharacterDeliveryComponent.h"
+#include "game/world/cargo/CharacterDeliveryComponent.h"
+#include "sdk/vibration/Vibration.h"
 #include "game/world/animation/AnimationHelper.h"
 #include "game/world/WorldComponents.h"
 
@@ -303,6 +304,11 @@ IConsentController& Game::ConsentController() {
     return CheckedMember(Checked("ConsentController")._consentController, "ConsentController");
 }
 
+sdk::IVibration* Game::Vibration() {
+    Game* game = Instance();
+    return game ? game->_vibration.get() : nullptr;
+}
+
 IEventsController& Game::EventsController() {
     return CheckedMember(Checked("EventsController")._eventsController, "EventsController");
 }
@@ -474,6 +480,8 @@ void Game::Init() {
     _mapLoader = _services.MapLoader ? _services.MapLoader(CurrentMap) : std::make_unique<MapLoaderHeadless>(CurrentMap);
     _eventsController = _services.EventsController ? _services.EventsController()
                                                    : std::make_unique<game::EventsController>();
+    _vibration = _services.Vibration ? _services.Vibration() : std::make_unique<sdk::VibrationHeadless>();
+    _vibration->Init();
     // Scene references of the authored scene: the window holder and the HUD holder.
     engine::GameObject* hudHolder = GetEngine().Find("Canvas/HUD");
     engine::GameObject& lockerObject = GetEngine().CreateObject("Locker", hudHolder ? hudHolder : &GetGameObject());

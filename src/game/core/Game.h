@@ -31,6 +31,10 @@ class Canvas;
 class EventSystem;
 }
 
+namespace sdk {
+class IVibration;
+}
+
 namespace game {
 
 class AssetsLoader;
@@ -147,6 +151,8 @@ public:
     static IAdvertisingController& AdvertisingController();
     static IConsentController& ConsentController();
     static IEventsController& EventsController();
+    /// The phone's vibration, started by `Init`; null before that or without the central object.
+    static sdk::IVibration* Vibration();
     /// The current player's timed-event data; null without a full player model.
     static game::UserEvents* UserEvents();
     static DataLoader& GetDataLoader();
@@ -276,6 +282,7 @@ private:
     std::unique_ptr<IAdvertisingController> _advertisingController;
     std::unique_ptr<IConsentController> _consentController;
     std::unique_ptr<IEventsController> _eventsController;
+    std::unique_ptr<sdk::IVibration> _vibration;
     std::unique_ptr<IWindowsController> _windowsController;
     std::unique_ptr<IHudController> _hudController;
     std::unique_ptr<ISocialNetwork> _socialNetwork;

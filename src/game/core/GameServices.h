@@ -17,6 +17,7 @@
 #include "game/store/IPlatformMobile.h"
 #include "game/ui/IWindowsController.h"
 #include "game/world/IMapLoader.h"
+#include "sdk/vibration/Vibration.h"
 
 namespace engine {
 class GameObject;
@@ -47,6 +48,8 @@ struct GameServices {
     std::function<std::unique_ptr<IConsentController>()> ConsentController;
     std::function<std::unique_ptr<IPlatformMobile>()> Mobile;
     std::function<std::unique_ptr<IEventsController>()> EventsController;
+    /// The phone's vibration; empty: the headless one.
+    std::function<std::unique_ptr<sdk::IVibration>()> Vibration;
     /// The in-game developer console; null: none.
     IDebugConsole* Console = nullptr;
     /// Seed of the data-group draw.

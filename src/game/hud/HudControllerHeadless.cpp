@@ -1,4 +1,6 @@
 #include "engine/ui/RectTransform.h"
+#include "game/core/Game.h"
+#include "game/net/records/ServerUser.h"
 #include "game/hud/IHudController.h"
 
 #include "game/ads/IAdvertisingController.h"
@@ -54,6 +56,33 @@ IItemDropAnimated* HudControllerHeadless::Target(std::size_t index) const {
 game::AdOfferIcon* HudControllerHeadless::OfferIcon() {
     if (!_offerIcon) _offerIcon = std::make_unique<game::AdOfferIcon>();
     return _offerIcon.get();
+}
+
+namespace {
+/// The joystick of a HUD without one: the engine input's stick.
+class InputStickController final : public IPlayerController {
+public:
+    float Horizontal() const override { return Axis().x; }
+    float Vertical() const override { return Axis().y; }
+
+private:
+    static glm::vec2 Axis() {
+        engine::Engine* engine = engine::Engine::Current();
+        return engine ? engine->GetInput().Stick() : glm::vec2(0.f);
+    }
+};
+} // namespace
+
+IPlayerController* HudControllerHeadless::PlayerController() {
+    if (!_playerController) _playerController = std::make_unique<InputStickController>();
+    return _playerController.get();
+}
+
+void IHudController::HandlePlayerDeath() {
+    ServerUser* user = Game::Instance() ? Game::ServerUser() : nullptr;
+    if (!user) return;
+    user->ToxicLevel.SetValue(0);
+    user->ToxicZoneEntered = false;
 }
 
 } // namespace game

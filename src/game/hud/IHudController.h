@@ -17,6 +17,16 @@ class DropController;
 class IIntoxicationBarView;
 class IItemDropAnimated;
 class AdOfferIcon;
+class CharacterDeliveryComponent;
+class PlayerView;
+
+/// The joystick: each axis from -1 to 1, 0 when released.
+class IPlayerController {
+public:
+    virtual ~IPlayerController() = default;
+    virtual float Horizontal() const = 0;
+    virtual float Vertical() const = 0;
+};
 
 /// The heads-up display controller (`Game.HUD`), as far as the application core calls
 /// it. The HUD subsystem implements it. Main thread only.
@@ -59,6 +69,19 @@ public:
     // --- map ---------------------------------------------------------------------------
     /// The advert offer icon (`AdOfferIcon`); null when the HUD has none.
     virtual game::AdOfferIcon* OfferIcon() { return nullptr; }
+    // --- what the player character binds and shows ---------------------------------------
+    /// The joystick (`HUDContent.PlayerController`); null when the HUD has none.
+    virtual IPlayerController* PlayerController() { return nullptr; }
+    /// `CargoBarView.Init`; the cargo is not owned and may go first.
+    virtual void BindCargoBar(CharacterDeliveryComponent* /*cargo*/) {}
+    /// `CargoBarView.ShowFullText`.
+    virtual void ShowCargoFullText() {}
+    /// `HPBarView.Init`.
+    virtual void BindHealthBar(PlayerView* /*player*/) {}
+    /// `XPIconView.Show`: "+" and the amount at the world position.
+    virtual void ShowXPIcon(float /*value*/, const glm::vec3& /*position*/) {}
+    /// `IntoxicationBarView.HandlePlayerDeath`: toxic level 0 and the toxic zone left.
+    virtual void HandlePlayerDeath();
 };
 
 /// No HUD content of its own: the top layer and content are the scene's "Canvas/HUD", and
@@ -94,6 +117,8 @@ public:
     bool IsInited() const { return _inited; }
     /// An icon without offers until someone sets one.
     game::AdOfferIcon* OfferIcon() override;
+    /// The engine input's stick.
+    IPlayerController* PlayerController() override;
 
 protected:
     IItemDropAnimated* Target(std::size_t index) const;
@@ -103,6 +128,7 @@ protected:
     std::unique_ptr<game::DropController> _dropController;
     std::vector<engine::Handle<engine::GameObject>> _targets;
     std::unique_ptr<game::AdOfferIcon> _offerIcon;
+    std::unique_ptr<IPlayerController> _playerController;
 };
 
 } // namespace game

@@ -142,6 +142,11 @@ public:
     }
     /// Closes the open window of that class ("BankWindow", "NoAdsWindow"); false when none is.
     virtual bool CloseOpenWindow(const std::string& /*className*/) { return false; }
+    // --- what the player character opens; nothing while the windows are not built ---
+    /// `DeadWindow.Of`: its close promise, or nothing when none opened.
+    virtual std::optional<foundation::Promise<void>> OpenDeadWindow() { return std::nullopt; }
+    /// `BoostBuyWindow.Of`: the purchase window of the speed boost; nothing for other items.
+    virtual std::optional<foundation::Promise<void>> OpenBoostBuyWindow(const Item* /*boost*/) { return std::nullopt; }
 };
 
 /// No windows: closing resolves at once, an information window closes as soon as it

@@ -39,6 +39,7 @@
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/buildings/WindowBuildings.h"
 #include "game/world/spawners/MapBoostSpawner.h"
+#include "foundation/log/LogSink.h"
 
 namespace game {
 
@@ -87,6 +88,7 @@ foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProg
     if (MapBoostSpawner* boosts = _boostSpawner.Get()) boosts->Init(this);
 
     InitMapObjects(entities);
+    InitPlayer();
     InitSpawners();
     if (TutorController* tutor = Tutor()) tutor->Init(this);
     StartSaveTimer();
@@ -139,7 +141,11 @@ void MapBase::InitMapObjects(const Entities* entities) {
 void MapBase::AssignRole(MapObjectBase* mapObject) {
     // The first of each kind takes the role.
     if (auto* main = dynamic_cast<MapObjectMain*>(mapObject)) {
-        if (!_main.IsValid()) _main = main;
+        if (!_main.IsValid()) {
+            _main = main;
+            // The player respawns and unloads at the home base.
+            SetHomeBase(&main->GetTransform(), main->SpawnPoint());
+        }
     } else if (auto* market = dynamic_cast<MapObjectBotMarket*>(mapObject)) {
         if (!_botMarket.IsValid()) _botMarket = market;
     } else if (auto* mainQuest = dynamic_cast<MapObjectQuestMain*>(mapObject)) {
@@ -196,6 +202,36 @@ MapObjectBase* MapBase::GetMapObjectById(std::string_view id) const {
         if (o->GetGameObject().Name() == id) return o;
     }
     return nullptr;
+}
+
+PlayerView* MapBase::InitPlayer() {
+    game::BasePrefabs* prefabs = Game::Instance() ? Game::FindBasePrefabs() : nullptr;
+    if (!prefabs || prefabs->PlayerTemplate.empty()) return nullptr;
+    engine::Engine& engine = GetEngine();
+    const engine::Template* original = engine.LoadTemplate(prefabs->PlayerTemplate);
+    engine::GameObject* object = original ? engine.Instantiate(*original, &GetGameObject()) : nullptr;
+    PlayerView* player = object ? object->GetComponent<PlayerView>() : nullptr;
+    if (!player) {
+        foundation::LogSink::Error("[Map] No player template: " + prefabs->PlayerTemplate);
+        if (object) engine.Destroy(*object);
+        return nullptr;
+    }
+    SetPlayer(player);
+    ServerUser* user = Game::ServerUser();
+    if (user && !user->Player) user->Player.emplace();  // a profile without a player starts an empty record
+    player->Init(user ? &*user->Player : nullptr, this);
+    player->GetTransform().SetPosition(GetPlayerInitPosition(user));
+    return player;
+}
+
+engine::Transform* MapBase::HomeSpawnPoint() const {
+    if (engine::Transform* spawn = _homeSpawnPoint.Get()) return spawn;
+    return _playerSpawn.Get();
+}
+
+void MapBase::SetHomeBase(engine::Transform* homeBase, engine::Transform* spawnPoint) {
+    _homeBase = homeBase;
+    _homeSpawnPoint = spawnPoint;
 }
 
 glm::vec3 MapBase::GetPlayerInitPosition() { return GetPlayerInitPosition(Game::ServerUser()); }

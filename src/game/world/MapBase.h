@@ -146,6 +146,16 @@ public:
     /// The unit data of the first unit on the map marked as the event unit; null when none.
     virtual const UnitData* FindEventUnitData() const { return nullptr; }
 
+    // --- player --------------------------------------------------------------------------
+    /// Makes the player from the base templates' player template under the map's root,
+    /// initialises it with the saved record and places it. Null (logged) without a template.
+    PlayerView* InitPlayer();
+    /// The home base (where goods fly and the home arrow points) and its spawn point; set by
+    /// whoever finds the home base. The spawn point falls back to the player's spawn.
+    engine::Transform* HomeBase() const { return _homeBase.Get(); }
+    engine::Transform* HomeSpawnPoint() const;
+    void SetHomeBase(engine::Transform* homeBase, engine::Transform* spawnPoint);
+
     /// Rebuilds the navigation data over frames; progress 0..1.
     foundation::Promise<void> UpdateNavmesh(Progress onProgress);
 
@@ -200,6 +210,8 @@ private:
 
     const IUserMap* _userMap = nullptr;
     engine::Handle<PlayerView> _player;
+    engine::Handle<engine::Transform> _homeBase;
+    engine::Handle<engine::Transform> _homeSpawnPoint;
     engine::Handle<engine::NavMeshSurface> _navMeshSurface;
     std::unique_ptr<PoolObjectList<int, engine::Transform>> _deadUnitsPool;
     std::vector<engine::Handle<MapObjectBase>> _mapObjects;

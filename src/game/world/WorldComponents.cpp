@@ -19,6 +19,16 @@
 #include "game/world/buildings/WindowBuildings.h"
 #include "game/world/spawners/MapBoostSpawner.h"
 #include "game/world/spawners/MapObjectSpawner.h"
+#include "foundation/fields/MathFields.h"
+#include "game/hud/DirectionIndicator.h"
+#include "game/world/animation/ParticlesView.h"
+#include "game/world/cargo/CharacterDeliveryComponent.h"
+#include "game/world/harpoons/HarpoonController.h"
+#include "game/world/harpoons/HarpoonView.h"
+#include "game/world/rope/IKBody.h"
+#include "game/world/rope/IKManager_Freeform.h"
+#include "game/world/rope/IKManager_Step.h"
+#include "game/world/rope/SimpleMover.h"
 #include "game/world/units/UnitView.h"
 
 namespace game {
@@ -66,6 +76,16 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
     engine::ComponentRegistry::Register<UnitView>("UnitView");
     engine::ComponentRegistry::Register<BoostOfferUnit>("BoostOfferUnit");
+    engine::ComponentRegistry::Register<CharacterDeliveryComponent>("CharacterDeliveryComponent");
+    engine::ComponentRegistry::Register<HarpoonController>("HarpoonController");
+    engine::ComponentRegistry::Register<HarpoonView>("HarpoonView");
+    engine::ComponentRegistry::Register<IKManager_Freeform>("IKManager_Freeform");
+    engine::ComponentRegistry::Register<IKManager_Step>("IKManager_Step");
+    engine::ComponentRegistry::Register<IKBody>("IKBody");
+    engine::ComponentRegistry::Register<SimpleMover>("SimpleMover");
+    engine::ComponentRegistry::Register<SimpleMoverTarget>("SimpleMoverTarget");
+    engine::ComponentRegistry::Register<DirectionIndicator>("DirectionIndicator");
+    engine::ComponentRegistry::Register<QuestsIndicatorsController>("QuestsIndicatorsController");
 }
 
 } // namespace game

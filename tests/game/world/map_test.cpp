@@ -11,7 +11,7 @@
 #include "game/data/static/tables/Entities.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "game/net/records/ServerUser.h"
-#include "game/world/CharacterDeliveryComponent.h"
+#include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/MapBase.h"
 #include "game/world/MapObjectBase.h"
 #include "game/world/PlayerView.h"

@@ -1,23 +1,25 @@
-// What the buildings ask of the characters: the player's motion, health and cargo.
+// What the buildings and units ask of the characters: the player's motion, health and cargo.
 #include "engine/scene/GameObject.h"
 #include "game/world/PlayerView.h"
 #include "game/world/buildings/MapObjectMain.h"
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/buildings/StayRule.h"
+#include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/units/UnitView.h"
 
 namespace game {
 
-bool IsPlayerStill(const PlayerView& player) {
-    (void)player;
-    return true;
+bool IsPlayerStill(const PlayerView& player) { return !player.IsMoving(); }
+
+void MapObjectMain::UnloadCargoOf(engine::GameObject& character) {
+    if (auto* cargo = character.GetComponent<CharacterDeliveryComponent>()) cargo->CollectToMain();
 }
 
-void MapObjectMain::UnloadCargoOf(engine::GameObject& character) { (void)character; }
+void MapObjectMain::HealPlayer(PlayerView& player) { player.Heal(); }
 
-void MapObjectMain::HealPlayer(PlayerView& player) { (void)player; }
-
-void UnitView::AttackPlayer(PlayerView& player) { (void)player; }
+void UnitView::AttackPlayer(PlayerView& player) {
+    if (Data) player.Attack(*Data);
+}
 
 bool MapObjectQuest::CollectQuestItems(PlayerView& player) const {
     (void)player;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Handle.h"

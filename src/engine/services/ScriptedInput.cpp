@@ -1,0 +1,119 @@
+#include "engine/services/ScriptedInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <glm/common.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+
+bool KeyByName(const std::string& name, KeyCode& key) {
+    static const std::pair<const char*, KeyCode> names[] = {
+        {"Escape", KeyCode::Escape},       {"Return", KeyCode::Return},       {"Space", KeyCode::Space},
+        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},             {"BackQuote", KeyCode::BackQuote},
+        {"UpArrow", KeyCode::UpArrow},     {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},
+        {"RightArrow", KeyCode::RightArrow}};
+    for (const auto& [n, k] : names) {
+        if (name == n) {
+            key = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadPair(const nlohmann::json& value, glm::vec2& out) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    out = {value[0].get<float>(), value[1].get<float>()};
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+} // namespace
+
+bool ScriptedInput::Load(const std::string& text, std::string* error) {
+    _steps.clear();
+    _next = 0;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) return Fail(error, "not JSON");
+    const auto steps = root.is_object() ? root.find("steps") : root.end();
+    if (!root.is_object() || steps == root.end() || !steps->is_array()) return Fail(error, "no \"steps\" list");
+    std::vector<Step> read;
+    for (std::size_t i = 0; i < steps->size(); ++i) {
+        const nlohmann::json& s = (*steps)[i];
+        const std::string where = "step " + std::to_string(i) + ": ";
+        if (!s.is_object() || !s.contains("at") || !s["at"].is_number()) return Fail(error, where + "no \"at\" time");
+        Step step;
+        step.at = s["at"].get<double>();
+        if (!std::isfinite(step.at) || step.at < 0) return Fail(error, where + "\"at\" is not a time");
+        if (s.contains("stick")) {
+            step.kind = Step::Kind::Stick;
+            if (!ReadPair(s["stick"], step.value)) return Fail(error, where + "\"stick\" is not [x, y]");
+            step.value = glm::clamp(step.value, glm::vec2(-1.f), glm::vec2(1.f));
+        } else if (s.contains("tap")) {
+            step.kind = Step::Kind::Tap;
+            if (!ReadPair(s["tap"], step.value)) return Fail(error, where + "\"tap\" is not [x, y]");
+        } else if (s.contains("key")) {
+            step.kind = Step::Kind::Key;
+            if (!s["key"].is_string() || !KeyByName(s["key"].get<std::string>(), step.key))
+                return Fail(error, where + "unknown \"key\"");
+        } else {
+            return Fail(error, where + "neither \"stick\", \"tap\" nor \"key\"");
+        }
+        read.push_back(step);
+    }
+    // Played in time order; steps of one time keep the file's order.
+    std::stable_sort(read.begin(), read.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+    _steps = std::move(read);
+    return true;
+}
+
+Touch ScriptedInput::GetTouch(int index) const {
+    if (index != 0 || !_tapDown) return {};
+    Touch t;
+    t.position = _pointer;
+    t.phase = TouchPhase::Began;
+    return t;
+}
+
+void ScriptedInput::NewFrame() {
+    const Engine* engine = Engine::Current();
+    const double now = engine ? engine->GetTime().UnscaledSeconds() : 0.0;
+    if (_start < 0) _start = now;
+    Advance(now - _start);
+}
+
+void ScriptedInput::Advance(double seconds) {
+    // What went down last frame comes up now.
+    _tapUp = _tapDown;
+    _tapDown = false;
+    _keyUp = _keyDown;
+    _keyDown = KeyCode::None;
+    while (_next < _steps.size() && _steps[_next].at <= seconds) {
+        const Step& step = _steps[_next++];
+        switch (step.kind) {
+        case Step::Kind::Stick:
+            _stick = step.value;
+            break;
+        case Step::Kind::Tap:
+            _pointer = step.value;
+            _tapDown = true;
+            break;
+        case Step::Kind::Key:
+            _keyDown = step.key;
+            break;
+        }
+    }
+}
+
+} // namespace engine

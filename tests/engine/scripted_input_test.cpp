@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/ScriptedInput.h"
+
+TEST(ScriptedInput, PlaysSticksTapsAndKeysAtTheirTimes) {
+    engine::ScriptedInput input;
+    ASSERT_TRUE(input.Load(R"({"steps": [
+        {"at": 1, "stick": [0, 1]}, {"at": 0.5, "key": "Escape"},
+        {"at": 2, "tap": [40, 30]}, {"at": 3, "stick": [3, -0.5]}]})"));
+    input.Advance(0.25);
+    EXPECT_EQ(input.Stick(), glm::vec2(0.f));
+    input.Advance(0.5);
+    EXPECT_TRUE(input.GetKeyDown(engine::KeyCode::Escape)) << "steps play in time order";
+    EXPECT_TRUE(input.BackKeyDown());
+    input.Advance(1.0);
+    EXPECT_FALSE(input.GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::Escape));
+    EXPECT_EQ(input.Stick(), glm::vec2(0.f, 1.f));
+    input.Advance(2.0);
+    EXPECT_TRUE(input.GetPointerButtonDown(0));
+    EXPECT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(40.f, 30.f));
+    EXPECT_EQ(input.Stick(), glm::vec2(0.f, 1.f)) << "a stick holds until the next one";
+    input.Advance(3.0);
+    EXPECT_TRUE(input.GetPointerButtonUp(0));
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_EQ(input.Stick(), glm::vec2(1.f, -0.5f)) << "clamped to the stick's range";
+    EXPECT_TRUE(input.Finished());
+}
+
+TEST(ScriptedInput, RefusesWhatItDoesNotUnderstand) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"{", "not JSON"},
+        {R"({"stepz": []})", "no \"steps\" list"},
+        {R"({"steps": [{"stick": [0, 1]}]})", "step 0: no \"at\" time"},
+        {R"({"steps": [{"at": -1, "stick": [0, 1]}]})", "step 0: \"at\" is not a time"},
+        {R"({"steps": [{"at": 1, "stick": [0]}]})", "step 0: \"stick\" is not [x, y]"},
+        {R"({"steps": [{"at": 1, "key": "F13"}]})", "step 0: unknown \"key\""},
+        {R"({"steps": [{"at": 1, "stick": [0, 1]}, {"at": 2}]})", "step 1: neither \"stick\", \"tap\" nor \"key\""},
+    };
+    for (const Case& c : cases) {
+        engine::ScriptedInput input;
+        std::string error;
+        EXPECT_FALSE(input.Load(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.reason) << c.text;
+        EXPECT_TRUE(input.Steps().empty());
+    }
+}
+
+TEST(ScriptedInput, TheEngineStepsItOnItsOwnClock) {
+    engine::EngineDef def;
+    auto input = std::make_unique<engine::ScriptedInput>();
+    ASSERT_TRUE(input->Load(R"({"steps": [{"at": 0.5, "stick": [1, 0]}]})"));
+    engine::ScriptedInput* script = input.get();
+    def.services.input = std::move(input);
+    engine::Engine engine(std::move(def));
+    for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60);
+    EXPECT_EQ(script->Stick(), glm::vec2(0.f));
+    for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60);
+    EXPECT_EQ(engine.GetInput().Stick(), glm::vec2(1.f, 0.f));
+}
+
+TEST(RigidbodyMove, MovePositionPlacesTheObjectAndGivesTheFramesVelocity) {
+    engine::Engine engine;
+    engine::GameObject& object = engine.CreateObject("Body");
+    auto& body = object.AddComponent<engine::Rigidbody>();
+    engine.Step(0.1);
+    body.MovePosition({1.f, 0.f, 2.f});
+    EXPECT_EQ(object.GetTransform().Position(), glm::vec3(1.f, 0.f, 2.f));
+    EXPECT_NEAR(body.Velocity().x, 1.f / engine.GetTime().DeltaTime(), 1e-3f);
+    body.SetEnabled(false);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.f));
+    body.MovePosition({5.f, 0.f, 5.f});
+    EXPECT_EQ(object.GetTransform().Position(), glm::vec3(1.f, 0.f, 2.f)) << "a disabled body does not move";
+}
