@@ -13,6 +13,7 @@ namespace game {
 
 class ILoadingOverlay;
 class DropController;
+class Loader;
 class IItemDropAnimated;
 
 /// The heads-up display controller (`Game.HUD`), as far as the application core calls
@@ -60,7 +61,9 @@ public:
     /// Ends the flights and removes the targets.
     void Free() override;
     game::Locker* Locker() override { return _locker.Get(); }
-    ILoadingOverlay* Loader() override { return nullptr; }
+    /// The busy overlay, made hidden under the HUD holder on first use.
+    ILoadingOverlay* Loader() override;
+    game::Loader* LoaderView() const;
     /// The scene's "Canvas/HUD".
     engine::Transform* HudTopLayer() override {
         engine::Engine* engine = engine::Engine::Current();
@@ -85,6 +88,7 @@ protected:
     bool _inited = false;
     std::unique_ptr<game::DropController> _dropController;
     std::vector<engine::Handle<engine::GameObject>> _targets;
+    engine::Handle<engine::Component> _loader;  // a game::Loader
 };
 
 } // namespace game
