@@ -8,6 +8,9 @@
 #include "game/ui/Hints.h"
 #include "game/ui/Label.h"
 #include "game/ui/Loader.h"
+#include "game/ui/ScrollRectController.h"
+#include "game/ui/ScrollViewAdvanced.h"
+#include "game/ui/StickyScroll.h"
 #include "game/ui/SettingsToggler.h"
 #include "game/ui/TweenSlider.h"
 
@@ -36,6 +39,13 @@ void RegisterUiKitComponents() {
     ComponentRegistry::Register<PlaceholderHider>("PlaceholderHider");
     ComponentRegistry::Register<DisplayPanel>("DisplayPanel");
     ComponentRegistry::Register<ActionOnEnableComponent>("ActionOnEnableComponent");
+    ComponentRegistry::Register<ScrollRectController>("ScrollRectController");
+    ComponentRegistry::Register<ScrollBtnsController>("ScrollBtnsController");
+    ComponentRegistry::Register<ScrollViewAdvanced>("ScrollViewAdvanced");
+    ComponentRegistry::Register<ScrollItemViewAdvanced>("ScrollItemViewAdvanced");
+    ComponentRegistry::Register<VisibilityController>("VisibilityController");
+    ComponentRegistry::Register<StickyScrollController>("StickyScrollController");
+    ComponentRegistry::Register<StickyScrollElement>("StickyScrollElement");
 }
 
 } // namespace game
