@@ -73,7 +73,7 @@ protected:
         else if (!IsMoving.Value() && !same) IsMoving.SetValue(true);
     }
     virtual void OnAwake() {
-        slider = engine::Handle<engine::ui::Slider>(GetGameObject().GetComponent<engine::ui::Slider>());
+        slider = engine::Handle<engine::ui::Slider>(GetGameObject().template GetComponent<engine::ui::Slider>());
         if (!slider.IsValid())
             foundation::LogSink::Error(GetGameObject().Name() + " has no slider for ValueSlider component");
         engine::Handle<TweenSlider> self(this);
