@@ -32,7 +32,7 @@ void ButtonCheckboxText::OnChecked() {
 
 void LanguageButton::Init(const std::string& language) {
     Language = language;
-    SetText(Game::Localize("language_" + language));
+    SetText(Game::Localize(std::string(LANGUAGE_KEY_PREFIX) + language));
 }
 
 void LanguageButton::OnChecked() {

@@ -51,6 +51,9 @@ public:
         d.Field("unchecked", &LanguageButton::_unchecked);
     }
 
+    /// The label's key is this followed by the locale code.
+    static constexpr const char* LANGUAGE_KEY_PREFIX = "language_";
+
     std::string Language;
 
     /// The label is the localized "language_" + `language`.

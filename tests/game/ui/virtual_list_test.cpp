@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/UiComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
@@ -54,6 +55,7 @@ struct VirtualList : ::testing::Test {
     VirtualList() {
         foundation::TweenEngine::Default().Reset();
         foundation::FramePump::Default().Reset();
+        engine::RegisterUiComponents();
         RegisterUiKitComponents();
         engine::ComponentRegistry::Register<NumberView>("NumberView");
         root = &ui.MakeCanvas("Canvas").GetGameObject();
