@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/PagedScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/fields/MathFields.h"
@@ -141,6 +142,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ui::ToggleGroup>("ToggleGroup");
     ComponentRegistry::Register<ui::Slider>("Slider");
     ComponentRegistry::Register<ui::ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<ui::PagedScrollView>("PagedScrollView");
     ComponentRegistry::Register<ui::InputField>("InputField");
     ComponentRegistry::Register<ui::RectMask>("RectMask");
     ComponentRegistry::Register<ui::LayoutElement>("LayoutElement");

@@ -34,6 +34,8 @@ public:
     virtual bool GetPointerButton(int button) const = 0;
     virtual bool GetPointerButtonDown(int button) const = 0;
     virtual bool GetPointerButtonUp(int button) const = 0;
+    /// The mouse wheel's movement this frame (y up); zero without a wheel.
+    virtual glm::vec2 MouseScrollDelta() const { return {0.f, 0.f}; }
 
     virtual int TouchCount() const = 0;
     /// Index below `TouchCount()`; a default touch otherwise.

@@ -101,6 +101,7 @@ void EventSystem::Update() {
         frame.held = input.GetPointerButton(0);
         frame.released = input.GetPointerButtonUp(0);
     }
+    frame.scrollDelta = input.MouseScrollDelta();
     ProcessPointer(frame);
     if (GameObject* selected = _selected.Get()) {
         if (input.GetKeyDown(KeyCode::Backspace)) {

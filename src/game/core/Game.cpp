@@ -37,6 +37,7 @@
 #include "game/core/GameReloaderHost.h"
 #include "game/core/IDebugConsole.h"
 #include "game/core/Locker.h"
+#include "game/ui/UiKitComponents.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/PreloaderView.h"
 #include "game/core/ServerData.h"
@@ -147,6 +148,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::ButtonTextIcon>("ButtonTextIcon");
     engine::ComponentRegistry::Register<game::YouReceiveWindow>("YouReceiveWindow");
     engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
+    game::RegisterUiKitComponents();
 }
 
 GameServices& Game::NextServices() {

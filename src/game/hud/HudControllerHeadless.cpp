@@ -5,6 +5,8 @@
 
 #include "game/ads/IAdvertisingController.h"
 #include "game/ui/DropController.h"
+#include "game/ui/Loader.h"
+#include "engine/ui/Image.h"
 #include "game/ui/SimpleItemDropAnimated.h"
 
 namespace game {
@@ -17,6 +19,32 @@ constexpr const char* TARGET_NAMES[] = {"Money1Panel", "Money2Panel", "Money3Pan
 HudControllerHeadless::HudControllerHeadless(game::Locker* locker) : _locker(locker) {}
 
 HudControllerHeadless::~HudControllerHeadless() = default;
+
+game::Loader* HudControllerHeadless::LoaderView() const { return static_cast<game::Loader*>(_loader.Get()); }
+
+ILoadingOverlay* HudControllerHeadless::Loader() {
+    if (game::Loader* loader = LoaderView(); loader && !loader->GetGameObject().IsDestroying()) return loader;
+    engine::GameObject* holder = nullptr;
+    if (game::Locker* locker = _locker.Get()) holder = locker->GetGameObject().Parent();
+    if (!holder)
+        if (engine::Transform* layer = HudTopLayer()) holder = &layer->GetGameObject();
+    if (!holder) return nullptr;
+    // A full-screen dimmed back that catches taps, with the spinner in its centre.
+    engine::GameObject& overlay = holder->GetEngine().CreateObject("Loader", holder);
+    overlay.SetActive(false);
+    auto& rect = overlay.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchors(glm::vec2(0.f), glm::vec2(1.f));
+    rect.SetSizeDelta(glm::vec2(0.f));
+    auto& back = overlay.AddComponent<engine::ui::Image>();
+    back.SetColor(foundation::Color{0.f, 0.f, 0.f, 0.f});
+    engine::GameObject& spinnerObject = overlay.CreateChild("Image");
+    spinnerObject.AddComponent<engine::ui::RectTransform>().SetSizeDelta(glm::vec2(96.f));
+    auto& spinner = spinnerObject.AddComponent<engine::ui::Image>();
+    auto& loader = overlay.AddComponent<game::Loader>();
+    loader.SetParts(&spinner, &back);
+    _loader = engine::Handle<engine::Component>(&loader);
+    return &loader;
+}
 
 void HudControllerHeadless::InitHud() {
     if (_inited) return;

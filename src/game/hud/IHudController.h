@@ -15,6 +15,7 @@ namespace game {
 class ILoadingOverlay;
 class DropController;
 class IIntoxicationBarView;
+class Loader;
 class IItemDropAnimated;
 class AdOfferIcon;
 class CharacterDeliveryComponent;
@@ -98,7 +99,9 @@ public:
     /// Ends the flights and removes the targets.
     void Free() override;
     game::Locker* Locker() override { return _locker.Get(); }
-    ILoadingOverlay* Loader() override { return nullptr; }
+    /// The busy overlay, made hidden under the HUD holder on first use.
+    ILoadingOverlay* Loader() override;
+    game::Loader* LoaderView() const;
     /// The scene's "Canvas/HUD".
     engine::Transform* HudTopLayer() override {
         engine::Engine* engine = engine::Engine::Current();
@@ -129,6 +132,7 @@ protected:
     std::vector<engine::Handle<engine::GameObject>> _targets;
     std::unique_ptr<game::AdOfferIcon> _offerIcon;
     std::unique_ptr<IPlayerController> _playerController;
+    engine::Handle<engine::Component> _loader;  // a game::Loader
 };
 
 } // namespace game

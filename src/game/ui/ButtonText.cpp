@@ -4,6 +4,8 @@
 #include "game/data/items/Item.h"
 #include "game/data/items/ItemsContext.h"
 #include "game/ui/IconPlacer.h"
+#include "game/ui/UtilsVisual.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -13,7 +15,12 @@ std::string ButtonText::Text() const {
 }
 
 void ButtonText::SetText(const std::string& text) {
-    if (engine::ui::Text* t = _text.Get()) t->SetText(text);
+    engine::ui::Text* t = _text.Get();
+    if (!t) return;
+    t->SetText(text);
+    // Buttons sized by their content follow the new label.
+    if (engine::Transform* parent = t->GetTransform().Parent())
+        if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(parent)) Utils::ForceRebuildLayoutOnNextFrame(rect);
 }
 
 void ButtonTextIcon::DisposeSubs() {

@@ -25,6 +25,7 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
     engine::ui::Text* Label() const { return _text.Get(); }
+    void SetLabel(engine::ui::Text* text) { _text = engine::Handle<engine::ui::Text>(text); }
 
     std::string_view TypeName() const override { return "ButtonText"; }
 

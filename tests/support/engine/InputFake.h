@@ -21,6 +21,8 @@ public:
     void PressPointer(int button) { _pending.push_back({Kind::ButtonDown, engine::KeyCode::None, button}); }
     void ReleasePointer(int button) { _pending.push_back({Kind::ButtonUp, engine::KeyCode::None, button}); }
     void MovePointer(glm::vec2 position) { _nextPointer = position; }
+    /// A wheel turn seen by the next frame only.
+    void ScrollWheel(glm::vec2 delta) { _nextScroll += delta; }
     /// The touches of the next frame, as given.
     void SetTouches(std::vector<engine::Touch> touches) { _nextTouches = std::move(touches); }
 
@@ -31,6 +33,7 @@ public:
     bool GetPointerButton(int b) const override { return _buttonsHeld.contains(b); }
     bool GetPointerButtonDown(int b) const override { return _buttonsDown.contains(b); }
     bool GetPointerButtonUp(int b) const override { return _buttonsUp.contains(b); }
+    glm::vec2 MouseScrollDelta() const override { return _scroll; }
     int TouchCount() const override { return static_cast<int>(_touches.size()); }
     engine::Touch GetTouch(int i) const override {
         return i >= 0 && i < TouchCount() ? _touches[static_cast<std::size_t>(i)] : engine::Touch{};
@@ -66,6 +69,8 @@ public:
         _pending.clear();
         _pointer = _nextPointer;
         _touches = _nextTouches;
+        _scroll = _nextScroll;
+        _nextScroll = glm::vec2(0.f);
     }
 
 private:
@@ -79,6 +84,7 @@ private:
     std::set<engine::KeyCode> _held, _down, _up, _releaseNow, _releaseNextFrame;
     std::set<int> _buttonsHeld, _buttonsDown, _buttonsUp;
     glm::vec2 _pointer{0.f}, _nextPointer{0.f};
+    glm::vec2 _scroll{0.f}, _nextScroll{0.f};
     std::vector<engine::Touch> _touches, _nextTouches;
 };
 

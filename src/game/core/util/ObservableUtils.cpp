@@ -45,6 +45,12 @@ Disposable ObservableUtils::EveryFrameUntil(std::function<bool()> step) const {
     return *self;
 }
 
+Disposable ObservableUtils::DoWhenMouseScroll(std::function<void()> action) const {
+    return EveryFrame([ctx = _ctx, action = std::move(action)] {
+        if (ctx.Input && ctx.Input->MouseScrollDelta() != glm::vec2(0.f) && action) action();
+    });
+}
+
 Disposable ObservableUtils::DoWhenClickedOutside(PointerRect rect, std::function<void()> action) const {
     return EveryFrame([ctx = _ctx, rect = std::move(rect), action = std::move(action)] {
         if (rect.Exists() && ButtonDown(ctx) && !rect.Contains(Pointer(ctx)) && action) action();

@@ -55,6 +55,8 @@ public:
 
     explicit ObservableUtils(Context context) : _ctx(std::move(context)) {}
 
+    /// The mouse wheel moved this frame.
+    foundation::Disposable DoWhenMouseScroll(std::function<void()> action) const;
     /// The button went down outside the existing rectangle.
     foundation::Disposable DoWhenClickedOutside(PointerRect rect, std::function<void()> action) const;
     /// The button went down outside every rectangle of the list (destroyed ones hold nothing).

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the derived buttons, toggles and the other small controls for templates.
+void RegisterUiKitComponents();
+
+} // namespace game
