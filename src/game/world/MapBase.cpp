@@ -205,6 +205,8 @@ MapObjectBase* MapBase::GetMapObjectById(std::string_view id) const {
 }
 
 PlayerView* MapBase::InitPlayer() {
+    // A character already given to the map (a test's stand-in) stays its player.
+    if (PlayerView* given = Player()) return given;
     game::BasePrefabs* prefabs = Game::Instance() ? Game::FindBasePrefabs() : nullptr;
     if (!prefabs || prefabs->PlayerTemplate.empty()) return nullptr;
     engine::Engine& engine = GetEngine();

@@ -18,6 +18,8 @@ namespace game::test {
 /// A player whose stance the test sets.
 class PlayerStanceFake : public PlayerView {
 public:
+    // A player the map has started: control is on.
+    PlayerStanceFake() { ControlAvailable = true; }
     bool IsMoving() const override { return moving; }
     bool IsCatching() const override { return catching; }
     bool moving = false;

@@ -48,7 +48,7 @@ public:
     CharacterDeliveryComponent& MakeCargo(const char* name, foundation::ReactiveProperty<float>& capacity) {
         engine::GameObject& body = Engine.CreateObject(name, &root);
         auto& character = body.AddComponent<UnitView>();
-        character.Init(nullptr, &map);
+        character.Init(static_cast<IUserMapObject*>(nullptr), &map);
         auto& cargo = body.AddComponent<CharacterDeliveryComponent>();
         cargo.Init(&character, &capacity);
         return cargo;

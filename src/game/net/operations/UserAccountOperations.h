@@ -80,8 +80,9 @@ struct PaymentRequest : RequestRecord<PaymentRequest, BaseApiRequest> {
     static void Describe(auto& d) {
         BaseApiRequest::Describe(d);
         d.Field("pos", &PaymentRequest::pos);
-        d.Field("sign", &PaymentRequest::sign);
-        d.Field("data", &PaymentRequest::data);
+        // The receipt proves the purchase: it goes to the server, never into a log.
+        d.Field("sign", &PaymentRequest::sign).Secret();
+        d.Field("data", &PaymentRequest::data).Secret();
         d.Field("transaction_id", &PaymentRequest::transaction_id);
         d.Field("product_info", &PaymentRequest::ProductInfo);
     }

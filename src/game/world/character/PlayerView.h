@@ -75,7 +75,7 @@ public:
     void Move() override;
     void OnSand() override;
     void OnWater() override;
-    bool IsCatching() const;
+    virtual bool IsCatching() const;
 
     /// A unit hits the player.
     void Attack(const UnitData& unit);

@@ -307,5 +307,19 @@ TEST(BackendSettings, AbsentOrZeroMembersChangeNothing) {
     EXPECT_EQ(flags.wss->port, 443);
 }
 
+TEST(PaymentRequestForms, TheReceiptIsSentButNeverLogged) {
+    PaymentRequest request("payment");
+    request.sign = "RECEIPT-SIGN";
+    request.data = "RECEIPT-DATA";
+    request.transaction_id = "t1";
+    const auto wire = foundation::fields::ToJson(request);
+    EXPECT_EQ(wire["sign"], "RECEIPT-SIGN");
+    EXPECT_EQ(wire["data"], "RECEIPT-DATA");
+    const auto log = foundation::fields::ToLogJson(request);
+    EXPECT_TRUE(log["sign"].is_null());
+    EXPECT_TRUE(log["data"].is_null());
+    EXPECT_EQ(log["transaction_id"], "t1");
+}
+
 } // namespace
 } // namespace game::test
