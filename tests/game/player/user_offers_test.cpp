@@ -91,8 +91,8 @@ TEST_F(UserOffersTest, RecordsUpdateResetAndEndOffers) {
     Apply({{3, Record("choose", 600, Json{{"reset", true}})}});
     UserOffer* fresh = Offers->GetById(3);
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, choose) << "reset makes a fresh offer";
-    EXPECT_EQ(fresh->LevelNeed(), 0);
+    // The old object is freed, so its address may come back: a fresh offer shows in its fields.
+    EXPECT_EQ(fresh->LevelNeed(), 0) << "reset makes a fresh offer";
     EXPECT_EQ(Bank->Listeners(), 1u) << "the reset offer unsubscribed";
 
     Apply({{3, Record("choose", -10)}});

@@ -66,6 +66,7 @@ public:
     /// player writes into; owned by the profile, it must outlive the player (null: a record
     /// of the player's own).
     void Init(ServerPlayer* playerData, MapBase* map);
+    using CharacterBase::Init;
 
     float Speed() const override;
     void SetSpeed(float) override {}
