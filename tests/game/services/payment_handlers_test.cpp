@@ -12,7 +12,6 @@
 namespace game::test {
 namespace {
 
-constexpr std::int32_t MONEY1 = 1;
 constexpr std::int32_t MONEY2 = 2;
 
 class PaymentHandlersTest : public LocalGameFixture {
