@@ -50,7 +50,7 @@ struct PlayerWorld {
         harpoons._harpoonTemplate = &view;
         player = &body.AddComponent<game::PlayerView>();
         map->SetPlayer(player);
-        player->Init(nullptr, map);
+        player->Init(static_cast<game::ServerPlayer*>(nullptr), map);
         harpoons.Init(game::UpgradeHero::MAIN, &radius, &rods, &group);
 
         data.Size = 0;
