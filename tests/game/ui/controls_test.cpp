@@ -18,33 +18,13 @@
 #include "game/ui/SettingsToggler.h"
 #include "game/ui/TabPages.h"
 #include "game/ui/TweenSlider.h"
+#include "UiControlsFixture.h"
 #include "support/engine/UiFixture.h"
 
 namespace game {
 namespace {
 
-struct Controls : ::testing::Test {
-    test::UiFixture ui;
-    engine::GameObject* root = nullptr;
-
-    Controls() {
-        foundation::TweenEngine::Default().Reset();
-        foundation::FramePump::Default().Reset();
-        root = &ui.MakeCanvas("Canvas").GetGameObject();
-    }
-    ~Controls() override {
-        foundation::TweenEngine::Default().Reset();
-        foundation::FramePump::Default().Reset();
-    }
-    engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-        engine::GameObject& go = parent.CreateChild(name);
-        go.AddComponent<engine::ui::RectTransform>();
-        return go;
-    }
-    void Seconds(double seconds, double dt = 0.05) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) ui.Engine.Step(dt);
-    }
-};
+struct Controls : test::UiControlsFixture {};
 
 TEST_F(Controls, TabsSelectOneAndAnIndexOutsideSelectsNone) {
     TabPages tabs;

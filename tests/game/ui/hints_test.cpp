@@ -10,33 +10,13 @@
 #include "foundation/reactive/FramePump.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/ui/Hints.h"
+#include "UiControlsFixture.h"
 #include "support/engine/UiFixture.h"
 
 namespace game {
 namespace {
 
-struct HintsFixture : ::testing::Test {
-    test::UiFixture ui;
-    engine::GameObject* root = nullptr;
-
-    HintsFixture() {
-        foundation::TweenEngine::Default().Reset();
-        foundation::FramePump::Default().Reset();
-        root = &ui.MakeCanvas("Canvas").GetGameObject();
-    }
-    ~HintsFixture() override {
-        foundation::TweenEngine::Default().Reset();
-        foundation::FramePump::Default().Reset();
-    }
-    engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-        engine::GameObject& go = parent.CreateChild(name);
-        go.AddComponent<engine::ui::RectTransform>();
-        return go;
-    }
-    void Seconds(double seconds, double dt = 0.05) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) ui.Engine.Step(dt);
-    }
-};
+struct HintsFixture : test::UiControlsFixture {};
 
 TEST_F(HintsFixture, TextHintPressedAgainDuringItsDelayCancelsTheHide) {
     engine::GameObject& targetObject = Child(*root, "Target");
