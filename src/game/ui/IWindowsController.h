@@ -23,6 +23,7 @@ class IErrorWindows;
 class IUserMapObject;
 class IServerLogsWindow;
 class ToxicZoneTimerView;
+class UserBankPackItem;
 class UserOfferChoose;
 class UserOfferNoAds;
 
@@ -147,6 +148,11 @@ public:
     virtual std::optional<foundation::Promise<void>> OpenDeadWindow() { return std::nullopt; }
     /// `BoostBuyWindow.Of`: the purchase window of the speed boost; nothing for other items.
     virtual std::optional<foundation::Promise<void>> OpenBoostBuyWindow(const Item* /*boost*/) { return std::nullopt; }
+    /// `KillOfferWindow.Of(pack)`: the pack offered after a death; its close promise, or
+    /// nothing when none opened.
+    virtual std::optional<foundation::Promise<void>> OpenKillOfferWindow(UserBankPackItem& /*pack*/) {
+        return std::nullopt;
+    }
 };
 
 /// No windows: closing resolves at once, an information window closes as soon as it

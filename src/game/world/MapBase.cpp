@@ -418,6 +418,8 @@ void MapBase::TourStep(const std::shared_ptr<ZoneTour>& tour) {
                              return;
                          }
                          if (MapObjectZone* zone = gate->Zone()) zone->UpdateByPlayerLevel(true);
+                         // The toxic zone's arrow waits for its zone to open.
+                         if (PlayerView* player = map->Player()) player->UpdateToxicZoneIndicator();
                          gate->Open().Then([self, tour] {
                              if (MapBase* m = self.Get()) m->TourStep(tour);
                          });

@@ -122,6 +122,11 @@ public:
         closedWindows.push_back(className);
         return true;
     }
+    std::optional<foundation::Promise<void>> OpenKillOfferWindow(UserBankPackItem& pack) override {
+        killOffers.push_back(&pack);
+        return std::nullopt;
+    }
+    std::vector<const UserBankPackItem*> killOffers;
     int noAdsWindows = 0;
     int chooseWindows = 0;
     foundation::Promise<void> noAdsClosed;  // pending until the test closes it

@@ -3,12 +3,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "foundation/promise/Promise.h"
+#include "foundation/random/Random.h"
 
 namespace game {
 
@@ -68,8 +70,10 @@ public:
     void ConsumeUnit() { PlaySound("bm_object_drop"); }
     void RepairStart() { PlaySound("construction_process_loop"); }
     void RewardWindowOpened() { PlaySound("prilet_xp3"); }
-    /// `variant` 0 to 3, drawn by the caller.
+    /// One of the four boss-attack sounds, "boss_0" to "boss_3", at random.
+    void BossAttack() { BossAttack(_random.Range(0, BOSS_ATTACK_VARIANTS)); }
     void BossAttack(int variant) { PlaySound("boss_" + std::to_string(variant)); }
+    static constexpr int BOSS_ATTACK_VARIANTS = 4;
     void BossDie() { PlaySound("mmooough"); }
 
     const std::string& CurrentMusic() const { return _currentMusic; }
@@ -102,6 +106,7 @@ private:
     std::map<std::string, double> _playingUntil;
     std::map<std::string, engine::Audio::SourceId> _loopSources;
     std::vector<Repeat> _repeats;
+    foundation::Random _random{std::random_device{}()};
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

@@ -22,6 +22,7 @@
 #include "game/net/records/ServerPlayer.h"
 #include "game/net/records/ServerUser.h"
 #include "game/player/IUserData.h"
+#include "game/player/UserBankPacks.h"
 #include "game/player/UserData.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserUpgrades.h"
@@ -33,6 +34,7 @@
 #include "game/world/character/ToxicZoneModifiers.h"
 #include "game/world/harpoons/HarpoonController.h"
 #include "game/world/harpoons/HarpoonView.h"
+#include "game/world/zones/MapObjectToxicZone.h"
 
 namespace game {
 
@@ -133,10 +135,18 @@ void PlayerView::Init(ServerPlayer* playerData, MapBase* map) {
 
     CharacterBase::Init(nullptr, map);
 
-    // The toxic zone's arrow needs the zone's opening state, which the map's zone keeps.
-    if (DirectionIndicator* toxic = _toxicZoneIndicator.Get()) toxic->SetShown(false);
-    if (ServerUser* user = Game::Instance() ? Game::ServerUser() : nullptr)
+    if (DirectionIndicator* toxic = _toxicZoneIndicator.Get()) {
+        MapObjectToxicZone* zone = map ? map->ToxicZone() : nullptr;
+        toxic->SetDirection(zone ? &zone->GetTransform() : nullptr);
+    }
+    UpdateToxicZoneIndicator();
+    if (ServerUser* user = Game::Instance() ? Game::ServerUser() : nullptr) {
+        _subscriptions.Add(
+            user->ToxicZoneRevealed.Property().Subscribe([this](const bool&) { UpdateToxicZoneIndicator(); }));
         _subscriptions.Add(user->ToxicLevel.Property().Subscribe([this](const std::int32_t&) { UpdateToxicEffects(); }));
+    }
+    if (UserData* user = UserData::Current())
+        _subscriptions.Add(user->LevelRecord.Subscribe([this](const PlayerLevel* const&) { UpdateToxicZoneIndicator(); }));
     if (_areaChecker) _areaChecker->Delay = 0.1f;
     if (UserUpgrades* upgrades = Upgrades()) {
         _subscriptions.Add(upgrades->OnUpgrade().Subscribe([this](const UpgradeData* const& upgrade) {
@@ -166,6 +176,17 @@ void PlayerView::UpdateHomeIndicator() {
     UserData* user = UserData::Current();
     const bool shownAfterTutor = user && user->Settings() ? user->Settings()->WasShownMainAfterTutor() : true;
     home->SetShown(cargo->CargoCapacityLeft() <= 0.f || (!shownAfterTutor && cargo->Cargo.Value() >= 4.f));
+}
+
+void PlayerView::UpdateToxicZoneIndicator() {
+    DirectionIndicator* indicator = _toxicZoneIndicator.Get();
+    if (!indicator) return;
+    const MapBase* map = Map();
+    const MapObjectToxicZone* toxicZone = map ? map->ToxicZone() : nullptr;
+    const MapObjectZone* zone = toxicZone ? toxicZone->Zone() : nullptr;
+    const ServerUser* user = Game::Instance() ? Game::ServerUser() : nullptr;
+    const bool revealed = user && user->ToxicZoneRevealed.Value();
+    indicator->SetShown(zone && !revealed && zone->IsOpened());
 }
 
 void PlayerView::UpdateToxicEffects() {
@@ -290,7 +311,7 @@ void PlayerView::Update() {
 void PlayerView::Attack(const UnitData& unit) {
     if (_isDead) return;
     if (unit.IsBoss && Game::Instance()) {
-        if (SoundManager* sound = Game::Sound()) sound->BossAttack(1);
+        if (SoundManager* sound = Game::Sound()) sound->BossAttack();
     }
     const float resist = UpgradeValue(&UserUpgrades::DamageResist, _noUpgradeZero).Value();
     Health.SetValue(std::max(0.f, Health.Value() - unit.Damage / std::max(1.f, resist)));
@@ -325,7 +346,11 @@ void PlayerView::Respawn() {
     }
     if (controller) controller->SetEnabled(true);
     _isDead = false;
-    if (Game::Instance()) Game::HUD().HandlePlayerDeath();
+    if (!Game::Instance()) return;
+    Game::HUD().HandlePlayerDeath();
+    UserData* user = UserData::Current();
+    UserBankPacks* packs = user ? user->BankPacks() : nullptr;
+    if (UserBankPackItem* pack = packs ? packs->GetKillOffer() : nullptr) Game::Windows().OpenKillOfferWindow(*pack);
 }
 
 void PlayerView::Heal() {

@@ -84,6 +84,9 @@ public:
     /// Refills health at the home base (every physics step while inside it).
     void Heal();
     void UpdatePlayerSkin();
+    /// The toxic zone's arrow shows while the zone is open and not yet revealed; hidden on
+    /// a map without a toxic zone. Re-run when the zone opens.
+    void UpdateToxicZoneIndicator();
 
     bool IsDead() const { return _isDead; }
     /// The speed used this frame (world units per second) and the facing (degrees).

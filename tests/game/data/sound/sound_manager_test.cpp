@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,19 @@ TEST_F(SoundFixture, WarnsAboutAMissingClipAndStaysSilent) {
     clips.Settle();
     EXPECT_TRUE(audio.Plays.empty());
     EXPECT_TRUE(logs.Contains("Can't load sound/sfx/boss_2\nCheck: 1) File exist? 2) Addressable selected?"));
+}
+
+TEST_F(SoundFixture, TheBossAttackDrawsEachOfItsFourSounds) {
+    std::set<std::string> asked;
+    for (int i = 0; i < 200; ++i) {
+        clips.loads.clear();
+        sound.BossAttack();
+        ASSERT_EQ(clips.loads.size(), 1u);
+        asked.insert(clips.loads.front());
+        clips.Settle();
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{"sound/sfx/boss_0", "sound/sfx/boss_1", "sound/sfx/boss_2",
+                                            "sound/sfx/boss_3"}));
 }
 
 } // namespace
