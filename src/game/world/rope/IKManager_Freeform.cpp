@@ -38,17 +38,11 @@ void IKManager_Freeform::StoreTarget() {
     }
 }
 
-bool IKManager_Freeform::TargetUnchanged() const {
-    const engine::Transform* t = target.Get();
-    if (!t) return true;
-    const glm::vec3 delta = t->Position() - prevTargetPos;
-    const glm::quat r = t->Rotation();
-    return glm::dot(delta, delta) < 1e-10f && std::abs(glm::dot(r, prevTargetRot)) > 0.999999f;
-}
-
 void IKManager_Freeform::Update() {
     if (!_inited || !_isVisible) return;
-    if (hasBodyParent && TargetUnchanged()) return;
+    // A body solves its tails through ManualUpdate whenever it moved; solving here as well
+    // would run a driven tail twice in one frame.
+    if (hasBodyParent) return;
     Solve();
 }
 

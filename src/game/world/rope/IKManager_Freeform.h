@@ -15,7 +15,7 @@ namespace game {
 
 /// A free chain of joints (a rope, a tail) reaching for `target`. Anchored chains are
 /// solved from a fixed root; unanchored ones are dragged by their first joint. Solved
-/// only while visible, and for body-driven chains only when the target moved or turned.
+/// only while visible; a chain driven by a body is solved by the body alone.
 class IKManager_Freeform : public engine::Component {
 public:
     /// Solver passes of the anchored update.
@@ -45,6 +45,7 @@ public:
     /// The update and store without the change checks.
     void ManualUpdate();
     void HasBodyParent(bool status) { hasBodyParent = status; }
+    bool IsDrivenByBody() const { return hasBodyParent; }
     void StoreTarget();
     bool Inited() const { return _inited; }
 
@@ -59,7 +60,6 @@ private:
     void Solve();
     void AnchoredUpdate();
     void UnanchoredUpdate();
-    bool TargetUnchanged() const;
 
     std::vector<glm::vec3> jointsPos;
     std::vector<float> jointsDist;
