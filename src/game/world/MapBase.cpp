@@ -20,6 +20,8 @@
 #include "game/net/records/ServerUser.h"
 #include "game/player/IUserData.h"
 #include "game/player/UserData.h"
+#include "game/player/UserOfferChoose.h"
+#include "game/player/UserOffers.h"
 #include "game/player/UserSettings.h"
 #include "game/world/MapObjectBase.h"
 #include "game/world/PlayerView.h"
@@ -325,7 +327,17 @@ bool MapBase::CheckChooseOffer() {
     UserData* user = UserData::Current();
     UserSettings* settings = user ? user->Settings() : nullptr;
     if (!settings || !settings->WasShownChooseOfferFirstTime()) return false;
-    // The choose offers of the player join with the offers they belong to.
+    UserOffers* offers = user->Offers();
+    if (!offers) return false;
+    for (const UserOffers::OfferPtr& offer : offers->All()) {
+        auto* choose = dynamic_cast<UserOfferChoose*>(offer.get());
+        if (!choose || !choose->NeedWindowShow()) continue;
+        // Held here: the window may end the offer before it is reported shown.
+        const UserOffers::OfferPtr keep = offer;
+        choose->OnIconClick(nullptr);
+        choose->OnWindowShow();
+        return true;
+    }
     return false;
 }
 
