@@ -51,8 +51,16 @@ engine::Routine WatchBuiltIn(std::shared_ptr<engine::SceneOperation> op, Progres
 
 } // namespace
 
-MapLoader::MapLoader(foundation::ReactiveProperty<std::shared_ptr<MapBase>>& currentMap, IAddressableScenes* addressables)
-    : _currentMap(currentMap), _addressables(addressables) {}
+MapLoader::MapLoader(foundation::ReactiveProperty<std::shared_ptr<MapBase>>& currentMap, IAddressableScenes* addressables,
+                     const AssetsManager* assets)
+    : _currentMap(currentMap), _addressables(addressables), _assets(assets) {}
+
+bool MapLoader::HasAddressableScene(const std::string& name) const {
+    // No asset system: the built-in scenes.
+    if (!_addressables) return false;
+    const AssetsManager* assets = _assets ? _assets : (Game::Instance() ? Game::Assets() : nullptr);
+    return assets ? assets->HasAddressable(name) : _addressables->HasAddressable(name);
+}
 
 MapLoader::~MapLoader() = default;
 
@@ -155,7 +163,7 @@ foundation::Promise<void> MapLoader::LoadMapScene(const IUserMap& userMap, Progr
     if (!engine || !host) return foundation::Promise<void>::Rejected(std::runtime_error("no engine to load " + name));
     std::weak_ptr<int> alive = _alive;
 
-    if (_addressables && _addressables->HasAddressable(name)) {
+    if (HasAddressableScene(name)) {
         loadSceneCount = 0;
         foundation::Promise<engine::Scene*> scene;
         StartAddressableAttempt(name, onProgress, progressStart, progressEnd, scene);

@@ -17,6 +17,7 @@ class Scene;
 
 namespace game {
 
+class AssetsManager;
 class IUserMap;
 
 /// Loads the scene of a map (additively, from the asset system when it knows the name,
@@ -31,9 +32,11 @@ public:
     static constexpr float RETRY_SECONDS = 1.f;
 
     /// `currentMap` (the central object's) must outlive the loader; `addressables` may be
-    /// null (built-in scenes only) and must outlive it otherwise.
+    /// null (built-in scenes only) and must outlive it otherwise. Whether a map's scene
+    /// comes from the asset system is the asset manager's answer (`assets`, else the
+    /// central object's); without any manager the scenes' own.
     explicit MapLoader(foundation::ReactiveProperty<std::shared_ptr<MapBase>>& currentMap,
-                       IAddressableScenes* addressables = nullptr);
+                       IAddressableScenes* addressables = nullptr, const AssetsManager* assets = nullptr);
     ~MapLoader() override;
 
     foundation::Promise<void> Load(const IUserMap* userMap, Progress onProgress) override;
@@ -59,11 +62,13 @@ public:
 
 private:
     engine::Component* RoutineHost() const;
+    bool HasAddressableScene(const std::string& name) const;
     void StartAddressableAttempt(const std::string& name, Progress onProgress, float progressStart, float progressEnd,
                                  foundation::Promise<engine::Scene*> result);
 
     foundation::ReactiveProperty<std::shared_ptr<MapBase>>& _currentMap;
     IAddressableScenes* _addressables;
+    const AssetsManager* _assets;
     engine::Handle<engine::Component> _host;
     // The scene by name: the engine hands out no handle to scenes, and a name found
     // again cannot dangle.

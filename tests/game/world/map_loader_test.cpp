@@ -9,6 +9,8 @@
 #include "engine/Engine.h"
 #include "foundation/log/LogSink.h"
 #include "foundation/reactive/ReactiveProperty.h"
+#include "game/data/assets/AssetsLoader.h"
+#include "game/data/assets/AssetsManager.h"
 #include "game/world/MapBase.h"
 #include "game/world/MapLoader.h"
 #include "game/world/WorldComponents.h"
@@ -79,8 +81,9 @@ struct LoaderFixture : ::testing::Test {
         std::filesystem::create_directories(std::filesystem::path(resources.Path()) / "Scenes");
         std::ofstream(std::filesystem::path(resources.Path()) / "Scenes" / (name + ".json")) << text;
     }
-    std::unique_ptr<game::MapLoader> MakeLoader(game::IAddressableScenes* scenes) {
-        auto loader = std::make_unique<game::MapLoader>(current, scenes);
+    std::unique_ptr<game::MapLoader> MakeLoader(game::IAddressableScenes* scenes,
+                                                const game::AssetsManager* assets = nullptr) {
+        auto loader = std::make_unique<game::MapLoader>(current, scenes, assets);
         loader->SetRoutineHost(&host);
         return loader;
     }
@@ -179,4 +182,50 @@ TEST_F(LoaderFixture, ANewLoadReplacesTheMapAndUnloadWithoutAMapResolvesAtOnce) 
     int scenes = 0;
     for (engine::Scene* s : engine.Scenes()) scenes += s->Name() == "Map_1";
     EXPECT_EQ(scenes, 1) << "maps are never stacked";
+}
+
+namespace {
+
+/// An asset system whose locators list the keys the test gives.
+class LocatorsFake final : public game::IAssetSource {
+public:
+    std::vector<std::vector<std::string>> locators;
+    bool CanLocate(const std::string&, std::type_index) const override { return false; }
+    int Load(const std::string&, std::type_index, Progress, Done done) override {
+        if (done) done(nullptr);
+        return 0;
+    }
+    void Release(int) override {}
+    std::vector<std::vector<std::string>> LocatorKeys() const override { return locators; }
+};
+
+} // namespace
+
+TEST_F(LoaderFixture, TheAssetManagerSaysWhetherTheSceneComesFromTheAssetSystem) {
+    Scene("Map_1", R"({"objects":[{"name":"Map_1","components":[{"type":"Map"}]}]})");
+    LocatorsFake locators;
+    game::AssetsLoader assetsLoader{locators, locators};
+    game::AssetsManager assets{engine, assetsLoader};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> keys;
+        bool withScenes;
+        int attempts;
+    };
+    // The scenes themselves claim "Map_1" each time: the manager's keys decide.
+    for (const Case& c : std::vector<Case>{{"listed", {{"Windows/X"}, {"Map_1"}}, true, 1},
+                                           {"not listed", {{"Map_10"}}, true, 0},
+                                           {"no asset system", {{"Map_1"}}, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        locators.locators = c.keys;
+        addressables.attempts = 0;
+        auto loader = MakeLoader(c.withScenes ? &addressables : nullptr, &assets);
+        ASSERT_TRUE(LoadToEnd(*loader));
+        EXPECT_EQ(addressables.attempts, c.attempts);
+        EXPECT_NE(current.Value(), nullptr) << "published either way";
+        bool unloaded = false;
+        loader->UnloadCurrentMap().Then([&] { unloaded = true; });
+        for (int i = 0; i < 3 && !unloaded; ++i) engine.Step(0.1);
+        ASSERT_TRUE(unloaded);
+    }
 }

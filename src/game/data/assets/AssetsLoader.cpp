@@ -1,5 +1,7 @@
 #include "game/data/assets/AssetsLoader.h"
 
+#include <algorithm>
+
 #include "engine/animation/SkeletonComponent.h"
 #include "engine/rendering/Renderers.h"
 #include "engine/scene/GameObject.h"
@@ -57,6 +59,8 @@ void AssetsLoader::Start(const std::string& path, std::type_index type, int retr
                                                     std::shared_ptr<void> asset) {
         if (alive.expired()) return;
         progress(1.f);
+        if (!addressable && asset && _loadedResourceKeys.insert(LoadKey{path, type}).second)
+            _loadedResources.push_back(asset);
         auto it = _nowLoading.find(LoadKey{path, type});
         if (it == _nowLoading.end()) {
             // Nobody waits for it any more; a handle must not outlive its load.
@@ -103,7 +107,25 @@ void AssetsLoader::FixSpritesShaders(engine::GameObject& root) {
         SkeletonAnimationController::ChangeShader(s);
 }
 
-void AssetsLoader::UnloadAll() { _cache.clear(); }
+void AssetsLoader::UnloadAll() {
+    _cache.clear();
+    _loadedResources.clear();
+    _loadedResourceKeys.clear();
+}
+
+bool AssetsLoader::HasAddressable(const std::string& path) const {
+    for (const auto& keys : _addressables.LocatorKeys())
+        if (std::find(keys.begin(), keys.end(), path) != keys.end()) return true;
+    return false;
+}
+
+std::vector<std::string> AssetsLoader::GetAssetsPath(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& keys : _addressables.LocatorKeys())
+        for (const auto& key : keys)
+            if (key.starts_with(prefix)) out.push_back(key);
+    return out;
+}
 
 std::size_t AssetsLoader::HandleCount(const std::string& path) const {
     auto it = _handles.find(path);

@@ -87,8 +87,18 @@ public:
     /// Drops the owner's hold of the path; the cache entry and the handles go when no owner
     /// holds it any longer.
     void UnloadAddressable(const std::string& path, OwnerId owner = SHARED_OWNER);
-    /// Empties the cache; handles stay until their paths are unloaded.
+    /// Empties the cache and `LoadedResources`; handles stay until their paths are unloaded.
     void UnloadAll();
+
+    /// Some current locator of the catalog-listed assets lists the path among its keys.
+    bool HasAddressable(const std::string& path) const;
+    /// Every key of every current locator that begins with the prefix, locator by locator;
+    /// a key two locators list comes twice.
+    std::vector<std::string> GetAssetsPath(const std::string& prefix) const;
+    /// What the built-in resources gave since the last `UnloadAll`, in load order: one
+    /// entry per path and type (a picture decoded again is not listed again), kept alive
+    /// until then.
+    const std::vector<std::shared_ptr<void>>& LoadedResources() const { return _loadedResources; }
 
     /// Re-binds the materials of a loaded template's tree (inactive objects included) to
     /// the shaders of the running build: sprite and tile-map renderers take the shader of
@@ -116,6 +126,8 @@ private:
     std::map<std::string, std::pair<std::type_index, std::shared_ptr<void>>> _cache;
     std::map<std::string, std::vector<int>> _handles;
     std::map<std::string, std::map<OwnerId, int>> _owners;
+    std::vector<std::shared_ptr<void>> _loadedResources;
+    std::set<LoadKey> _loadedResourceKeys;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

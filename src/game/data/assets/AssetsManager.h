@@ -36,6 +36,11 @@ public:
 
     AssetsLoader& Loader() { return _loader; }
 
+    /// The asset system lists the path among its keys; the map scene loader asks it.
+    bool HasAddressable(const std::string& path) const { return _loader.HasAddressable(path); }
+    /// The asset system's keys that begin with the prefix (see `AssetsLoader::GetAssetsPath`).
+    std::vector<std::string> GetAssetsPath(const std::string& prefix) const { return _loader.GetAssetsPath(prefix); }
+
     /// An instance of the template under `parent` (a root when none); nothing when the
     /// template cannot be had or the parent was destroyed while it loaded. Never rejects.
     foundation::Promise<engine::Handle<engine::GameObject>> Create(const std::string& path, engine::GameObject* parent,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace game {
 
@@ -22,6 +23,9 @@ public:
     virtual void Release(int handle) = 0;
     /// The asset at once, or nothing; a source that only loads over frames has nothing.
     virtual std::shared_ptr<void> LoadSync(const std::string& /*path*/, std::type_index /*type*/) { return nullptr; }
+    /// The keys of each current locator, locator by locator in their order; a source
+    /// without locators (the built-in resources) has none.
+    virtual std::vector<std::vector<std::string>> LocatorKeys() const { return {}; }
 };
 
 } // namespace game
