@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/world/MapBase.h"
 #include "game/world/MapObjectBase.h"
+#include "game/world/MapObjectCollideAnimation.h"
+#include "game/hud/MapObjectUpgradeSignView.h"
 #include "game/world/MapObjectCollideIndicator.h"
 #include "game/world/MapObjectTrigger.h"
 #include "game/world/PlayerView.h"
@@ -38,6 +40,8 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<MapObjectBase>("MapObjectBase");
     engine::ComponentRegistry::Register<MapObjectTrigger>("MapObjectTrigger");
     engine::ComponentRegistry::Register<MapObjectCollideIndicator>("MapObjectCollideIndicator");
+    engine::ComponentRegistry::Register<MapObjectCollideAnimation>("MapObjectCollideAnimation");
+    engine::ComponentRegistry::Register<MapObjectUpgradeSignViewHeadless>("MapObjectUpgradeSignViewHeadless");
     engine::ComponentRegistry::Register<PlayerView>("PlayerView");
     // zones, tutorial, stay points and event objects
     engine::ComponentRegistry::Register<MapObjectZone>("MapObjectZone");
