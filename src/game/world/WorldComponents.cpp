@@ -32,6 +32,7 @@
 #include "game/world/rope/IKManager_Step.h"
 #include "game/world/rope/SimpleMover.h"
 #include "game/world/units/UnitView.h"
+#include "game/world/units/UnitViewFlying.h"
 
 namespace game {
 
@@ -80,6 +81,8 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
     engine::ComponentRegistry::Register<UnitView>("UnitView");
     engine::ComponentRegistry::Register<BoostOfferUnit>("BoostOfferUnit");
+    engine::ComponentRegistry::Register<UnitViewFlying>("UnitViewFlying");
+    engine::ComponentRegistry::Register<BoostSpeedUnit>("BoostSpeedUnit");
     engine::ComponentRegistry::Register<CharacterDeliveryComponent>("CharacterDeliveryComponent");
     engine::ComponentRegistry::Register<HarpoonController>("HarpoonController");
     engine::ComponentRegistry::Register<HarpoonView>("HarpoonView");
