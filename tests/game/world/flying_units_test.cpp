@@ -120,23 +120,27 @@ TEST_F(FlyingFixture, SpeedGrowsWithoutLimitWhileThePlayerIsNearAndFallsBackToNo
     EXPECT_FLOAT_EQ(bird.Speed(), 2.f) << "but never below the normal speed";
 }
 
-TEST_F(FlyingFixture, AnEscaperKeepsFleeingForFiveSecondsAfterItLastFledAndANormalFlierNever) {
+TEST_F(FlyingFixture, AnEscaperKeepsFleeingForFiveSecondsAfterItLastFledAndOtherwisePatrols) {
     struct Case {
         const char* zone;
+        bool fled;
         float secondsAfterFlight;
         bool fleesInstead;
     };
     const std::vector<Case> cases = {
-        {"Reef_Seagull", 1.f, true},
-        {"Reef_Seagull", 5.5f, false},
-        {"Reef_Gull", 1.f, false},
+        {"Reef_Seagull", false, 0.5f, false},  // first, while the game clock is below 5 s
+        {"Reef_Seagull", true, 1.f, true},
+        {"Reef_Seagull", true, 5.5f, false},
+        {"Reef_Gull", true, 1.f, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.secondsAfterFlight));
+        SCOPED_TRACE(std::string(c.zone) + (c.fled ? " fled " : " never fled ") + std::to_string(c.secondsAfterFlight));
         game::UnitViewFlying& bird = Flier(c.zone);
         player->GetTransform().SetPosition({0.f, 0.f, -2.f});
-        bird.MoveOutOfPlayer();
-        EXPECT_NEAR(bird.TargetDestination().z, 10.f, 1e-4f);
+        if (c.fled) {
+            bird.MoveOutOfPlayer();
+            EXPECT_NEAR(bird.TargetDestination().z, 10.f, 1e-4f);
+        }
         player->GetTransform().SetPosition({0.f, 0.f, 200.f});
         Frames(static_cast<int>(c.secondsAfterFlight * 60));
         const glm::vec3 patrol{30.f, 0.f, 30.f};
