@@ -29,6 +29,7 @@ void MapObjectBase::Init(IUserMapObject* userMapObject, MapBase* map) {
         }
     }
     UpdateByUserMapObject();
+    if (MapObjectUpgradeSignView* sign = _upgradeSignView.Get()) sign->Init(*this);
     if (OnInit.IsPending()) OnInit.Resolve();
 }
 

@@ -7,7 +7,9 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/ITriggerHandler.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/promise/Promise.h"
+#include "game/hud/MapObjectUpgradeSignView.h"
 
 namespace game {
 
@@ -21,6 +23,17 @@ class PlayerView;
 class MapObjectBase : public engine::Component, public engine::ITriggerHandler {
 public:
     MapObjectBase();
+
+    /// Alternative visual contents of the object; a unit shows one of them.
+    std::vector<engine::Handle<engine::GameObject>> _levelContents;
+    /// The upgrade sign over the object, or none.
+    engine::Handle<MapObjectUpgradeSignView> _upgradeSignView;
+
+    /// Subclasses with settings of their own call this first.
+    static void Describe(auto& d) {
+        d.Field("_levelContents", &MapObjectBase::_levelContents);
+        d.Field("_upgradeSignView", &MapObjectBase::_upgradeSignView);
+    }
 
     /// The map it was initialised with; null before `Init`.
     MapBase* Map() const;

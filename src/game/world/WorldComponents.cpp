@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/world/MapBase.h"
 #include "game/world/MapObjectBase.h"
+#include "game/world/MapObjectCollideAnimation.h"
+#include "game/hud/MapObjectUpgradeSignView.h"
 #include "game/world/MapObjectCollideIndicator.h"
 #include "game/world/MapObjectTrigger.h"
 #include "game/world/PlayerView.h"
@@ -30,6 +32,7 @@
 #include "game/world/rope/IKManager_Step.h"
 #include "game/world/rope/SimpleMover.h"
 #include "game/world/units/UnitView.h"
+#include "game/world/units/UnitViewFlying.h"
 
 namespace game {
 
@@ -38,6 +41,8 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<MapObjectBase>("MapObjectBase");
     engine::ComponentRegistry::Register<MapObjectTrigger>("MapObjectTrigger");
     engine::ComponentRegistry::Register<MapObjectCollideIndicator>("MapObjectCollideIndicator");
+    engine::ComponentRegistry::Register<MapObjectCollideAnimation>("MapObjectCollideAnimation");
+    engine::ComponentRegistry::Register<MapObjectUpgradeSignViewHeadless>("MapObjectUpgradeSignViewHeadless");
     engine::ComponentRegistry::Register<PlayerView>("PlayerView");
     // zones, tutorial, stay points and event objects
     engine::ComponentRegistry::Register<MapObjectZone>("MapObjectZone");
@@ -76,6 +81,8 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
     engine::ComponentRegistry::Register<UnitView>("UnitView");
     engine::ComponentRegistry::Register<BoostOfferUnit>("BoostOfferUnit");
+    engine::ComponentRegistry::Register<UnitViewFlying>("UnitViewFlying");
+    engine::ComponentRegistry::Register<BoostSpeedUnit>("BoostSpeedUnit");
     engine::ComponentRegistry::Register<CharacterDeliveryComponent>("CharacterDeliveryComponent");
     engine::ComponentRegistry::Register<HarpoonController>("HarpoonController");
     engine::ComponentRegistry::Register<HarpoonView>("HarpoonView");

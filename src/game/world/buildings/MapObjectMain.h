@@ -14,7 +14,10 @@ class MapObjectMain : public MapObjectBase {
 public:
     engine::Handle<engine::Transform> _spawnPoint;
 
-    static void Describe(auto& d) { d.Field("_spawnPoint", &MapObjectMain::_spawnPoint); }
+    static void Describe(auto& d) {
+        MapObjectBase::Describe(d);
+        d.Field("_spawnPoint", &MapObjectMain::_spawnPoint);
+    }
 
     engine::Transform* SpawnPoint() const { return _spawnPoint.Get(); }
 

@@ -28,6 +28,7 @@ public:
     engine::Handle<AbstractAnimationController> _animator;
 
     static void Describe(auto& d) {
+        MapObjectBase::Describe(d);
         d.Field("_questView", &MapObjectQuest::_questView);
         d.Field("_sign", &MapObjectQuest::_sign);
         d.Field("_animator", &MapObjectQuest::_animator);

@@ -34,6 +34,7 @@ public:
     engine::Handle<FactoryBottomBarView> _factoryBottomBarView;
 
     static void Describe(auto& d) {
+        MapObjectBase::Describe(d);
         d.Field("_factoryBarView", &MapObjectFactory::_factoryBarView);
         d.Field("_factoryBottomBarView", &MapObjectFactory::_factoryBottomBarView);
     }
@@ -49,7 +50,10 @@ class MapObjectUpgradeMarket : public MapObjectWindowBuilding {
 public:
     engine::Handle<UpgradeMarketPanelView> _panel;
 
-    static void Describe(auto& d) { d.Field("_panel", &MapObjectUpgradeMarket::_panel); }
+    static void Describe(auto& d) {
+        MapObjectBase::Describe(d);
+        d.Field("_panel", &MapObjectUpgradeMarket::_panel);
+    }
     std::string_view TypeName() const override { return "MapObjectUpgradeMarket"; }
 
 protected:
@@ -63,6 +67,7 @@ public:
     engine::Handle<engine::Transform> _spawnPoint;
 
     static void Describe(auto& d) {
+        MapObjectBase::Describe(d);
         d.Field("_panel", &MapObjectBotMarket::_panel);
         d.Field("_spawnPoint", &MapObjectBotMarket::_spawnPoint);
     }
@@ -91,7 +96,10 @@ class MapObjectCurrencyChanger : public MapObjectWindowBuilding {
 public:
     engine::Handle<CurrencyChangerPanelView> _panel;
 
-    static void Describe(auto& d) { d.Field("_panel", &MapObjectCurrencyChanger::_panel); }
+    static void Describe(auto& d) {
+        MapObjectBase::Describe(d);
+        d.Field("_panel", &MapObjectCurrencyChanger::_panel);
+    }
     std::string_view TypeName() const override { return "MapObjectCurrencyChanger"; }
 
 protected:

@@ -35,7 +35,10 @@ public:
 
     engine::Handle<engine::Animator> _contentAnimator;
 
-    static void Describe(auto& d) { d.Field("_contentAnimator", &CharacterBase::_contentAnimator); }
+    static void Describe(auto& d) {
+        MapObjectBase::Describe(d);
+        d.Field("_contentAnimator", &CharacterBase::_contentAnimator);
+    }
 
     /// Characters pass a null record.
     void Init(IUserMapObject* userMapObject, MapBase* map) override;

@@ -12,6 +12,7 @@
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Units.h"
 #include "game/hud/IHudController.h"
+#include "game/net/records/ServerMaps.h"
 #include "game/player/IUserData.h"
 #include "game/player/UserData.h"
 #include "game/world/MapBase.h"
@@ -111,6 +112,27 @@ UnitView* MapBoostSpawner::Generate(const Item& boost) {
     unit->SetPosition(GetRandomSpawnPosition());
     _boostsOnMap[&boost] = unit;
     return unit;
+}
+
+void MapBoostSpawner::OnTimer() {
+    MapBase* map = _map.Get();
+    ServerMap* serverMap = map && map->UserMap() ? map->UserMap()->ServerData() : nullptr;
+    for (const Item* boost : _boosts) {
+        if (serverMap) serverMap->OnBoostTimer(boost->Id);
+        // The offer boost's unit follows the HUD's advert offer, not a countdown.
+        if (boost == _items->OfferBoost() || !IsBoostAvailableToSpawn(*boost)) continue;
+        std::int32_t& countdown = _boostSpawnTimers[boost];
+        countdown -= 1;
+        if (countdown > 0) continue;
+        if (serverMap && serverMap->GetBoostTimeLeft(boost->Id) > 0) continue;
+        Generate(*boost);
+        countdown = boost->SpawnTime;
+    }
+}
+
+std::int32_t MapBoostSpawner::SpawnCountdown(const Item& boost) const {
+    auto it = _boostSpawnTimers.find(&boost);
+    return it == _boostSpawnTimers.end() ? 0 : it->second;
 }
 
 glm::vec3 MapBoostSpawner::GetRandomSpawnPosition() const {

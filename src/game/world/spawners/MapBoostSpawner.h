@@ -55,6 +55,12 @@ public:
     glm::vec3 GetRandomSpawnPosition() const;
     /// The unit of the boost now on the map; null when none.
     UnitView* BoostOnMap(const Item& boost) const;
+    /// One step of the boost countdowns: advances the map's boost timers and, for a boost
+    /// with no unit on the map and not in use, brings its unit once its countdown has run
+    /// out. The offer boost is left to the advert offer. Nothing schedules it.
+    void OnTimer();
+    /// Steps left before the boost's unit comes back; 0 for an unknown boost.
+    std::int32_t SpawnCountdown(const Item& boost) const;
 
     std::string_view TypeName() const override { return "MapBoostSpawner"; }
 

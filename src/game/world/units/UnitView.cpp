@@ -26,6 +26,7 @@
 #include "game/player/UserQuests.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserUpgrades.h"
+#include "game/ui/Util.h"
 #include "game/world/MapBase.h"
 #include "game/world/PlayerView.h"
 #include "game/world/animation/AbstractAnimationController.h"
@@ -42,6 +43,7 @@ namespace {
 constexpr float STAY_SECONDS = 2.f;
 constexpr float TURN_SECONDS = 1.f;
 constexpr const char* FIRST_CATCH_ZONE = "Spawner_0_1";
+constexpr const char* CATCH_BONE = "spine";
 
 float GameSeconds(const engine::Engine& engine) { return static_cast<float>(engine.GetTime().Seconds()); }
 
@@ -119,13 +121,38 @@ void UnitView::Init(MapObjectSpawner* spawner, MapBase* map) {
     _behaviourInited = true;
 }
 
+int UnitView::NextContentIndex(const UnitData* data, int variants) {
+    auto it = _contentIndexes.find(data);
+    const int index = it == _contentIndexes.end() ? 0 : (it->second + 1) % variants;
+    _contentIndexes[data] = index;
+    return index;
+}
+
 void UnitView::ChooseContent() {
-    if (!_currentContent.IsValid()) {
-        if (engine::Animator* animator = _contentAnimator.Get()) _currentContent = &animator->GetGameObject();
+    std::vector<engine::GameObject*> variants;
+    for (const auto& h : _levelContents) {
+        if (engine::GameObject* variant = h.Get()) variants.push_back(variant);
     }
-    if (!_catchBone.IsValid()) {
-        if (engine::GameObject* spine = CurrentContent().FindInDescendants("spine")) _catchBone = &spine->GetTransform();
+    if (variants.empty()) {
+        if (!_currentContent.IsValid()) {
+            if (engine::Animator* animator = _contentAnimator.Get()) _currentContent = &animator->GetGameObject();
+        }
+        if (!_catchBone.IsValid()) _catchBone = Util::FindInChildrenRecursively(&GetTransform(), CATCH_BONE);
+        return;
     }
+    const int index = NextContentIndex(Data, static_cast<int>(variants.size()));
+    engine::GameObject* content = nullptr;
+    if (variants.front()->Parent() == &GetGameObject()) {
+        for (int i = 0; i < static_cast<int>(variants.size()); ++i) variants[i]->SetActive(i == index);
+        content = variants[index];
+    } else {
+        // Variants kept elsewhere are templates: the unit wears a copy of one.
+        content = &GetEngine().Instantiate(*variants[index], &GetGameObject());
+        content->SetActive(true);
+    }
+    _currentContent = content;
+    _catchBone = Util::FindInChildrenRecursively(&content->GetTransform(), CATCH_BONE);
+    _contentAnimator = content->GetComponentInChildren<engine::Animator>(true);
 }
 
 float UnitView::CatchFactor() const {
@@ -294,23 +321,26 @@ void UnitView::MoveOutOfPlayer() {
     INavAgent* agent = Agent();
     if (!agent) return;
     const glm::vec3 d = DirectionTo(Position(), PlayerPosition());
-    if (!_isTurning && WorldRandom().Range(0.f, 1.f) < 0.1f) {
-        const float angle = glm::radians(WorldRandom().Range(-45.f, 45.f));
-        _turningQuaternion = glm::angleAxis(angle, glm::vec3(0.f, 1.f, 0.f));
-        _isTurning = true;
-        engine::Handle<UnitView> self(this);
-        foundation::TweenEngine::Default()
-            .DelayedCall(TURN_SECONDS, [self] {
-                if (UnitView* unit = self.Get()) unit->_isTurning = false;
-            }, true)
-            .SetLink(Lifetime());
-    }
+    TryStartTurning(0.1f);
     glm::vec3 v(-d.x, 0.f, -d.z);
     if (_isTurning) v = _turningQuaternion * v;
     agent->SetVelocity(v * Speed());
     // Without a velocity the agent still needs somewhere to go: one second of flight away
     // from here, not the origin.
     if (IsZero(agent->Velocity())) agent->SetDestination(Position() + v * Speed() * 1.f);
+}
+
+void UnitView::TryStartTurning(float chance) {
+    if (_isTurning || !(WorldRandom().Range(0.f, 1.f) < chance)) return;
+    const float angle = glm::radians(WorldRandom().Range(-45.f, 45.f));
+    _turningQuaternion = glm::angleAxis(angle, glm::vec3(0.f, 1.f, 0.f));
+    _isTurning = true;
+    engine::Handle<UnitView> self(this);
+    foundation::TweenEngine::Default()
+        .DelayedCall(TURN_SECONDS, [self] {
+            if (UnitView* unit = self.Get()) unit->_isTurning = false;
+        }, true)
+        .SetLink(Lifetime());
 }
 
 void UnitView::MoveToPlayer() {

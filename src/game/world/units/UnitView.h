@@ -104,7 +104,7 @@ public:
     /// The catch boost's factor while it runs on the map, else 1.
     float CatchFactor() const;
     bool IsAttackAvailable() const;
-    void SetNormalSpeed();
+    virtual void SetNormalSpeed();
     void SetActiveSpeed();
     virtual void TryToMoveToDestination(const glm::vec3& position);
     virtual void MoveOutOfPlayer();
@@ -138,11 +138,18 @@ protected:
     void OnDestroy() override;
     /// The alarm rule: an active quest for the unit, or the first catch of the tutorial.
     void UpdateAlarm();
+    /// Picks the visual content from the level contents, else the animator's object, and
+    /// the catch bone below it.
     void ChooseContent();
+    /// The variant the next unit of a kind wears: 0 first, then each in turn.
+    static int NextContentIndex(const UnitData* data, int variants);
     glm::vec3 PlayerPosition() const;
     bool HasPlayer() const;
     /// The bite on the player.
     void AttackPlayer(PlayerView& player);
+    /// With that chance, and unless already turning, swerve by a random yaw of up to 45
+    /// degrees for 1 s of unscaled time.
+    void TryStartTurning(float chance);
     /// The tutorial's first catch is behind the player.
     static bool IsFirstCatchDone();
 
