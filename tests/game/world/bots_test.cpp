@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/data/items/Item.h"
+#include "game/data/items/Upgrades.h"
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Settings.h"
@@ -206,6 +207,20 @@ TEST_F(BotsFixture, BotCountsGrowWithTheUpgradeValuesAndKeepTheirRecords) {
             EXPECT_FLOAT_EQ(bots[i]->Position().z, expected.z) << "bot " << i;
         }
     }
+}
+
+TEST_F(BotsFixture, BuyingABotAtTheBotMarketMakesOne) {
+    Local().Delivers.reset();
+    Local().Catchers.reset();
+    ASSERT_NO_FATAL_FAILURE(MakeMap());
+    Give(money1->Id, 10'000);
+    for (const char* code : {"Bot_DeliversCount", "Bot_CatchersCount"}) {
+        const UpgradeData* upgrade = Game::Static().Upgrades().Get(code, false);
+        ASSERT_NE(upgrade, nullptr) << code;
+        ASSERT_TRUE(upgrades->Upgrade(*upgrade)) << code;
+    }
+    EXPECT_EQ(map->GetMapObjects<BotDelivery>().size(), 1u);
+    EXPECT_EQ(map->GetMapObjects<BotCatcher>().size(), 1u);
 }
 
 TEST_F(BotsFixture, ARecordListThatGrowsKeepsEveryBotWritingItsOwnEntry) {
