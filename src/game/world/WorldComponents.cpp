@@ -33,6 +33,9 @@
 #include "game/world/rope/SimpleMover.h"
 #include "game/world/units/UnitView.h"
 #include "game/world/units/UnitViewFlying.h"
+#include "game/hud/BotDeliveryPanelView.h"
+#include "game/world/bots/BotCatcher.h"
+#include "game/world/bots/BotDelivery.h"
 
 namespace game {
 
@@ -93,6 +96,9 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<SimpleMoverTarget>("SimpleMoverTarget");
     engine::ComponentRegistry::Register<DirectionIndicator>("DirectionIndicator");
     engine::ComponentRegistry::Register<QuestsIndicatorsController>("QuestsIndicatorsController");
+    engine::ComponentRegistry::Register<BotCatcher>("BotCatcher");
+    engine::ComponentRegistry::Register<BotDelivery>("BotDelivery");
+    engine::ComponentRegistry::Register<BotDeliveryPanelViewHeadless>("BotDeliveryPanelViewHeadless");
 }
 
 } // namespace game
