@@ -18,7 +18,9 @@
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/tutorial/TutorController.h"
+#include "game/world/spawners/MapObjectSpawner.h"
 #include "game/world/units/UnitView.h"
+#include "game/data/static/tables/Units.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/UserMapFake.h"
 
@@ -63,7 +65,50 @@ public:
     Map& map = root.AddComponent<Map>();
 };
 
+/// A unit of the first-catch spawner's zone.
+class FirstCatchUnit : public UnitView {
+public:
+    const UnitZone* Zone() const override { return &zone; }
+    UnitZone zone = [] {
+        UnitZone z;
+        z.ModelId = "Spawner_0_1";
+        return z;
+    }();
+};
+
 } // namespace
+
+TEST_F(MapPlayerLinks, TheFirstCatchAlarmFollowsTheCatchNotTheMoneyStep) {
+    map.Init(&userMap, {}, nullptr);
+    PlayerView& player = MakePlayer();
+    CharacterDeliveryComponent& cargo = *player.DeliveryComponent();
+    auto unit = [this]() -> UnitView& {
+        auto& u = Engine.CreateObject("Crab", &root).AddComponent<FirstCatchUnit>();
+        u.Init(static_cast<MapObjectSpawner*>(nullptr), &map);
+        return u;
+    };
+    const struct {
+        int savedStep;
+        bool alarm;
+        const char* why;
+    } cases[] = {
+        {0, true, "a new player with money in stock: the money step is saved at once, the catch is still ahead"},
+        {1, false, "the catch was done in an earlier play"},
+    };
+    for (const auto& c : cases) {
+        cargo.Cargo.SetValue(0.f);
+        Player->Settings()->SetTutorStep(c.savedStep);
+        Player->Items()->Set(money1, 100);
+        auto& tutor = Engine.CreateObject("Tutor", &root).AddComponent<TutorController>();
+        map._tutor = &tutor;
+        tutor.Init(&map);
+        EXPECT_GE(Player->Settings()->TutorStep(), TutorController::TUTOR_FIRST_CLAIM_MONEY1);
+        EXPECT_EQ(unit().HasAlarm(), c.alarm) << c.why;
+        if (!c.alarm) continue;
+        cargo.Cargo.SetValue(4.f);
+        EXPECT_FALSE(unit().HasAlarm()) << "caught four: the marker is no longer needed";
+    }
+}
 
 TEST_F(MapPlayerLinks, TheTutorialFollowsTheCargoOfTheMapsPlayer) {
     EXPECT_EQ(map.PlayerCargo(), nullptr) << "no player yet";

@@ -144,7 +144,7 @@ protected:
     /// The bite on the player.
     void AttackPlayer(PlayerView& player);
     /// The tutorial's first catch is behind the player.
-    static bool IsFirstCatchDone();
+    bool IsFirstCatchDone() const;
 
     bool _isTurning = false;
     glm::quat _turningQuaternion{1.f, 0.f, 0.f, 0.f};
