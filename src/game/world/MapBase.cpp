@@ -91,6 +91,7 @@ foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProg
     InitPlayer();
     InitSpawners();
     if (TutorController* tutor = Tutor()) tutor->Init(this);
+    SubscribeBotCounts();
     StartSaveTimer();
 
     if (engine::NavMeshSurface* surface = _navMeshSurface.Get(); surface && !surface->HasData()) surface->BuildNavMesh();

@@ -39,6 +39,8 @@ class MapObjectSpawner;
 class MapBoostSpawner;
 class UnitView;
 struct Quest;
+class BotDelivery;
+class BotCatcher;
 
 /// The controller of the loaded map (`Game.CurrentMap`): a component on the map scene's
 /// root. `Init` brings the scene's objects to life and matches them to the player's saved
@@ -197,6 +199,11 @@ public:
     void UpdateCatchersCount();
     void UpdateDeliversCount(int wanted);
     void UpdateCatchersCount(int wanted);
+    /// Makes the bot of entry `index` of the profile's "delivers" / "catchers" list under
+    /// the map's root, placed at its saved position or the bot market's spawn point, and
+    /// registers it. Null (logged) when the template cannot be had.
+    BotDelivery* InitDeliver(std::size_t index);
+    BotCatcher* InitCatcher(std::size_t index);
 
 protected:
     void OnDestroy() override;
@@ -207,6 +214,8 @@ private:
     void StartSaveTimer();
     void TourStep(const std::shared_ptr<ZoneTour>& tour);
     void EndTour(const std::shared_ptr<ZoneTour>& tour);
+    /// Follows the bot-count upgrade values for the map's lifetime.
+    void SubscribeBotCounts();
 
     const IUserMap* _userMap = nullptr;
     engine::Handle<PlayerView> _player;

@@ -30,6 +30,9 @@
 #include "game/world/rope/IKManager_Step.h"
 #include "game/world/rope/SimpleMover.h"
 #include "game/world/units/UnitView.h"
+#include "game/hud/BotDeliveryPanelView.h"
+#include "game/world/bots/BotCatcher.h"
+#include "game/world/bots/BotDelivery.h"
 
 namespace game {
 
@@ -86,6 +89,9 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<SimpleMoverTarget>("SimpleMoverTarget");
     engine::ComponentRegistry::Register<DirectionIndicator>("DirectionIndicator");
     engine::ComponentRegistry::Register<QuestsIndicatorsController>("QuestsIndicatorsController");
+    engine::ComponentRegistry::Register<BotCatcher>("BotCatcher");
+    engine::ComponentRegistry::Register<BotDelivery>("BotDelivery");
+    engine::ComponentRegistry::Register<BotDeliveryPanelViewHeadless>("BotDeliveryPanelViewHeadless");
 }
 
 } // namespace game

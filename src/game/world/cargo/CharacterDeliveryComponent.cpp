@@ -295,6 +295,8 @@ void CharacterDeliveryComponent::MoveItemsToDelivery(CharacterDeliveryComponent&
     if (_items.empty()) return;
     const float cargo = Cargo.Value();
     const float moved = std::trunc(std::min(target.CargoCapacityLeft(), cargo));
+    // A full bot takes nothing: a share of 0 would leave empty entries in its cargo.
+    if (!(moved > 0.f)) return;
     const float share = moved / std::max(1.f, cargo);
     std::vector<Entry> parts;
     for (const Entry& e : _items)
