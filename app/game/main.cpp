@@ -25,6 +25,7 @@
 #include "game/player/UserData.h"
 #include "game/world/MapBase.h"
 #include "game/world/MapLoader.h"
+#include "game/world/zones/MapObjectZone.h"
 #include "engine/services/Files.h"
 #include "engine/services/ScriptedInput.h"
 #include "game/data/items/Item.h"
@@ -172,6 +173,20 @@ void PrintPlayer() {
     }
 }
 
+// The zones of the current map whose blocker is down, by name; "-" when none is.
+void PrintOpenZones() {
+    game::Game* central = game::Game::Instance();
+    const game::MapBase* map = central ? central->CurrentMap.Value().get() : nullptr;
+    if (!map) return;
+    std::string names;
+    for (game::MapObjectZone* zone : map->GetMapObjects<game::MapObjectZone>()) {
+        if (zone->GetGameObject().ActiveSelf()) continue;
+        names += ' ';
+        names += zone->GetGameObject().Name();
+    }
+    std::printf("zones open%s\n", names.empty() ? " -" : names.c_str());
+}
+
 int main(int argc, char** argv) {
     RunnerOptions options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
@@ -281,6 +296,7 @@ int main(int argc, char** argv) {
         }
     }
     PrintPlayer();
+    PrintOpenZones();
     if (game::Game* central = game::Game::Instance()) central->OnApplicationQuit();
     subscriptions.clear();
     std::printf("game: %lld frames, %lld fixed steps, %zu objects alive, %.2f simulated seconds, %s\n", frames,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
@@ -32,18 +34,23 @@ private:
 class PlayerView;
 class UnitView;
 
-/// The quest arrows over the player. Without quest targets to show it stays inert.
+/// The quest arrows over the player. It keeps the units the map announces, the ones a
+/// quest arrow could point at; without arrows to show it stays inert otherwise.
 class QuestsIndicatorsController : public engine::Component {
 public:
     void Init(PlayerView* player) { _player = player; }
-    void OnUnitCreated(UnitView* /*unit*/) {}
-    void OnUnitDied(UnitView* /*unit*/) {}
+    /// A unit came to / left the map; a unit told twice is kept once.
+    void OnUnitCreated(UnitView* unit);
+    void OnUnitDied(UnitView* unit);
+    /// The announced units that have not died and still live, in the order they came.
+    std::vector<UnitView*> Units() const;
     PlayerView* Player() const { return _player; }
 
     std::string_view TypeName() const override { return "QuestsIndicatorsController"; }
 
 private:
     PlayerView* _player = nullptr;
+    std::vector<engine::Handle<UnitView>> _units;
 };
 
 } // namespace game

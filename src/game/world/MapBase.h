@@ -141,7 +141,7 @@ public:
     MapObjectToxicZone* ToxicZone() const;
     /// The used capacity of the player's cargo, followed by the tutorial; null while the
     /// player carries none.
-    virtual const foundation::IReadOnlyReactiveProperty<float>* PlayerCargo() const { return nullptr; }
+    virtual const foundation::IReadOnlyReactiveProperty<float>* PlayerCargo() const;
     static constexpr const char* SHOW_ZONE_GATES_LOCK = "ShowZoneGates";
     /// Seconds the tour's camera rests on each object before going on.
     static constexpr float TOUR_STEP_SECONDS = 1.f;

@@ -14,7 +14,9 @@
 #include "game/player/UserData.h"
 #include "game/player/UserQuests.h"
 #include "game/world/MapBase.h"
+#include "game/hud/DirectionIndicator.h"
 #include "game/world/PlayerView.h"
+#include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/spawners/MapObjectSpawner.h"
 #include "game/world/units/UnitView.h"
 #include "game/world/units/WorldData.h"
@@ -57,9 +59,22 @@ void MapBase::InitSpawners() {
     }(std::move(order)));
 }
 
-void MapBase::OnUnitCreated(UnitView& unit) { _onUnitCreated.OnNext(&unit); }
+void MapBase::OnUnitCreated(UnitView& unit) {
+    PlayerView* player = Player();
+    if (QuestsIndicatorsController* quests = player ? player->QuestsIndicators() : nullptr) quests->OnUnitCreated(&unit);
+    _onUnitCreated.OnNext(&unit);
+}
 
-void MapBase::OnUnitDied(UnitView& unit) { (void)unit; }
+void MapBase::OnUnitDied(UnitView& unit) {
+    PlayerView* player = Player();
+    if (QuestsIndicatorsController* quests = player ? player->QuestsIndicators() : nullptr) quests->OnUnitDied(&unit);
+}
+
+const foundation::IReadOnlyReactiveProperty<float>* MapBase::PlayerCargo() const {
+    PlayerView* player = Player();
+    CharacterDeliveryComponent* cargo = player ? player->DeliveryComponent() : nullptr;
+    return cargo ? &cargo->Cargo : nullptr;
+}
 
 engine::Transform* MapBase::GetUnitForTarget(const UnitData& unit) const {
     const PlayerView* player = Player();

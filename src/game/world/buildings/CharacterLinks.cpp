@@ -1,5 +1,6 @@
 // What the buildings and units ask of the characters: the player's motion, health and cargo.
 #include "engine/scene/GameObject.h"
+#include "game/player/IUserData.h"
 #include "game/world/PlayerView.h"
 #include "game/world/buildings/MapObjectMain.h"
 #include "game/world/buildings/MapObjectQuest.h"
@@ -22,8 +23,12 @@ void UnitView::AttackPlayer(PlayerView& player) {
 }
 
 bool MapObjectQuest::CollectQuestItems(PlayerView& player) const {
-    (void)player;
-    return false;
+    CharacterDeliveryComponent* cargo = player.DeliveryComponent();
+    IUserMapObject* record = UserMapObject();
+    const Entity* entity = record ? record->GetEntity() : nullptr;
+    // Without its entity the giver would take the items of every giver.
+    if (!cargo || !entity) return false;
+    return cargo->CollectToQuestGiver(entity);
 }
 
 } // namespace game

@@ -51,8 +51,15 @@ void TutorController::ShowHint(bool visible) {
     if (engine::GameObject* hint = _tutor_1.Get()) hint->SetActive(visible);
 }
 
+bool TutorController::IsEatFirstDone() const {
+    if (!_started) return SavedStep() >= TUTOR_EAT_FIRST;
+    return _eatFirstDoneAtStart || IsTutorEatFirstFinished.Value();
+}
+
 void TutorController::InitTutorEatFirst(const foundation::IReadOnlyReactiveProperty<float>* cargo) {
     const bool finished = SavedStep() >= TUTOR_EAT_FIRST;
+    _started = true;
+    _eatFirstDoneAtStart = finished;
     ShowHint(!finished);
     if (finished) return;
 

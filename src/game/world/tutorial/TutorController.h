@@ -44,6 +44,10 @@ public:
 
     /// The saved step; 0 without the player model's settings.
     static int SavedStep();
+    /// Whether the first catch is behind the player: done before this controller started
+    /// or since. The saved step alone cannot tell, as a later step may finish first. Before
+    /// `Init` the saved step decides.
+    bool IsEatFirstDone() const;
 
     std::string_view TypeName() const override { return "TutorController"; }
 
@@ -60,6 +64,8 @@ private:
     void ShowHint(bool visible);
 
     engine::Handle<MapBase> _map;
+    bool _started = false;
+    bool _eatFirstDoneAtStart = false;
     foundation::Disposable _cargo;
     foundation::Disposable _money;
     foundation::Disposable _screen;

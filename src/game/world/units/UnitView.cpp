@@ -28,6 +28,7 @@
 #include "game/player/UserUpgrades.h"
 #include "game/ui/Util.h"
 #include "game/world/MapBase.h"
+#include "game/world/tutorial/TutorController.h"
 #include "game/world/PlayerView.h"
 #include "game/world/animation/AbstractAnimationController.h"
 #include "game/world/buildings/StayRule.h"
@@ -423,7 +424,11 @@ void UnitView::OnDestroy() {
     Bot::OnDestroy();
 }
 
-bool UnitView::IsFirstCatchDone() {
+bool UnitView::IsFirstCatchDone() const {
+    // The map's tutorial knows; the saved step also counts the money step, which a new
+    // player's starting money finishes at once.
+    MapBase* map = Map();
+    if (const TutorController* tutor = map ? map->Tutor() : nullptr) return tutor->IsEatFirstDone();
     UserData* user = CurrentUser();
     UserSettings* settings = user ? user->Settings() : nullptr;
     return !settings || settings->TutorStep() > 0;

@@ -151,7 +151,7 @@ protected:
     /// degrees for 1 s of unscaled time.
     void TryStartTurning(float chance);
     /// The tutorial's first catch is behind the player.
-    static bool IsFirstCatchDone();
+    bool IsFirstCatchDone() const;
 
     bool _isTurning = false;
     glm::quat _turningQuaternion{1.f, 0.f, 0.f, 0.f};

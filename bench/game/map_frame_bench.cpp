@@ -1,0 +1,188 @@
+// One whole frame of the first map as the runner plays it: the game booted offline on a
+// fresh device, the player walked by the input script into the crab field and catching,
+// 1,000 units on the map (turtles that flee from the player and starfish patrolling, spread
+// round it, beside the map's own units), the helper bots at work and
+// the spawners refilling what is caught. Beside the frame, the physics step and the
+// navigation step alone on the same world: a frame of 1/60 s runs 5/6 of a 0.02 s fixed
+// step on average, so their shares of the frame and the game code's rest can be told.
+// The peak resident memory of the process is reported with the frame.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BuildConfig.h"
+#include "engine/Engine.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/services/ScriptedInput.h"
+#include "foundation/log/LogSink.h"
+#include "game/core/Game.h"
+#include "game/player/UserData.h"
+#include "game/player/UserUpgrades.h"
+#include "game/services/MobileServiceProvider.h"
+#include "game/world/MapBase.h"
+#include "game/world/MapLoader.h"
+#include "game/world/PlayerView.h"
+#include "game/world/bots/BotCatcher.h"
+#include "game/world/bots/BotDelivery.h"
+#include "game/world/cargo/CharacterDeliveryComponent.h"
+#include "game/world/spawners/MapObjectSpawner.h"
+#include "game/world/units/UnitView.h"
+
+namespace {
+
+constexpr double DT = 1.0 / 60;
+constexpr float FIXED = 0.02f;
+constexpr int UNITS = 1000;
+constexpr int BOTS_OF_EACH_KIND = 10;
+constexpr float SPREAD = 20.f;  // metres round the player the extra units spawn and patrol in
+constexpr int MAX_LOAD_FRAMES = 900;
+// The first-catch script's way from the spawn point into the crab field.
+constexpr const char* WALK_TO_THE_CRABS = R"({"steps": [{"at": 4, "stick": [0.507, 0.862]}, {"at": 7.3, "stick": [0, 0]}]})";
+constexpr double WALK_SECONDS = 8.0;
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+game::MapObjectSpawner* SpawnerNamed(const game::MapBase& map, const std::string& name) {
+    for (game::MapObjectSpawner* s : map.GetMapObjects<game::MapObjectSpawner>())
+        if (s->GetGameObject().Name() == name && s->GetGameObject().ActiveInHierarchy()) return s;
+    return nullptr;
+}
+
+struct MapWorld {
+    MapWorld() {
+        foundation::LogSink::SetThreshold(foundation::LogLevel::None);
+        const auto dir = std::filesystem::temp_directory_path() / "game-map-frame-bench";
+        std::filesystem::remove_all(dir);
+        game::GameServices services;
+        services.ServiceProvider = []() -> std::unique_ptr<game::IMobileServiceProvider> {
+            return std::make_unique<game::MobileServiceProvider>();
+        };
+        services.UserData = []() -> std::shared_ptr<game::IUserData> { return std::make_shared<game::UserData>(); };
+        services.MapLoader = [](game::GameServices::CurrentMapProperty& current) -> std::unique_ptr<game::IMapLoader> {
+            return std::make_unique<game::MapLoader>(current);
+        };
+        game::Game::RegisterComponents();
+        game::Game::SetServices(std::move(services));
+        engine::EngineServices engineServices;
+        auto input = std::make_unique<engine::ScriptedInput>();
+        if (!input->Load(WALK_TO_THE_CRABS, &error)) return;
+        engineServices.input = std::move(input);
+        engine = std::make_unique<engine::Engine>(engine::EngineDef{
+            .dataDir = dir.string(), .resourcesDir = GAME_SOURCE_ASSETS_DIR, .services = std::move(engineServices)});
+        if (!engine->LoadSceneNow("Boot", &error)) return;
+        for (int i = 0; i < MAX_LOAD_FRAMES && !Map(); ++i) engine->Step(DT);
+        game::MapBase* map = Map();
+        if (!map) {
+            error = "the map did not load";
+            return;
+        }
+        // A well upgraded player, so that the catch goes on for the whole run among the
+        // fleeing turtles; the cargo never fills.
+        if (game::UserData* user = game::UserData::Current(); user && user->Upgrades()) {
+            game::UserUpgrades& upgrades = *user->Upgrades();
+            upgrades.CargoCapacity().SetValue(1e9f);
+            upgrades.RodsCount().SetValue(5.f);
+            upgrades.RodsGroup().SetValue(2.f);
+            upgrades.CatchingRadius().SetValue(8.f);
+            upgrades.CatchingSpeed().SetValue(40.f);
+        }
+        for (double t = 0; t < WALK_SECONDS; t += DT) engine->Step(DT);
+
+        // The crab spawner keeps its own count, so that what is caught is refilled; the
+        // turtles and starfish come round the player, where the camera sees them move.
+        game::MapObjectSpawner* turtles = SpawnerNamed(*map, "Beach_Turtle");
+        game::MapObjectSpawner* starfish = SpawnerNamed(*map, "Beach_Starfish");
+        if (!turtles || !starfish) {
+            error = "the map lacks its beach spawners";
+            return;
+        }
+        const glm::vec3 at = map->Player()->GetTransform().Position();
+        // Spread over the beach round the player: packed into the spawners' few metres, a
+        // thousand overlapping units would measure their contact pairs and little else.
+        for (game::MapObjectSpawner* s : {turtles, starfish}) {
+            s->GetTransform().SetPosition(at);
+            s->_spawnRadius = SPREAD;
+            s->_patrolRadius = SPREAD;
+        }
+        for (bool turn = true; Units() < UNITS; turn = !turn) {
+            if (!(turn ? turtles : starfish)->CreateUnit()) {
+                error = "a spawner made no unit";
+                return;
+            }
+        }
+        map->UpdateCatchersCount(BOTS_OF_EACH_KIND);
+        map->UpdateDeliversCount(BOTS_OF_EACH_KIND);
+        for (int i = 0; i < 60; ++i) engine->Step(DT);
+    }
+    ~MapWorld() {
+        if (game::Game* g = game::Game::Instance()) g->OnApplicationQuit();
+    }
+    game::MapBase* Map() const {
+        game::Game* g = game::Game::Instance();
+        game::MapBase* map = g ? g->CurrentMap.Value().get() : nullptr;
+        return map && map->Player() ? map : nullptr;
+    }
+    std::size_t Units() const { return Map() ? Map()->GetMapObjects<game::UnitView>().size() : 0; }
+    /// Units the player caught (delivery bots take the goods, so the cargo does not tell).
+    int Caught() const {
+        const game::CharacterDeliveryComponent* cargo = Map() ? Map()->Player()->DeliveryComponent() : nullptr;
+        return cargo ? cargo->ConsumedUnitsCount() : 0;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    std::string error;
+};
+
+MapWorld& World() {
+    static MapWorld world;
+    return world;
+}
+
+void BM_MapFrameWhileCatching(benchmark::State& state) {
+    MapWorld& world = World();
+    if (!world.error.empty()) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    const int caughtBefore = world.Caught();
+    for (auto _ : state) world.engine->Step(DT);
+    state.counters["units"] = static_cast<double>(world.Units());
+    state.counters["bots"] = static_cast<double>(world.engine->FindObjectsOfType<game::BotCatcher>().size() +
+                                                 world.engine->FindObjectsOfType<game::BotDelivery>().size());
+    state.counters["player_caught"] = world.Caught() - caughtBefore;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_MapFrameWhileCatching)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_MapFramePhysicsStep(benchmark::State& state) {
+    MapWorld& world = World();
+    if (!world.error.empty()) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    engine::Physics& physics = engine::Physics::Of(*world.engine);
+    for (auto _ : state) physics.Simulate();
+}
+BENCHMARK(BM_MapFramePhysicsStep)->Unit(benchmark::kMillisecond);
+
+void BM_MapFrameNavigationStep(benchmark::State& state) {
+    MapWorld& world = World();
+    if (!world.error.empty()) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    engine::Navigation& navigation = engine::Navigation::Of(*world.engine);
+    for (auto _ : state) navigation.Simulate(FIXED);
+}
+BENCHMARK(BM_MapFrameNavigationStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
