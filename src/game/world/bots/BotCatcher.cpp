@@ -48,20 +48,11 @@ UnitView* BotCatcher::TargetUnit() const { return _targetUnit.Get(); }
 
 void BotCatcher::SetTargetUnit(UnitView* unit) { _targetUnit = unit; }
 
-ServerPlayer* BotCatcher::ServerData() const {
-    if (_lookup) {
-        if (ServerPlayer* found = _lookup()) return found;
-        return _ownData.get();
-    }
-    return _serverData ? _serverData : _ownData.get();
-}
+ServerPlayer* BotCatcher::ServerData() const { return _record.Get(); }
 
 void BotCatcher::Init(ServerPlayer* playerData, MapBase* map, RecordLookup lookup) {
     Bot::Init(nullptr, map);
-    _serverData = playerData;
-    _lookup = std::move(lookup);
-    if (!_ownData) _ownData = std::make_unique<ServerPlayer>();
-    const ServerPlayer& saved = playerData ? *playerData : *_ownData;
+    const ServerPlayer& saved = _record.Bind(playerData, std::move(lookup));
     _subscriptions.Clear();
 
     UserData* user = CurrentUser();

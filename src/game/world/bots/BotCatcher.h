@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/reactive/CompositeDisposable.h"
 #include "foundation/reactive/ReactiveProperty.h"
+#include "game/world/bots/BotRecordSlot.h"
 #include "game/world/bots/BotToxicStop.h"
 #include "game/world/units/Bot.h"
 
@@ -38,7 +39,7 @@ public:
 
     /// Finds the bot's saved record each time it is written: the list holding it may grow
     /// or be replaced by the profile, so no address of an entry is kept.
-    using RecordLookup = std::function<ServerPlayer*()>;
+    using RecordLookup = bots::RecordSlot::Lookup;
 
     using Bot::Init;
     /// Called by the map right after creating the bot, before it is placed. `playerData`
@@ -78,10 +79,8 @@ private:
     engine::Handle<HarpoonController> _harpoonController;
     engine::Handle<CharacterDeliveryComponent> _deliveryComponent;
     engine::Handle<UnitView> _targetUnit;
-    ServerPlayer* _serverData = nullptr;
-    RecordLookup _lookup;
+    bots::RecordSlot _record;
     std::map<std::int32_t, float> _keptItems;
-    std::unique_ptr<ServerPlayer> _ownData;
     bool _isGoingHome = false;
     float _moveSpeed = 0.f;
     BotToxicStop _toxicStop;

@@ -29,20 +29,11 @@ BotDelivery::~BotDelivery() = default;
 
 CharacterDeliveryComponent* BotDelivery::DeliveryComponent() const { return _deliveryComponent.Get(); }
 
-ServerPlayer* BotDelivery::ServerData() const {
-    if (_lookup) {
-        if (ServerPlayer* found = _lookup()) return found;
-        return _ownData.get();
-    }
-    return _serverData ? _serverData : _ownData.get();
-}
+ServerPlayer* BotDelivery::ServerData() const { return _record.Get(); }
 
 void BotDelivery::Init(ServerPlayer* playerData, MapBase* map, RecordLookup lookup) {
     Bot::Init(nullptr, map);
-    _serverData = playerData;
-    _lookup = std::move(lookup);
-    if (!_ownData) _ownData = std::make_unique<ServerPlayer>();
-    const ServerPlayer& saved = playerData ? *playerData : *_ownData;
+    const ServerPlayer& saved = _record.Bind(playerData, std::move(lookup));
     _subscriptions.Clear();
 
     // 1..99: two bots seldom share one and so step aside for each other.

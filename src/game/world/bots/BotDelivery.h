@@ -10,6 +10,7 @@
 #include "foundation/reactive/CompositeDisposable.h"
 #include "foundation/reactive/ReactiveProperty.h"
 #include "game/world/animation/AnimationData.h"
+#include "game/world/bots/BotRecordSlot.h"
 #include "game/world/bots/BotToxicStop.h"
 #include "game/world/units/Bot.h"
 
@@ -37,7 +38,7 @@ public:
         d.Field("_deliveryPanelView", &BotDelivery::_deliveryPanelView);
     }
 
-    using RecordLookup = std::function<ServerPlayer*()>;
+    using RecordLookup = bots::RecordSlot::Lookup;
 
     using Bot::Init;
     /// As `BotCatcher::Init`.
@@ -64,10 +65,8 @@ private:
     void WriteCargo();
 
     engine::Handle<CharacterDeliveryComponent> _deliveryComponent;
-    ServerPlayer* _serverData = nullptr;
-    RecordLookup _lookup;
+    bots::RecordSlot _record;
     std::map<std::int32_t, float> _keptItems;
-    std::unique_ptr<ServerPlayer> _ownData;
     int _avoidancePriority = 0;
     BotToxicStop _toxicStop;
     bool _physicsRan = false;
