@@ -168,6 +168,11 @@ TEST_F(World, HandlersFollowTheObjectsComponentsAlsoWhenTheyChangeDuringAnEvent)
     log.clear();
     Frame();
     EXPECT_EQ(log, (Events{"rewirer:stay", "added:stay"}));
+    log.clear();
+    // Parted while the log lives: the engine's teardown then has no exits to give.
+    walker.GetTransform().SetPosition({-6, 0, 0});
+    Frame();
+    EXPECT_EQ(log, (Events{"rewirer:exit", "added:exit"}));
 }
 
 TEST_F(World, FindDoesNotNameANewColliderByTheIdOfADestroyedOne) {
