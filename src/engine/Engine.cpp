@@ -547,6 +547,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        ++c->_gameObject->_componentsVersion;
     }
 }
 

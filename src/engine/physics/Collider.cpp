@@ -98,7 +98,24 @@ void Collider::Dispatch(ColliderId otherId, F&& call) {
     // Handlers may add components: walk by index over a snapshot of the count.
     GameObject& object = GetGameObject();
     const std::size_t count = object.ComponentCount();
-    for (std::size_t i = 0; i < count && i < object.ComponentCount(); ++i) {
+    // The casts cost most of a crowded step, so the handlers found are kept until the
+    // object's components change; once they change under a handler, the rest is cast anew.
+    const std::uint32_t version = object.ComponentsVersion();
+    if (!_handlersValid || _handlersVersion != version) {
+        _handlers.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            if (auto* h = dynamic_cast<ITriggerHandler*>(object.GetComponentAt(i))) _handlers.push_back({i, h});
+        _handlersVersion = version;
+        _handlersValid = true;
+    }
+    std::size_t next = 0;
+    for (std::size_t k = 0; object.ComponentsVersion() == version; ++k) {
+        if (k == _handlers.size()) return;
+        const HandlerAt at = _handlers[k];
+        next = at.index + 1;
+        call(*at.handler, *other);
+    }
+    for (std::size_t i = next; i < count && i < object.ComponentCount(); ++i) {
         if (auto* h = dynamic_cast<ITriggerHandler*>(object.GetComponentAt(i))) call(*h, *other);
     }
 }

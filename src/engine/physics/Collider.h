@@ -7,8 +7,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
+class ITriggerHandler;
 class Physics;
 
 /// What a collider is to the navigation mesh built from its scene.
@@ -65,8 +69,17 @@ private:
     template <class F>
     void Dispatch(ColliderId other, F&& call);
 
+    struct HandlerAt {
+        std::size_t index;
+        ITriggerHandler* handler;
+    };
+
     ColliderDef _def;
     NavRole _navRole = NavRole::None;
+    // The object's trigger handlers as of its components' version `_handlersVersion`.
+    std::vector<HandlerAt> _handlers;
+    std::uint32_t _handlersVersion = 0;
+    bool _handlersValid = false;
     glm::vec3 _lastPosition{0.f};
     float _lastYaw = 0.f;
     int _lastLayer = 0;

@@ -32,17 +32,22 @@ void Physics::Awake() {
 }
 
 Collider* Physics::Find(ColliderId id) const {
-    auto it = _byId.find(id.value);
-    return it == _byId.end() ? nullptr : it->second;
+    const std::uint32_t slot = id.Slot();
+    if (slot >= _bySlot.size()) return nullptr;
+    const Registered& r = _bySlot[slot];
+    return r.id == id && id.IsSet() ? r.collider : nullptr;
 }
 
 void Physics::Register(Collider& c) {
-    _byId[c._id.value] = &c;
+    const std::uint32_t slot = c._id.Slot();
+    if (slot >= _bySlot.size()) _bySlot.resize(static_cast<std::size_t>(slot) + 1);
+    _bySlot[slot] = Registered{c._id, &c};
     _colliders.push_back(&c);
 }
 
 void Physics::Unregister(Collider& c) {
-    _byId.erase(c._id.value);
+    const std::uint32_t slot = c._id.Slot();
+    if (slot < _bySlot.size() && _bySlot[slot].id == c._id) _bySlot[slot] = Registered{};
     _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), &c), _colliders.end());
 }
 

@@ -53,7 +53,12 @@ private:
 
     PhysicsWorld _world;
     FrameHookToken _hook;
-    std::unordered_map<std::uint64_t, Collider*> _byId;
+    struct Registered {
+        ColliderId id;
+        Collider* collider = nullptr;
+    };
+    // By the world's slot of the id, checked against the whole id: a lookup per trigger event.
+    std::vector<Registered> _bySlot;
     std::vector<Collider*> _colliders;
 };
 

@@ -19,6 +19,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)),
 GameObject::~GameObject() {
     // Children first, while this object is still whole for anything they look at.
     _children.clear();
+    ++_componentsVersion;
     _components.clear();
     --_scene->GetEngine()._objectCount;
 }
@@ -201,6 +202,7 @@ void GameObject::ForEachInTree(const std::function<void(GameObject&)>& visit, bo
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
+    ++_componentsVersion;
     if (auto* t = dynamic_cast<Transform*>(&c)) {
         // Transforms take no part in the frame; a new one replaces the old in place.
         c._awoken = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ public:
 
     std::size_t ComponentCount() const { return _components.size(); }
     Component* GetComponentAt(std::size_t index) const { return _components[index].get(); }
+    /// Changes whenever a component is added, replaced or removed: lets callers keep what
+    /// they found among the components until then.
+    std::uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     Handle<GameObject> GetHandle() { return Handle<GameObject>(this); }
 
@@ -120,6 +124,7 @@ private:
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint32_t _componentsVersion = 0;
     std::vector<std::unique_ptr<GameObject>> _children;
 };
 

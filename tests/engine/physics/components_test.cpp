@@ -115,6 +115,79 @@ TEST_F(World, TriggerRadiusGrownAtRunTimeCatchesFromTheNextStep) {
     EXPECT_EQ(zoneLog.Take(), (Events{"enter:Walker", "stay:Walker"}));
 }
 
+// Writes "label:kind" lines to a log it does not own, so it can be read after it is gone.
+class Recorder : public Component, public ITriggerHandler {
+public:
+    Recorder(std::string label, Events* sink) : _label(std::move(label)), _sink(sink) {}
+    void OnTriggerEnter(Collider&) override { _sink->push_back(_label + ":enter"); }
+    void OnTriggerStay(Collider&) override { _sink->push_back(_label + ":stay"); }
+    void OnTriggerExit(Collider&) override { _sink->push_back(_label + ":exit"); }
+
+private:
+    std::string _label;
+    Events* _sink;
+};
+
+// On its first stay with a victim destroys it at once and adds a new recorder.
+class Rewirer : public Recorder {
+public:
+    explicit Rewirer(Events* sink) : Recorder("rewirer", sink), _sink(sink) {}
+    Component* victim = nullptr;
+    void OnTriggerStay(Collider& other) override {
+        Recorder::OnTriggerStay(other);
+        if (!victim) return;
+        GetEngine().DestroyImmediate(*victim);
+        victim = nullptr;
+        GetGameObject().AddComponent<Recorder>("added", _sink);
+    }
+
+private:
+    Events* _sink;
+};
+
+TEST_F(World, HandlersFollowTheObjectsComponentsAlsoWhenTheyChangeDuringAnEvent) {
+    Events log;
+    Recorder& early = zone.AddComponent<Recorder>("early", &log);
+    walker.GetTransform().SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(log, (Events{"early:enter", "early:stay"}));
+    log.clear();
+
+    // Changed between steps: a removed handler hears nothing, a new one hears the next step.
+    engine.DestroyImmediate(early);
+    Rewirer& rewirer = zone.AddComponent<Rewirer>(&log);
+    Frame();
+    EXPECT_EQ(log, (Events{"rewirer:stay"}));
+    log.clear();
+
+    // Changed inside a handler: the destroyed one is skipped and the one added takes its
+    // index, so it is called in the same event, as a walk over the live components does.
+    rewirer.victim = &zone.AddComponent<Recorder>("victim", &log);
+    Frame();
+    EXPECT_EQ(log, (Events{"rewirer:stay", "added:stay"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Events{"rewirer:stay", "added:stay"}));
+    log.clear();
+    // Parted while the log lives: the engine's teardown then has no exits to give.
+    walker.GetTransform().SetPosition({-6, 0, 0});
+    Frame();
+    EXPECT_EQ(log, (Events{"rewirer:exit", "added:exit"}));
+}
+
+TEST_F(World, FindDoesNotNameANewColliderByTheIdOfADestroyedOne) {
+    Physics& physics = Physics::Of(engine);
+    const ColliderId walkerId = walker.GetComponent<Collider>()->Id();
+    engine.DestroyImmediate(walker);
+    EXPECT_EQ(physics.Find(walkerId), nullptr);
+    GameObject& next = engine.CreateObject("Next");
+    Collider& collider = next.AddComponent<Collider>(Sphere(1, false));
+    EXPECT_EQ(collider.Id().Slot(), walkerId.Slot()); // the slot is reused
+    EXPECT_EQ(physics.Find(walkerId), nullptr);
+    EXPECT_EQ(physics.Find(collider.Id()), &collider);
+    EXPECT_EQ(physics.Find(ColliderId{}), nullptr);
+}
+
 TEST_F(World, RayCastNamesTheColliderComponentItHit) {
     GameObject& floor = engine.CreateObject("WaterFloor");
     floor.GetTransform().SetPosition({10, -0.5f, 0});
