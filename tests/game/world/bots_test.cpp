@@ -30,44 +30,14 @@
 #include "game/world/spawners/MapObjectSpawner.h"
 #include "game/world/units/UnitView.h"
 #include "game/world/units/WorldRandom.h"
+#include "support/game/NavAgentFake.h"
 #include "support/game/UserMapFake.h"
 #include "WorldFixture.h"
 
 namespace game::test {
 namespace {
 
-/// An agent that records what the bot asks of it; it never reaches anything by itself.
-struct AgentFake final : INavAgent {
-    bool enabled = true, onMesh = true, stopped = false, pending = false, hasPath = false;
-    float speed = 0, remaining = 0, stopping = 0.1f;
-    int priority = -1, destinations = 0;
-    glm::vec3 velocity{0.f}, destination{0.f};
-
-    bool IsEnabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    bool IsOnNavMesh() const override { return onMesh; }
-    bool IsStopped() const override { return stopped; }
-    void SetStopped(bool s) override { stopped = s; }
-    float Speed() const override { return speed; }
-    void SetSpeed(float s) override { speed = s; }
-    void SetAcceleration(float) override {}
-    void SetAvoidancePriority(int p) override { priority = p; }
-    bool PathPending() const override { return pending; }
-    bool HasPath() const override { return hasPath; }
-    float RemainingDistance() const override { return remaining; }
-    float StoppingDistance() const override { return stopping; }
-    glm::vec3 Velocity() const override { return velocity; }
-    void SetVelocity(const glm::vec3& v) override { velocity = v; }
-    void SetDestination(const glm::vec3& t) override {
-        destination = t;
-        ++destinations;
-    }
-    bool TrySetCompletePath(const glm::vec3& t) override {
-        SetDestination(t);
-        return true;
-    }
-    void Warp(const glm::vec3&) override {}
-};
+using AgentFake = game::test::NavAgentFake;
 
 constexpr glm::vec3 HOME{0.f, 0.f, -10.f};
 constexpr glm::vec3 MARKET_SPAWN{-3.f, 0.f, 2.f};

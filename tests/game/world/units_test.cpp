@@ -13,45 +13,11 @@
 #include "game/world/WorldComponents.h"
 #include "game/world/spawners/MapObjectSpawner.h"
 #include "game/world/units/UnitView.h"
+#include "support/game/NavAgentFake.h"
 
 namespace {
 
-/// An agent that records what the unit asks of it.
-struct AgentFake final : game::INavAgent {
-    bool enabled = true, onMesh = true, stopped = false, pending = false, hasPath = false;
-    float speed = 0, acceleration = 0, remaining = 0, stopping = 0.1f;
-    glm::vec3 velocity{0.f}, destination{0.f};
-    bool destinationSet = false, acceptVelocity = true;
-    int paths = 0;
-
-    bool IsEnabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    bool IsOnNavMesh() const override { return onMesh; }
-    bool IsStopped() const override { return stopped; }
-    void SetStopped(bool s) override { stopped = s; }
-    float Speed() const override { return speed; }
-    void SetSpeed(float s) override { speed = s; }
-    void SetAcceleration(float a) override { acceleration = a; }
-    void SetAvoidancePriority(int) override {}
-    bool PathPending() const override { return pending; }
-    bool HasPath() const override { return hasPath; }
-    float RemainingDistance() const override { return remaining; }
-    float StoppingDistance() const override { return stopping; }
-    glm::vec3 Velocity() const override { return velocity; }
-    void SetVelocity(const glm::vec3& v) override {
-        if (acceptVelocity) velocity = v;
-    }
-    void SetDestination(const glm::vec3& t) override {
-        destination = t;
-        destinationSet = true;
-    }
-    bool TrySetCompletePath(const glm::vec3& t) override {
-        ++paths;
-        destination = t;
-        return true;
-    }
-    void Warp(const glm::vec3&) override {}
-};
+using AgentFake = game::test::NavAgentFake;
 
 game::UnitData Record(const char* behaviour) {
     game::UnitData d;
