@@ -19,17 +19,10 @@
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/units/UnitView.h"
 #include "support/game/LocalGameFixture.h"
+#include "support/game/UserMapFake.h"
 
 namespace game::test {
 namespace {
-
-class BoostMap final : public IUserMap {
-public:
-    int Id() const override { return 1; }
-    IUserMapObject* GetObjectById(int) const override { return nullptr; }
-    ServerMap* ServerData() const override { return &data; }
-    mutable ServerMap data;
-};
 
 /// The loaded game, a map and cargos on plain characters (units stand in for bots).
 class CargoFixture : public LocalGameFixture {
@@ -66,7 +59,7 @@ public:
     const Item* shell = nullptr;
     engine::GameObject& root = Engine.CreateObject("Map_1");
     Map& map = root.AddComponent<Map>();
-    BoostMap userMap;
+    SavedMapFake userMap;
     foundation::ReactiveProperty<float> capacity{10.f};
 };
 
@@ -76,7 +69,7 @@ TEST_F(CargoFixture, RewardsCountTheUpgradesAndTheRunningBoostsAndExperienceIsCr
     upgrades->UnitCost().SetValue(0.2f);
     upgrades->BonusResources().SetValue(0.5f);
     upgrades->ExpBonus().SetValue(1.f);
-    userMap.data.StartBoostUse(items->Money1Boost()->Id, 60);
+    userMap.record.StartBoostUse(items->Money1Boost()->Id, 60);
     const float moneyFactor = Game::Settings()->BoostMoney1Factor;
     const double xpBefore = LocalItems().GetCount(items->Exp()->Id);
     CharacterDeliveryComponent::ClearConsumeUnitsLogs();

@@ -24,6 +24,7 @@
 #include "game/world/harpoons/HarpoonController.h"
 #include "game/world/units/UnitView.h"
 #include "support/game/LocalGameFixture.h"
+#include "support/game/UserMapFake.h"
 
 namespace game::test {
 namespace {
@@ -53,15 +54,6 @@ public:
     using WindowsControllerFake::WindowsControllerFake;
     std::optional<foundation::Promise<void>> OpenDeadWindow() override { return dead; }
     std::optional<foundation::Promise<void>> dead;
-};
-
-/// The player's map record with the boost timers the test sets.
-class BoostMap final : public IUserMap {
-public:
-    int Id() const override { return 1; }
-    IUserMapObject* GetObjectById(int) const override { return nullptr; }
-    ServerMap* ServerData() const override { return &data; }
-    mutable ServerMap data;
 };
 
 /// The loaded game with a map and a player made in code: a character controller, a cargo
@@ -127,7 +119,7 @@ public:
     engine::GameObject& root = Engine.CreateObject("Map_1");
     Map& map = root.AddComponent<Map>();
     engine::GameObject& spawn = Engine.CreateObject("PlayerSpawn", &root);
-    BoostMap userMap;
+    SavedMapFake userMap;
 };
 
 TEST_F(PlayerFixture, SpeedRampsUpAndTheReleasedPlayerSlidesAlongItsFacing) {

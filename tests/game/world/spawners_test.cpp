@@ -21,23 +21,16 @@
 #include "game/world/units/UnitView.h"
 #include "support/ClockFake.h"
 #include "support/game/ItemsFixture.h"
+#include "support/game/UserMapFake.h"
 
 namespace {
-
-/// The player's map with its saved record.
-class SavedMap final : public game::IUserMap {
-public:
-    int Id() const override { return 1; }
-    game::ServerMap* ServerData() const override { return &record; }
-    mutable game::ServerMap record;
-};
 
 /// Static data of one ordinary zone ("Spawner_0_1": 5 crabs, 30 s) and one quest-only zone,
 /// a map with the spawners, and the clock at a fixed time.
 struct SpawnerFixture : game::ItemsFixture {
     // Before the engine: units that go with it still report to their spawner's record.
     game::test::ClockFake clock;
-    SavedMap userMap;
+    game::test::SavedMapFake userMap;
     engine::Engine engine;
     engine::GameObject* root = nullptr;
     game::Map* map = nullptr;

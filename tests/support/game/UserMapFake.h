@@ -53,4 +53,12 @@ private:
     std::map<int, std::unique_ptr<UserMapObjectFake>> _objects;
 };
 
+/// A map of the player that is only its saved record (spawners, boost timers).
+class SavedMapFake final : public IUserMap {
+public:
+    int Id() const override { return 1; }
+    ServerMap* ServerData() const override { return &record; }
+    mutable ServerMap record;
+};
+
 } // namespace game::test
