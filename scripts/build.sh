@@ -11,7 +11,7 @@
 # BUILD_JOBS (default: all cores, fewer when memory is short), BUILD_LINK_JOBS (default:
 # one per 6 GB of available memory; a sanitizer test's link takes about 5 GB) and
 # BUILD_CMAKE_ARGS (extra cmake arguments, split on spaces) let a shared machine narrow
-# the build.
+# the build; BUILD_TARGETS (split on spaces; default: all) names what to build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-normal}
@@ -52,4 +52,7 @@ if [ "${avail_kb:-0}" -gt 0 ]; then
 fi
 cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON -DGAME_LINK_JOBS="${BUILD_LINK_JOBS:-$link_jobs}" \
   "${launcher[@]}" "${flags[@]}" "${extra[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "${BUILD_JOBS:-$jobs}"
+read -r -a targets <<<"${BUILD_TARGETS:-}"
+target_args=()
+[ ${#targets[@]} -gt 0 ] && target_args=(--target "${targets[@]}")
+cmake --build "$dir" -j "${BUILD_JOBS:-$jobs}" "${target_args[@]}"

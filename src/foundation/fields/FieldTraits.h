@@ -2,21 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/fields/RecordDecl.h"
+
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace foundation::fields {
-
-using Json = nlohmann::ordered_json;
-
-/// Passed down the whole write of one value; never process-wide, so a save running beside
-/// a log line is never written in the log form.
-struct WriteOptions {
-    /// Members marked Secret() are written as null (the log form of a record).
-    bool forLog = false;
-};
 
 /// Customization point for member types the library does not know (vectors of the math
 /// library, colours, observable values, ...). A specialization provides:
@@ -52,5 +45,6 @@ concept HasFieldTraits = requires(T& v, const Json& j, std::string& e) {
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::VALUES; };
+
 
 } // namespace foundation::fields

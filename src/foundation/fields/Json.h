@@ -19,6 +19,8 @@
 //           d.Field("key", &ServerFoo::key).Secret();
 //       }
 //   };
+//   FIELDS_RECORD(ServerFoo);            // in the header, after the record
+//   FIELDS_RECORD_DEFINE(ServerFoo)      // in the family's .cpp, same namespace
 // Members are written in declaration order. On reading, unknown keys are ignored and
 // absent members keep their values; a value of the wrong type fails the whole read; of a
 // repeated key only the last value counts.
@@ -202,3 +204,14 @@ ReadResult PopulateInPlace(const J& json, T& target) {
 }
 
 } // namespace foundation::fields
+
+/// The compiled reader and writer of a record declared with FIELDS_RECORD(T): once, in the
+/// .cpp of the record's family, inside the record's namespace.
+#define FIELDS_RECORD_DEFINE(T)                                                                      \
+    ::foundation::fields::Json FieldsWrite(::foundation::fields::RecordTag<T>, const T& value,       \
+                                           const ::foundation::fields::WriteOptions& options) {      \
+        return ::foundation::fields::detail::WriteRecord(value, options);                            \
+    }                                                                                                \
+    const ::foundation::fields::detail::ValueOps& FieldsReadOps(::foundation::fields::RecordTag<T>) { \
+        return ::foundation::fields::detail::VALUE_OPS<T>;                                           \
+    }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "engine/rendering/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Material.h"
@@ -80,5 +81,6 @@ public:
 
     std::string_view TypeName() const override { return "BasePrefabs"; }
 };
+FIELDS_RECORD(BasePrefabs);
 
 } // namespace game

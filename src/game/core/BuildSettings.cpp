@@ -1,5 +1,7 @@
 #include "game/core/BuildSettings.h"
 
+#include "foundation/fields/Json.h"
+
 #include <string_view>
 
 #include "BuildConfig.h"
@@ -29,5 +31,8 @@ BuildSettings BuildSettings::FromBuildConfig() {
 
 BuildSettings* BuildSettings::Instance() { return Current() ? Current() : &Configured(); }
 void BuildSettings::SetInstance(BuildSettings* asset) { Current() = asset; }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(BuildSettings)
 
 } // namespace game

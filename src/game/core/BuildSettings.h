@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 enum class ServerTypeEnum { Release = 1, Test = 2 };
@@ -51,5 +53,6 @@ public:
     /// test or editor build, or for a player the server marks as a tester.
     static bool AllowsDeveloperTools(bool isTester) { return isTester || IsTest() || IsEditor(); }
 };
+FIELDS_RECORD(BuildSettings);
 
 } // namespace game

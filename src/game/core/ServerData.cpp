@@ -107,4 +107,7 @@ void ServerData::Apply(IServerDataHost::Answer answer, const char* what) {
         });
 }
 
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerDataRecord)
+
 } // namespace game

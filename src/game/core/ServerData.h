@@ -28,6 +28,7 @@ struct ServerDataRecord {
         d.Field("actions", &ServerDataRecord::Offers).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerDataRecord);
 
 /// Applies the block the game server attaches to its answers for the current user:
 /// drops, a replacement profile, server commands and offer changes. New at every load,

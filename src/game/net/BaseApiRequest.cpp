@@ -1,5 +1,7 @@
 #include "game/net/BaseApiRequest.h"
 
+#include "foundation/fields/Json.h"
+
 #include "game/net/INetEnvironment.h"
 
 namespace game {
@@ -53,5 +55,9 @@ void BaseApiMultiRequest::PrepareToSend() {
         if (request) request->SetAsMulti();
     BaseApiRequest::PrepareToSend();
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(BaseApiRequest)
+FIELDS_RECORD_DEFINE(BaseApiMultiRequest)
 
 } // namespace game

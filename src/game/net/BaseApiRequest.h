@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/net/BaseRequest.h"
 
 namespace game {
@@ -72,6 +73,7 @@ public:
     /// Copies the advert facts; nothing changes without options.
     void UpdateByAdOptions(const AdOptions* adOptions);
 };
+FIELDS_RECORD(BaseApiRequest);
 
 /// A batch of fire-and-forget requests sent as one API request, action "requests".
 class BaseApiMultiRequest : public RequestRecord<BaseApiMultiRequest, BaseApiRequest> {
@@ -89,5 +91,6 @@ public:
     /// Clears the inner records first, then prepares the batch's own envelope.
     void PrepareToSend() override;
 };
+FIELDS_RECORD(BaseApiMultiRequest);
 
 } // namespace game

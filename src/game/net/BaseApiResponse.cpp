@@ -1,5 +1,7 @@
 #include "game/net/BaseApiResponse.h"
 
+#include "foundation/fields/Json.h"
+
 namespace game {
 
 namespace {
@@ -55,5 +57,8 @@ void BaseApiResponse::FixServerDrop(const std::string& uid) {
         drop.Items = std::move(fixed);
     }
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(BaseApiResponse)
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/core/util/BoolConverter.h"
 #include "game/net/BaseResponse.h"
 #include "game/net/records/MetaPayment.h"
@@ -102,5 +103,6 @@ public:
     /// True only when "sync" is present and true.
     bool IsSyncProfile() const { return isSync.value_or(false); }
 };
+FIELDS_RECORD(BaseApiResponse);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/BaseResponse.h"
 
+#include "foundation/fields/Json.h"
+
 #include "game/net/INetEnvironment.h"
 #include "game/net/NetJson.h"
 
@@ -18,5 +20,9 @@ void BaseResponse::OnParsed(const std::string&) {
     environment.UpdateServerTime(TimeStamp);
     if (Fstssk) environment.SetSessionKey(*Fstssk);
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerItemInfo)
+FIELDS_RECORD_DEFINE(BaseResponse)
 
 } // namespace game

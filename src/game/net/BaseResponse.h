@@ -39,6 +39,7 @@ struct ServerItemInfo {
         d.Field("r", &ServerItemInfo::Count).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerItemInfo);
 
 /// The root of every response record.
 class BaseResponse : public IError {
@@ -80,6 +81,7 @@ public:
     /// and takes a first session key. Overrides call the base.
     virtual void OnParsed(const std::string& originalJson);
 };
+FIELDS_RECORD(BaseResponse);
 
 /// Base of a described response record; supplies ReadJson and ToJson from Describe.
 template <class Derived, class Base>

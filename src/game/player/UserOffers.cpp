@@ -1,5 +1,7 @@
 #include "game/player/UserOffers.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 
 #include "game/core/logging/GameLogger.h"
@@ -85,5 +87,8 @@ std::unique_ptr<UserOffer> UserOffers::CreateOffer(std::int32_t id, const Json& 
     offer->OnCreate();
     return offer;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(GroupOfferData)
 
 } // namespace game

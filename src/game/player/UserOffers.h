@@ -24,6 +24,7 @@ struct GroupOfferData {
         d.Field("sort", &GroupOfferData::SortId).OmitDefault();
     }
 };
+FIELDS_RECORD(GroupOfferData);
 
 /// The player's timed offers (`UserData.Offers`): one typed offer per kind, made from the
 /// server's "actions" records and updated as later records arrive. Main thread only.

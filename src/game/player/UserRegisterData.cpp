@@ -256,4 +256,7 @@ std::optional<std::string> UserRegisterData::GetLocale() {
     return e->GetPrefs().GetString(LocaleKey);
 }
 
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(RegisterDataFile)
+
 } // namespace game

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
 #include "foundation/reactive/Observable.h"
 #include "foundation/reactive/Subject.h"
 
@@ -31,6 +32,7 @@ struct RegisterDataFile {
         d.Field("mauth_key", &RegisterDataFile::MobileAuthKey).OmitDefault().Secret();
     }
 };
+FIELDS_RECORD(RegisterDataFile);
 
 /// The device stores the register data lives in; any left null is taken from the
 /// running engine.

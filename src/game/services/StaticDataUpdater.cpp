@@ -1,5 +1,7 @@
 #include "game/services/StaticDataUpdater.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 
 #include "foundation/log/LogSink.h"
@@ -86,5 +88,8 @@ Promise<bool> StaticDataUpdater::Update() {
         .Catch([result](const std::exception_ptr&) mutable { result.TryResolve(false); });
     return result;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(StaticFilesRequest)
 
 } // namespace game

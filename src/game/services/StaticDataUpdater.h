@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "foundation/promise/Promise.h"
 #include "game/data/static/StaticDataRecords.h"
 #include "game/data/static/UpdateStaticDataOperation.h"
@@ -23,6 +24,7 @@ struct StaticFilesRequest : RequestRecord<StaticFilesRequest, BaseApiRequest> {
         d.Field("model_grp", &StaticFilesRequest::model_grp);
     }
 };
+FIELDS_RECORD(StaticFilesRequest);
 
 /// The raw-text answer, read by the download it belongs to.
 class StaticFilesResponse final : public BaseResponse, public INotJsonResponse {

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -90,6 +91,13 @@ concept SequenceLike = !std::is_same_v<T, std::string> && !MapLike<T> && require
 template <class T>
 concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
+/// Declared with FIELDS_RECORD: its reader and writer live in one object of their own.
+template <class T>
+concept CompiledRecord = requires(const T& v, const WriteOptions& o) {
+    { FieldsWrite(RecordTag<T>{}, v, o) } -> std::same_as<Json>;
+    { FieldsReadOps(RecordTag<T>{}) } -> std::same_as<const ValueOps&>;
+};
+
 struct NoConverter {};
 
 template <class T>
@@ -172,6 +180,8 @@ Json WriteValue(const T& v, const WriteOptions& options) {
         array.reserve(v.size());
         for (const auto& element : v) array.push_back(WriteValue(element, options));
         return out;
+    } else if constexpr (CompiledRecord<T>) {
+        return FieldsWrite(RecordTag<T>{}, v, options);
     } else if constexpr (DescribedRecord<T>) {
         return WriteRecord(v, options);
     } else {
@@ -203,11 +213,13 @@ struct CaptureOf {
 template <class T>
 void SetSlotFor(Reader& r, T* target) {
     if constexpr (Captured<T>) r.SetCaptureSlot(target, &CaptureOf<T>::COMPLETION);
+    else if constexpr (CompiledRecord<T>) r.SetSlot(target, &FieldsReadOps(RecordTag<T>{}), nullptr);
     else r.SetSlot(target, &VALUE_OPS<T>, nullptr);
 }
 template <class T>
 bool ScalarInto(T* target, Scalar& s, Reader& r) {
     if constexpr (Captured<T>) return CaptureScalar(target, &CaptureOf<T>::COMPLETION, s, r);
+    else if constexpr (CompiledRecord<T>) return FieldsReadOps(RecordTag<T>{}).scalar(target, nullptr, s, r);
     else return Ops<T>::Scalar(target, nullptr, s, r);
 }
 template <class T>
@@ -215,6 +227,9 @@ bool ContainerInto(T* target, bool isObject, Reader& r) {
     if constexpr (Captured<T>) {
         r.CaptureContainer(target, &CaptureOf<T>::COMPLETION, isObject);
         return true;
+    } else if constexpr (CompiledRecord<T>) {
+        const ValueOps& ops = FieldsReadOps(RecordTag<T>{});
+        return isObject ? ops.object(target, nullptr, r) : ops.array(target, nullptr, r);
     } else {
         return isObject ? Ops<T>::Object(target, nullptr, r) : Ops<T>::Array(target, nullptr, r);
     }
@@ -501,7 +516,7 @@ struct Ops<T> {
     static constexpr ContainerOps CONTAINER{&Key, nullptr};
 
     static bool Scalar(void* target, const void*, detail::Scalar& s, Reader& r) {
-        if constexpr (std::is_move_assignable_v<T>) {
+        if constexpr (std::is_move_assignable_v<T> && std::is_default_constructible_v<T>) {
             if (s.kind != Scalar::Kind::Null) return r.Mismatch(NAME, s);
             *static_cast<T*>(target) = T{};
             return true;

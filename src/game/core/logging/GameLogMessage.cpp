@@ -1,5 +1,7 @@
 #include "game/core/logging/GameLogMessage.h"
 
+#include "foundation/fields/Json.h"
+
 #include <cstdio>
 
 namespace game {
@@ -20,5 +22,8 @@ std::string GameLogMessage::ToString() const {
     std::snprintf(time, sizeof time, "%g", static_cast<double>(Time));
     return std::string(TypeName(Type)) + "\n" + time + "\n" + Message + "\n" + Stacktrace.value_or("");
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(GameLogMessage)
 
 } // namespace game

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 /// Levels of the game's own log operations.
@@ -30,5 +32,6 @@ struct GameLogMessage {
     std::string ToString() const;
     static const char* TypeName(EngineLogType type);
 };
+FIELDS_RECORD(GameLogMessage);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/util/BasePopupLayout.h"
 
+#include "foundation/fields/Json.h"
+
 #include <glm/vec2.hpp>
 
 #include "engine/Engine.h"
@@ -19,5 +21,8 @@ void BasePopupLayout::Update() {
     notification->SetSizeDelta({width, height});
     notification->SetAnchoredPosition({0.f, yMargins});
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(BasePopupLayout)
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "foundation/fields/RecordDecl.h"
 #include "engine/scene/Component.h"
 
 namespace engine::ui {
@@ -35,5 +36,6 @@ private:
     // The object's own rectangle, taken at start; null on an object without one.
     engine::ui::RectTransform* notification = nullptr;
 };
+FIELDS_RECORD(BasePopupLayout);
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "foundation/fields/RecordDecl.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -18,5 +19,6 @@ public:
 protected:
     void Update() override;
 };
+FIELDS_RECORD(RotateCube);
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "foundation/fields/RecordDecl.h"
 #include "engine/scene/Component.h"
 #include "foundation/fields/MathFields.h"
 
@@ -22,5 +23,6 @@ public:
 protected:
     void Update() override;
 };
+FIELDS_RECORD(rotate);
 
 } // namespace game

@@ -133,4 +133,7 @@ IdMap<Item> Items::FromJson(const IdMap<Json>& file) {
     return map;
 }
 
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(Item)
+
 } // namespace game

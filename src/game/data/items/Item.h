@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "foundation/reactive/ReactiveProperty.h"
 #include "game/core/util/ILocalizer.h"
 #include "game/data/static/JsonText.h"
@@ -120,6 +121,7 @@ private:
     mutable std::unique_ptr<ItemCountFormula> _formula;
     mutable const Item* _correspondingBoost = nullptr;
 };
+FIELDS_RECORD(Item);
 
 /// The items table with its well-known items, each found on first use and kept.
 class Items : public StaticCollectionCode<Item> {

@@ -1,5 +1,7 @@
 #include "game/data/items/ItemCount.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -212,5 +214,10 @@ bool ItemCount::PlayerHasEnoughJustCount() const {
     const IPlayerValues* user = ItemsContext::User();
     return user ? user->EnoughItems(ItemId, Count, false, false) : Count <= 0;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ItemCount)
+FIELDS_RECORD_DEFINE(ItemCountTime)
+FIELDS_RECORD_DEFINE(ItemCountFloat)
 
 } // namespace game

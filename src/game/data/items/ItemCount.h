@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 struct Item;
@@ -65,6 +67,7 @@ private:
     mutable const struct Item* _item = nullptr;
     mutable std::int32_t _itemFor = 0;
 };
+FIELDS_RECORD(ItemCount);
 
 /// A count that holds an item existing only in memory; its `ItemId` stays 0.
 struct ItemCountDirect : ItemCount {
@@ -83,6 +86,7 @@ struct ItemCountTime : ItemCount {
         d.Field("tm", &ItemCountTime::Time).OmitDefault();
     }
 };
+FIELDS_RECORD(ItemCountTime);
 
 /// An item id with an amount, nothing more.
 struct ItemCountFloat {
@@ -96,6 +100,7 @@ struct ItemCountFloat {
     /// Looked up at every call.
     const struct Item* Item() const;
 };
+FIELDS_RECORD(ItemCountFloat);
 
 using ItemCounts = std::vector<ItemCount>;
 

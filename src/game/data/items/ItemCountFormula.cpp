@@ -1,5 +1,7 @@
 #include "game/data/items/ItemCountFormula.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 
 #include "game/data/items/FormulaExpression.h"
@@ -54,5 +56,8 @@ std::optional<ItemCount> ItemCountFormula::GetItemCount(int level, int entityLev
     if (!(amount > 0)) return std::nullopt;
     return ItemCount(ItemId, amount);
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ItemCountFormula)
 
 } // namespace game

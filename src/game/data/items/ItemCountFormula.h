@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 
 namespace game {
@@ -51,5 +52,6 @@ private:
     FormulaExpression& Expression() const;
     mutable std::unique_ptr<FormulaExpression> _expression;
 };
+FIELDS_RECORD(ItemCountFormula);
 
 } // namespace game

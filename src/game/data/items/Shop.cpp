@@ -92,4 +92,9 @@ bool ItemOffer::IsAvailableByLevel(std::int32_t playerLevel) const {
 
 IdMap<ItemOffer> ItemOffers::FromJson(const IdMap<Json>& file) { return ReadRecords<ItemOffer>(file, "advert offer"); }
 
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ShopItem)
+FIELDS_RECORD_DEFINE(ItemOfferCondition)
+FIELDS_RECORD_DEFINE(ItemOffer)
+
 } // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCountFormula.h"
 #include "game/data/static/JsonText.h"
 #include "game/data/static/StaticCollection.h"
@@ -65,6 +66,7 @@ struct ShopItem : StaticCollectionItemCode {
 private:
     mutable std::shared_ptr<::game::ItemCountFormula> _formula;
 };
+FIELDS_RECORD(ShopItem);
 
 /// The shop table, `Static.Shop`. Lookups walk it in order and compare records by identity.
 class ShopItems : public StaticCollectionCode<ShopItem> {
@@ -92,6 +94,7 @@ struct ItemOfferCondition {
     }
     const struct Item* Item(const StaticData* data) const;
 };
+FIELDS_RECORD(ItemOfferCondition);
 
 /// An offer of the HUD's advert offer icon (file "advert_offers").
 struct ItemOffer : StaticCollectionItemCode {
@@ -125,6 +128,7 @@ struct ItemOffer : StaticCollectionItemCode {
 private:
     mutable std::optional<std::vector<const UpgradeData*>> _upgrades;
 };
+FIELDS_RECORD(ItemOffer);
 
 class ItemOffers : public StaticCollectionCode<ItemOffer> {
 public:

@@ -227,4 +227,8 @@ IdMap<UpgradeData> Upgrades::FromJson(const IdMap<Json>& file) {
     return map;
 }
 
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(UpgradeReward)
+FIELDS_RECORD_DEFINE(UpgradeData)
+
 } // namespace game

@@ -61,6 +61,7 @@ struct UpgradeReward {
 private:
     mutable std::shared_ptr<::game::ItemCountFormula> _formula;
 };
+FIELDS_RECORD(UpgradeReward);
 
 /// An upgrade of an entity (file "upgrades"): levels grouped by the entity's level, a price
 /// formula per level and its effects.
@@ -130,6 +131,7 @@ private:
     mutable RecordLink<struct Entity> _entity;
     mutable std::map<std::pair<std::int32_t, std::int32_t>, Price> _priceCache;
 };
+FIELDS_RECORD(UpgradeData);
 
 /// The upgrades table, `Static.Upgrades`.
 class Upgrades : public StaticCollectionCode<UpgradeData> {

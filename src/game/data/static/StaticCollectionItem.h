@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 class StaticData;
@@ -21,6 +23,7 @@ struct StaticCollectionItem {
 private:
     const StaticData* _static = nullptr;
 };
+FIELDS_RECORD(StaticCollectionItem);
 
 /// A static record with a stable code name ("#id"), also used for asset paths and text keys.
 struct StaticCollectionItemCode : StaticCollectionItem {
@@ -31,6 +34,7 @@ struct StaticCollectionItemCode : StaticCollectionItem {
         d.Field("#id", &StaticCollectionItemCode::ModelId);
     }
 };
+FIELDS_RECORD(StaticCollectionItemCode);
 
 /// A value wrapper {"id": n} used inside records.
 template <class T>

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/static/JsonText.h"
 
 namespace game {
@@ -18,6 +19,7 @@ struct FileWithVersion {
         d.Field("ver", &FileWithVersion::Version);
     }
 };
+FIELDS_RECORD(FileWithVersion);
 
 /// A downloaded file: its text as received and its version.
 struct FileWithVersionData {
@@ -29,6 +31,7 @@ struct FileWithVersionData {
         d.Field("ver", &FileWithVersionData::Version);
     }
 };
+FIELDS_RECORD(FileWithVersionData);
 
 /// The model version of a data group, stored as the file "model_data".
 struct ModelVersionData {
@@ -42,5 +45,6 @@ struct ModelVersionData {
 
     bool operator==(const ModelVersionData&) const = default;
 };
+FIELDS_RECORD(ModelVersionData);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/logs/LogOperation.h"
 
+#include "foundation/fields/Json.h"
+
 namespace game {
 
 LogOperation::LogOperation(std::string action, std::optional<foundation::fields::Json> data) {
@@ -12,5 +14,8 @@ LogOperation::LogOperation(std::string action, std::optional<foundation::fields:
 std::string LogOperation::ToString() const {
     return BaseApiOperation::ToString() + " [" + (Request() ? Request()->action : std::string()) + "]";
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(LogRequest)
 
 } // namespace game

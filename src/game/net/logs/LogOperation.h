@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/net/Operation.h"
 
 namespace game {
@@ -18,6 +19,7 @@ struct LogRequest : RequestRecord<LogRequest, BaseApiRequest> {
         d.Field("data", &LogRequest::data).OmitDefault();
     }
 };
+FIELDS_RECORD(LogRequest);
 
 struct LogResponse : ResponseRecord<LogResponse, BaseApiResponse> {};
 

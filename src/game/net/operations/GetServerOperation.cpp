@@ -1,5 +1,7 @@
 #include "game/net/operations/GetServerOperation.h"
 
+#include "foundation/fields/Json.h"
+
 namespace game {
 
 GetServerOperation::GetServerOperation(bool cleanSeq, const IDeviceInfo& device) {
@@ -32,5 +34,10 @@ void GetServerResponse::ApplyTo(BackendSettings& settings) const {
     if (!crash_url.empty()) settings.CrashUrl = crash_url;
     if (max_crash_for_session > 0) settings.MaxCrashForSession = max_crash_for_session;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(GetServerRequest)
+FIELDS_RECORD_DEFINE(WebSocketSettings)
+FIELDS_RECORD_DEFINE(GetServerResponse)
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/net/Operation.h"
 #include "game/net/operations/DeviceInfo.h"
 
@@ -22,6 +23,7 @@ struct GetServerRequest : RequestRecord<GetServerRequest, BaseApiRequest> {
         d.Field("clean_seq", &GetServerRequest::CleanSeq).OmitDefault();
     }
 };
+FIELDS_RECORD(GetServerRequest);
 
 /// The push channel's address.
 struct WebSocketSettings {
@@ -35,6 +37,7 @@ struct WebSocketSettings {
         d.Field("vhost", &WebSocketSettings::vhost).OmitDefault();
     }
 };
+FIELDS_RECORD(WebSocketSettings);
 
 /// The settings of the backend answer that the game keeps; the login chain applies an
 /// answer over the current values.
@@ -139,6 +142,7 @@ struct GetServerResponse : ResponseRecord<GetServerResponse, BaseApiResponse> {
         d.Field("max_crash_for_session", &GetServerResponse::max_crash_for_session).OmitDefault();
     }
 };
+FIELDS_RECORD(GetServerResponse);
 
 /// The backend settings at start (action "server").
 class GetServerOperation : public BaseApiOperation<GetServerRequest, GetServerResponse> {

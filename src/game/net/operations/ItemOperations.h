@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 #include "game/net/Operation.h"
 #include "game/net/operations/ProfileOperations.h"
@@ -25,6 +26,7 @@ struct ItemBuyRequest : RequestRecord<ItemBuyRequest, BaseApiRequest> {
         d.Field("drop", &ItemBuyRequest::drop).OmitDefault();
     }
 };
+FIELDS_RECORD(ItemBuyRequest);
 /// Buys a shop item, with or without a watched advert.
 class ItemBuyOperation : public BaseApiOperation<ItemBuyRequest> {
 public:
@@ -43,6 +45,7 @@ struct ItemUseRequest : RequestRecord<ItemUseRequest, BaseApiRequest> {
         d.Field("cnt", &ItemUseRequest::cnt);
     }
 };
+FIELDS_RECORD(ItemUseRequest);
 class ItemUseOperation : public BaseApiOperation<ItemUseRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -57,6 +60,7 @@ struct BankItemBuyRequest : RequestRecord<BankItemBuyRequest, BaseApiRequest> {
         d.Field("BankItem", &BankItemBuyRequest::BankItem);
     }
 };
+FIELDS_RECORD(BankItemBuyRequest);
 class BankItemBuyOperation : public BaseApiOperation<BankItemBuyRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -71,6 +75,7 @@ struct BuyBankItemPackWithAdRequest : RequestRecord<BuyBankItemPackWithAdRequest
         d.Field("packId", &BuyBankItemPackWithAdRequest::packId);
     }
 };
+FIELDS_RECORD(BuyBankItemPackWithAdRequest);
 class BuyBankItemPackWithAdOperation : public BaseApiOperation<BuyBankItemPackWithAdRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -93,6 +98,7 @@ struct AdShowRequest : RequestRecord<AdShowRequest, BaseApiRequest> {
         d.Field("needInfo", &AdShowRequest::needInfo);
     }
 };
+FIELDS_RECORD(AdShowRequest);
 struct AdShowResponse : ResponseRecord<AdShowResponse, BaseApiResponse> {};
 /// Reports a watched advert and its rewards; the advert parameters go into "ad_params".
 class AdShowOperation : public BaseApiOperation<AdShowRequest, AdShowResponse> {
@@ -114,6 +120,7 @@ struct AdBannerPaidRequest : RequestRecord<AdBannerPaidRequest, BaseApiRequest> 
         d.Field("partner", &AdBannerPaidRequest::partner);
     }
 };
+FIELDS_RECORD(AdBannerPaidRequest);
 struct AdBannerPaidResponse : ResponseRecord<AdBannerPaidResponse, BaseApiResponse> {};
 class AdBannerPaidOperation : public BaseApiOperation<AdBannerPaidRequest, AdBannerPaidResponse> {
 public:
@@ -130,6 +137,7 @@ struct TimeRewardGetChestRequest : RequestRecord<TimeRewardGetChestRequest, Base
         d.Field("id", &TimeRewardGetChestRequest::id);
     }
 };
+FIELDS_RECORD(TimeRewardGetChestRequest);
 class TimeRewardGetChestOperation : public BaseApiOperation<TimeRewardGetChestRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -145,6 +153,7 @@ struct UpdateReturnRewardResponse : ResponseRecord<UpdateReturnRewardResponse, B
         d.Field("rewardAdded", &UpdateReturnRewardResponse::rewardAdded);
     }
 };
+FIELDS_RECORD(UpdateReturnRewardResponse);
 /// Action "return_reward_update".
 class UpdateReturnRewardOperation : public ApiActionOperation<false, true, UpdateReturnRewardResponse> {
 public:
@@ -161,6 +170,7 @@ struct GashaponWinRequest : RequestRecord<GashaponWinRequest, BaseApiRequest> {
         d.Field("itemsWon", &GashaponWinRequest::itemsWon);
     }
 };
+FIELDS_RECORD(GashaponWinRequest);
 struct GashaponWinResponse : ResponseRecord<GashaponWinResponse, BaseApiResponse> {
     std::int32_t rs = 0;  ///< "rs"
     static void Describe(auto& d) {
@@ -168,6 +178,7 @@ struct GashaponWinResponse : ResponseRecord<GashaponWinResponse, BaseApiResponse
         d.Field("rs", &GashaponWinResponse::rs);
     }
 };
+FIELDS_RECORD(GashaponWinResponse);
 class GashaponWinOperation : public BaseApiOperation<GashaponWinRequest, GashaponWinResponse> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -182,6 +193,7 @@ struct GetRatingRequest : RequestRecord<GetRatingRequest, BaseApiRequest> {
         d.Field("id", &GetRatingRequest::id).OmitDefault();
     }
 };
+FIELDS_RECORD(GetRatingRequest);
 class GetRatingOperation : public BaseApiOperation<GetRatingRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -196,6 +208,7 @@ struct QuestRequest : RequestRecord<QuestRequest, BaseApiRequest> {
         d.Field("id", &QuestRequest::id);
     }
 };
+FIELDS_RECORD(QuestRequest);
 class QuestInitOperation : public BaseApiOperation<QuestRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -215,6 +228,7 @@ struct DailyQuestRequest : RequestRecord<DailyQuestRequest, BaseApiRequest> {
         d.Field("qid", &DailyQuestRequest::qid);
     }
 };
+FIELDS_RECORD(DailyQuestRequest);
 class DailyQuestGetRewardOperation : public BaseApiOperation<DailyQuestRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;

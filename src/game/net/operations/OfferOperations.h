@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 #include "game/net/Operation.h"
 #include "game/net/operations/ProfileOperations.h"
@@ -22,6 +23,7 @@ struct InitOfferRequest : RequestRecord<InitOfferRequest, BaseApiRequest> {
         d.Field("id", &InitOfferRequest::OfferId).OmitDefault();
     }
 };
+FIELDS_RECORD(InitOfferRequest);
 class InitOfferOperation : public BaseApiOperation<InitOfferRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -38,6 +40,7 @@ struct OfferUpdateRequest : RequestRecord<OfferUpdateRequest, BaseApiRequest> {
         d.Field("Data", &OfferUpdateRequest::Data);
     }
 };
+FIELDS_RECORD(OfferUpdateRequest);
 class OfferUpdateOperation : public BaseApiOperation<OfferUpdateRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -53,6 +56,7 @@ struct OfferMultiUpdateRequest : RequestRecord<OfferMultiUpdateRequest, BaseApiR
         d.Field("offers", &OfferMultiUpdateRequest::offers);
     }
 };
+FIELDS_RECORD(OfferMultiUpdateRequest);
 class OfferMultiUpdateOperation : public BaseApiOperation<OfferMultiUpdateRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -70,6 +74,7 @@ struct OfferWindowShowedRequest : RequestRecord<OfferWindowShowedRequest, BaseAp
         d.Field("id", &OfferWindowShowedRequest::OfferId).OmitDefault();
     }
 };
+FIELDS_RECORD(OfferWindowShowedRequest);
 class OfferWindowShowedOperation : public BaseApiOperation<OfferWindowShowedRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -86,6 +91,7 @@ struct ActionCloseRequest : RequestRecord<ActionCloseRequest, BaseApiRequest> {
         d.Field("type", &ActionCloseRequest::OfferType).OmitDefault();
     }
 };
+FIELDS_RECORD(ActionCloseRequest);
 class ActionCloseOperation : public BaseApiOperation<ActionCloseRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -100,6 +106,7 @@ struct ShowBankPosRequest : RequestRecord<ShowBankPosRequest, BaseApiRequest> {
         d.Field("data", &ShowBankPosRequest::data);
     }
 };
+FIELDS_RECORD(ShowBankPosRequest);
 class ShowBankPosOperation : public BaseApiOperation<ShowBankPosRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -115,6 +122,7 @@ struct MetaPaymentIds {
         d.Field("bank_id", &MetaPaymentIds::BankId);
     }
 };
+FIELDS_RECORD(MetaPaymentIds);
 
 struct AddMetaPaymentRequest : RequestRecord<AddMetaPaymentRequest, BaseApiRequest> {
     MetaPaymentIds Payment;  ///< "data"
@@ -124,6 +132,7 @@ struct AddMetaPaymentRequest : RequestRecord<AddMetaPaymentRequest, BaseApiReque
         d.Field("data", &AddMetaPaymentRequest::Payment);
     }
 };
+FIELDS_RECORD(AddMetaPaymentRequest);
 /// Stores a purchase record; its kind rides with the operation in memory, the wire
 /// carries the ids only.
 class AddMetaPaymentOperation : public BaseApiOperation<AddMetaPaymentRequest> {
@@ -148,6 +157,7 @@ struct ProductIdRequest : RequestRecord<ProductIdRequest, BaseApiRequest> {
         d.Field("product_id", &ProductIdRequest::ProductId);
     }
 };
+FIELDS_RECORD(ProductIdRequest);
 class DeleteMetaPaymentOperation : public BaseApiOperation<ProductIdRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -162,6 +172,7 @@ struct GetMetaPaymentResponse : ResponseRecord<GetMetaPaymentResponse, BaseApiRe
         d.Field("data", &GetMetaPaymentResponse::Payment, MetaPaymentConverter{}).OmitDefault();
     }
 };
+FIELDS_RECORD(GetMetaPaymentResponse);
 class GetMetaPaymentOperation : public BaseApiOperation<ProductIdRequest, GetMetaPaymentResponse> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -178,6 +189,7 @@ struct GetClosingOfferMetaPaymentRequest : RequestRecord<GetClosingOfferMetaPaym
         d.Field("offer_id", &GetClosingOfferMetaPaymentRequest::OfferId);
     }
 };
+FIELDS_RECORD(GetClosingOfferMetaPaymentRequest);
 struct GetClosingOfferMetaPaymentResponse : ResponseRecord<GetClosingOfferMetaPaymentResponse, BaseApiResponse> {
     std::vector<std::string> Products;  ///< "products"
     static void Describe(auto& d) {
@@ -185,6 +197,7 @@ struct GetClosingOfferMetaPaymentResponse : ResponseRecord<GetClosingOfferMetaPa
         d.Field("products", &GetClosingOfferMetaPaymentResponse::Products).OmitDefault();
     }
 };
+FIELDS_RECORD(GetClosingOfferMetaPaymentResponse);
 class GetClosingOfferMetaPaymentOperation
     : public BaseApiOperation<GetClosingOfferMetaPaymentRequest, GetClosingOfferMetaPaymentResponse> {
 public:
@@ -205,6 +218,7 @@ struct PassRequest : RequestRecord<PassRequest, BaseApiRequest> {
         d.Field("section", &PassRequest::Section).OmitDefault();
     }
 };
+FIELDS_RECORD(PassRequest);
 struct PassEndTimeResponse : ResponseRecord<PassEndTimeResponse, BaseApiResponse> {
     std::optional<std::int64_t> PassEndTime;  ///< "etime"
     static void Describe(auto& d) {
@@ -212,6 +226,7 @@ struct PassEndTimeResponse : ResponseRecord<PassEndTimeResponse, BaseApiResponse
         d.Field("etime", &PassEndTimeResponse::PassEndTime).OmitDefault();
     }
 };
+FIELDS_RECORD(PassEndTimeResponse);
 class PassStartOperation : public BaseApiOperation<PassRequest, PassEndTimeResponse> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -226,6 +241,7 @@ struct PassEndResponse : ResponseRecord<PassEndResponse, BaseApiResponse> {
         d.Field("cash", &PassEndResponse::CashboxRewards).OmitDefault();
     }
 };
+FIELDS_RECORD(PassEndResponse);
 class PassEndOperation : public BaseApiOperation<PassRequest, PassEndResponse> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -248,6 +264,7 @@ struct PassRewardRequest : RequestRecord<PassRewardRequest, BaseApiRequest> {
         d.Field("rwrd", &PassRewardRequest::Reward);
     }
 };
+FIELDS_RECORD(PassRewardRequest);
 class PassRewardOperation : public BaseApiOperation<PassRewardRequest, PassEndTimeResponse> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -265,6 +282,7 @@ struct LocalPassCmmntGiftRequest : RequestRecord<LocalPassCmmntGiftRequest, Base
         d.Field("type", &LocalPassCmmntGiftRequest::PassType).OmitDefault();
     }
 };
+FIELDS_RECORD(LocalPassCmmntGiftRequest);
 class LocalPassCmmntGiftOperation : public BaseApiOperation<LocalPassCmmntGiftRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -286,6 +304,7 @@ struct PassCheatRequest : RequestRecord<PassCheatRequest, BaseApiRequest> {
         d.Field("Data", &PassCheatRequest::Data);
     }
 };
+FIELDS_RECORD(PassCheatRequest);
 class PassCheatOperation : public BaseApiOperation<PassCheatRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -310,6 +329,7 @@ struct GetFriendInfoRequest : RequestRecord<GetFriendInfoRequest, BaseApiRequest
         d.Field("fid", &GetFriendInfoRequest::fid);
     }
 };
+FIELDS_RECORD(GetFriendInfoRequest);
 class GetFriendInfoOperation : public FriendOperation<GetFriendInfoRequest> {
 public:
     explicit GetFriendInfoOperation(std::string friendUid);
@@ -325,6 +345,7 @@ struct GetSnUidsRequest : RequestRecord<GetSnUidsRequest, BaseApiRequest> {
         d.Field("fsocnet", &GetSnUidsRequest::Socnet);
     }
 };
+FIELDS_RECORD(GetSnUidsRequest);
 class GetSnUidsOperation : public FriendOperation<GetSnUidsRequest> {
 public:
     /// Without a network, the current social network's.
@@ -339,6 +360,7 @@ struct GetUidsRequest : RequestRecord<GetUidsRequest, BaseApiRequest> {
         d.Field("fuids", &GetUidsRequest::FriendUids);
     }
 };
+FIELDS_RECORD(GetUidsRequest);
 class GetUidsOperation : public FriendOperation<GetUidsRequest> {
 public:
     explicit GetUidsOperation(std::vector<std::string> friendUids);

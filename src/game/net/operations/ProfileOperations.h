@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/static/StaticDataRecords.h"
 #include "game/net/Operation.h"
 #include "game/net/operations/DeviceInfo.h"
@@ -29,6 +30,7 @@ struct UserInfoRequest : RequestRecord<UserInfoRequest, BaseApiRequest> {
         d.Field("deviceInfo", &UserInfoRequest::deviceInfo);
     }
 };
+FIELDS_RECORD(UserInfoRequest);
 struct UserInfoResponse : ResponseRecord<UserInfoResponse, BaseApiResponse> {};
 
 /// The user-info step of the load (action "info").
@@ -47,6 +49,7 @@ struct ServerUserInfoRequest : RequestRecord<ServerUserInfoRequest, BaseApiReque
         d.Field("relogin", &ServerUserInfoRequest::relogin).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerUserInfoRequest);
 /// The server's copy of the profile (action "info_server").
 class ServerUserInfoOperation : public BaseApiOperation<ServerUserInfoRequest> {
 public:
@@ -59,6 +62,7 @@ struct ApiActionRequest : RequestRecord<ApiActionRequest, BaseApiRequest> {
     explicit ApiActionRequest(std::string action) : RequestRecord(std::move(action)) {}
     static void Describe(auto& d) { BaseApiRequest::Describe(d); }
 };
+FIELDS_RECORD(ApiActionRequest);
 
 /// An API operation whose request carries only its action.
 template <bool LOCAL, bool LOG = true, class TResponse = BaseApiResponse>
@@ -83,6 +87,7 @@ struct SaveUserInfoRequest : RequestRecord<SaveUserInfoRequest, BaseApiRequest> 
         d.Field("Data", &SaveUserInfoRequest::Data);
     }
 };
+FIELDS_RECORD(SaveUserInfoRequest);
 class SaveUserInfoOperation : public BaseApiOperation<SaveUserInfoRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -98,6 +103,7 @@ struct SaveUserInfoStatsRequest : RequestRecord<SaveUserInfoStatsRequest, BaseAp
         d.Field("Info", &SaveUserInfoStatsRequest::Info).WriteNull();
     }
 };
+FIELDS_RECORD(SaveUserInfoStatsRequest);
 class SaveUserInfoStatsOperation : public BaseApiOperation<SaveUserInfoStatsRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -113,6 +119,7 @@ struct SendUserProfileToServerRequest : RequestRecord<SendUserProfileToServerReq
         d.Field("serv_user", &SendUserProfileToServerRequest::User).OmitDefault();
     }
 };
+FIELDS_RECORD(SendUserProfileToServerRequest);
 class SendUserProfileToServerOperation : public BaseApiOperation<SendUserProfileToServerRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -131,6 +138,7 @@ struct SaveDataRequest : RequestRecord<SaveDataRequest, BaseApiRequest> {
         d.Field("units", &SaveDataRequest::Units).OmitDefault();
     }
 };
+FIELDS_RECORD(SaveDataRequest);
 class SaveDataOperation : public BaseApiOperation<SaveDataRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -146,6 +154,7 @@ struct SettingsSetRequest : RequestRecord<SettingsSetRequest, BaseApiRequest> {
         d.Field("sett", &SettingsSetRequest::data);
     }
 };
+FIELDS_RECORD(SettingsSetRequest);
 class SettingsSetOperation : public BaseApiOperation<SettingsSetRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -160,6 +169,7 @@ struct LevelUpRequest : RequestRecord<LevelUpRequest, BaseApiRequest> {
         d.Field("lvl_id", &LevelUpRequest::lvl_id);
     }
 };
+FIELDS_RECORD(LevelUpRequest);
 class LevelUpOperation : public BaseApiOperation<LevelUpRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -174,6 +184,7 @@ struct AddServerDropRequest : RequestRecord<AddServerDropRequest, BaseApiRequest
         d.Field("drop", &AddServerDropRequest::drop).WriteNull();
     }
 };
+FIELDS_RECORD(AddServerDropRequest);
 class AddServerDropOperation : public BaseApiOperation<AddServerDropRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -188,6 +199,7 @@ struct LogQueriesRequest : RequestRecord<LogQueriesRequest, BaseApiRequest> {
         d.Field("logs", &LogQueriesRequest::logs);
     }
 };
+FIELDS_RECORD(LogQueriesRequest);
 class LogQueriesOperation : public BaseApiOperation<LogQueriesRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -204,6 +216,7 @@ struct DeleteProfileRequest : RequestRecord<DeleteProfileRequest, BaseApiRequest
         d.Field("advert_id", &DeleteProfileRequest::AdvertisingId).OmitDefault();
     }
 };
+FIELDS_RECORD(DeleteProfileRequest);
 struct DeleteProfileResponse : ResponseRecord<DeleteProfileResponse, BaseApiResponse> {
     bool Success = false;  ///< "success"
     static void Describe(auto& d) {
@@ -211,6 +224,7 @@ struct DeleteProfileResponse : ResponseRecord<DeleteProfileResponse, BaseApiResp
         d.Field("success", &DeleteProfileResponse::Success).OmitDefault();
     }
 };
+FIELDS_RECORD(DeleteProfileResponse);
 class DeleteProfileOperation : public BaseApiOperation<DeleteProfileRequest, DeleteProfileResponse> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -235,6 +249,7 @@ struct LocalSaveServerProfileRequest : RequestRecord<LocalSaveServerProfileReque
         d.Field("Sync", &LocalSaveServerProfileRequest::Sync);
     }
 };
+FIELDS_RECORD(LocalSaveServerProfileRequest);
 class LocalSaveServerProfileOperation : public BaseApiOperation<LocalSaveServerProfileRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -249,6 +264,7 @@ struct LocalSaveServerAdRequest : RequestRecord<LocalSaveServerAdRequest, BaseAp
         d.Field("Data", &LocalSaveServerAdRequest::Data);
     }
 };
+FIELDS_RECORD(LocalSaveServerAdRequest);
 class LocalSaveServerAdOperation : public BaseApiOperation<LocalSaveServerAdRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -264,6 +280,7 @@ struct LocalSaveServerUserAdvertDataRequest : RequestRecord<LocalSaveServerUserA
         d.Field("AdvertsData", &LocalSaveServerUserAdvertDataRequest::AdvertsData).WriteNull();
     }
 };
+FIELDS_RECORD(LocalSaveServerUserAdvertDataRequest);
 class LocalSaveServerUserAdvertDataOperation : public BaseApiOperation<LocalSaveServerUserAdvertDataRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -278,6 +295,7 @@ struct LocalSaveServerUserBankRequest : RequestRecord<LocalSaveServerUserBankReq
         d.Field("Bank", &LocalSaveServerUserBankRequest::Bank).WriteNull();
     }
 };
+FIELDS_RECORD(LocalSaveServerUserBankRequest);
 class LocalSaveServerUserBankOperation : public BaseApiOperation<LocalSaveServerUserBankRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;
@@ -292,6 +310,7 @@ struct LocalSaveServerUserFriendsRequest : RequestRecord<LocalSaveServerUserFrie
         d.Field("Friends", &LocalSaveServerUserFriendsRequest::Friends);
     }
 };
+FIELDS_RECORD(LocalSaveServerUserFriendsRequest);
 class LocalSaveServerUserFriendsOperation : public BaseApiOperation<LocalSaveServerUserFriendsRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -306,6 +325,7 @@ struct LocalSaveLifeHelpNamesRequest : RequestRecord<LocalSaveLifeHelpNamesReque
         d.Field("Names", &LocalSaveLifeHelpNamesRequest::Names);
     }
 };
+FIELDS_RECORD(LocalSaveLifeHelpNamesRequest);
 class LocalSaveLifeHelpNamesOperation : public BaseApiOperation<LocalSaveLifeHelpNamesRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = false;
@@ -336,6 +356,7 @@ struct AddItemsTestRequest : RequestRecord<AddItemsTestRequest, BaseApiRequest> 
         d.Field("drop", &AddItemsTestRequest::drop);
     }
 };
+FIELDS_RECORD(AddItemsTestRequest);
 class AddItemsTestOperation : public BaseApiOperation<AddItemsTestRequest> {
 public:
     static constexpr bool ANSWERED_LOCALLY = true;

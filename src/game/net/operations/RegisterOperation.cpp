@@ -1,5 +1,7 @@
 #include "game/net/operations/RegisterOperation.h"
 
+#include "foundation/fields/Json.h"
+
 #include "game/net/INetEnvironment.h"
 
 namespace game {
@@ -32,5 +34,11 @@ GetProfileOperation::GetProfileOperation(std::string network, std::string mobile
     request->Hardware = std::move(hardware);
     SetRequestObject(std::move(request));
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(RegisterRequest)
+FIELDS_RECORD_DEFINE(RegisterResponse)
+FIELDS_RECORD_DEFINE(GetProfileRequest)
+FIELDS_RECORD_DEFINE(GetProfileResponse)
 
 } // namespace game

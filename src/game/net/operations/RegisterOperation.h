@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/net/BaseRequest.h"
 #include "game/net/BaseResponse.h"
 #include "game/net/Operation.h"
@@ -40,6 +41,7 @@ struct RegisterRequest : RequestRecord<RegisterRequest> {
         d.Field("af_id", &RegisterRequest::AppsFlyerId).OmitDefault();
     }
 };
+FIELDS_RECORD(RegisterRequest);
 
 struct RegisterResponse : ResponseRecord<RegisterResponse, BaseResponse> {
     std::string MobileUid;        ///< "muid"
@@ -55,6 +57,7 @@ struct RegisterResponse : ResponseRecord<RegisterResponse, BaseResponse> {
         d.Field("gdpr", &RegisterResponse::NeedShowGDPR, BoolConverter{}).OmitDefault();
     }
 };
+FIELDS_RECORD(RegisterResponse);
 
 /// Registers a new device account ("reg_guest.php").
 class RegisterOperation : public Operation<RegisterRequest, RegisterResponse> {
@@ -95,6 +98,7 @@ struct GetProfileRequest : RequestRecord<GetProfileRequest> {
         d.Field("ver", &GetProfileRequest::Version);
     }
 };
+FIELDS_RECORD(GetProfileRequest);
 
 struct GetProfileResponse : ResponseRecord<GetProfileResponse, BaseResponse> {
     std::string Uid;      ///< "uid"
@@ -106,6 +110,7 @@ struct GetProfileResponse : ResponseRecord<GetProfileResponse, BaseResponse> {
         d.Field("auth_key", &GetProfileResponse::AuthKey).OmitDefault().Secret();
     }
 };
+FIELDS_RECORD(GetProfileResponse);
 
 /// Fetches the player's identity for a device account ("get_profile.php").
 class GetProfileOperation : public Operation<GetProfileRequest, GetProfileResponse> {

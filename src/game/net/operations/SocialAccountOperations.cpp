@@ -1,5 +1,7 @@
 #include "game/net/operations/SocialAccountOperations.h"
 
+#include "foundation/fields/Json.h"
+
 namespace game {
 
 GetSNUserInfoOperation::GetSNUserInfoOperation(std::string accessToken, std::string authNetwork,
@@ -39,5 +41,15 @@ UpdateLinkOperation::UpdateLinkOperation(bool needProfile, const AccountIdentity
     request->sn = std::move(currentNetwork);
     SetRequestObject(std::move(request));
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(SNUserInfo)
+FIELDS_RECORD_DEFINE(SNAuthFields)
+FIELDS_RECORD_DEFINE(GetSNUserInfoRequest)
+FIELDS_RECORD_DEFINE(GetSNUserInfoResponse)
+FIELDS_RECORD_DEFINE(LinkToSNRequest)
+FIELDS_RECORD_DEFINE(LinkToSNResponse)
+FIELDS_RECORD_DEFINE(UpdateLinkRequest)
+FIELDS_RECORD_DEFINE(UpdateLinkResponse)
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/static/StaticDataRecords.h"
 #include "game/net/Operation.h"
 #include "game/net/records/ServerUser.h"
@@ -41,6 +42,7 @@ struct SNUserInfo {
         d.Field("money", &SNUserInfo::money).OmitDefault();
     }
 };
+FIELDS_RECORD(SNUserInfo);
 
 /// What both social-network requests of "auth.php" send about the token and the account.
 struct SNAuthFields {
@@ -64,6 +66,7 @@ struct SNAuthFields {
         d.Field("mauth_key", &SNAuthFields::MobileAuthKey).OmitDefault().Secret();
     }
 };
+FIELDS_RECORD(SNAuthFields);
 
 struct GetSNUserInfoRequest : RequestRecord<GetSNUserInfoRequest>, SNAuthFields {
     std::string code;  ///< "code": never filled
@@ -73,6 +76,7 @@ struct GetSNUserInfoRequest : RequestRecord<GetSNUserInfoRequest>, SNAuthFields 
         SNAuthFields::Describe(d);
     }
 };
+FIELDS_RECORD(GetSNUserInfoRequest);
 
 struct GetSNUserInfoResponse : ResponseRecord<GetSNUserInfoResponse, BaseResponse>, SNUserInfo {
     static void Describe(auto& d) {
@@ -80,6 +84,7 @@ struct GetSNUserInfoResponse : ResponseRecord<GetSNUserInfoResponse, BaseRespons
         SNUserInfo::Describe(d);
     }
 };
+FIELDS_RECORD(GetSNUserInfoResponse);
 
 /// Asks the server about a social-network account ("auth.php").
 class GetSNUserInfoOperation : public Operation<GetSNUserInfoRequest, GetSNUserInfoResponse> {
@@ -95,6 +100,7 @@ public:
 struct LinkToSNRequest : RequestRecord<LinkToSNRequest>, SNAuthFields {
     static void Describe(auto& d) { SNAuthFields::Describe(d); }
 };
+FIELDS_RECORD(LinkToSNRequest);
 
 struct LinkToSNResponse : ResponseRecord<LinkToSNResponse, BaseResponse> {
     std::string uid;
@@ -120,6 +126,7 @@ struct LinkToSNResponse : ResponseRecord<LinkToSNResponse, BaseResponse> {
         d.Field("profile", &LinkToSNResponse::Profile).OmitDefault();
     }
 };
+FIELDS_RECORD(LinkToSNResponse);
 
 /// Links a social network to the account ("auth.php").
 class LinkToSNOperation : public Operation<LinkToSNRequest, LinkToSNResponse> {
@@ -148,6 +155,7 @@ struct UpdateLinkRequest : RequestRecord<UpdateLinkRequest> {
         d.Field("sn", &UpdateLinkRequest::sn).OmitDefault();
     }
 };
+FIELDS_RECORD(UpdateLinkRequest);
 
 struct UpdateLinkResponse : ResponseRecord<UpdateLinkResponse, BaseResponse> {
     std::optional<ServerUser> Profile;  ///< "profile"
@@ -157,6 +165,7 @@ struct UpdateLinkResponse : ResponseRecord<UpdateLinkResponse, BaseResponse> {
         d.Field("profile", &UpdateLinkResponse::Profile).OmitDefault();
     }
 };
+FIELDS_RECORD(UpdateLinkResponse);
 
 /// Refreshes the account's link ("update_link.php").
 class UpdateLinkOperation : public Operation<UpdateLinkRequest, UpdateLinkResponse> {

@@ -1,5 +1,7 @@
 #include "game/net/operations/UserAccountOperations.h"
 
+#include "foundation/fields/Json.h"
+
 namespace game {
 
 namespace {
@@ -48,5 +50,11 @@ PaymentHuaweiOperation::PaymentHuaweiOperation(std::int32_t pos, std::string ord
                                                std::string productId) {
     SetRequestObject(Order("payment", pos, std::move(orderId), std::move(purchaseToken), std::move(productId)));
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(UserNameRequest)
+FIELDS_RECORD_DEFINE(PaymentRequest)
+FIELDS_RECORD_DEFINE(PaymentHuaweiRequest)
+FIELDS_RECORD_DEFINE(CheckPaymentResponse)
 
 } // namespace game

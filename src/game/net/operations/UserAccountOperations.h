@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/net/Operation.h"
 
 namespace game {
@@ -34,6 +35,7 @@ struct UserNameRequest : RequestRecord<UserNameRequest, BaseApiRequest> {
         d.Field("tz", &UserNameRequest::TimeZoneOffset).OmitDefault();
     }
 };
+FIELDS_RECORD(UserNameRequest);
 
 /// Saves the player's name and device identifiers (action "uname"); answered locally.
 class UserNameOperation : public BaseApiOperation<UserNameRequest> {
@@ -87,6 +89,7 @@ struct PaymentRequest : RequestRecord<PaymentRequest, BaseApiRequest> {
         d.Field("product_info", &PaymentRequest::ProductInfo);
     }
 };
+FIELDS_RECORD(PaymentRequest);
 
 /// A purchase of the second store.
 struct PaymentHuaweiRequest : RequestRecord<PaymentHuaweiRequest, BaseApiRequest> {
@@ -105,6 +108,7 @@ struct PaymentHuaweiRequest : RequestRecord<PaymentHuaweiRequest, BaseApiRequest
         d.Field("productId", &PaymentHuaweiRequest::productId);
     }
 };
+FIELDS_RECORD(PaymentHuaweiRequest);
 
 struct CheckPaymentResponse : ResponseRecord<CheckPaymentResponse, BaseApiResponse> {
     bool WasAlreadyProvided = false;  ///< "was_pay": the server had credited this purchase already
@@ -114,6 +118,7 @@ struct CheckPaymentResponse : ResponseRecord<CheckPaymentResponse, BaseApiRespon
         d.Field("was_pay", &CheckPaymentResponse::WasAlreadyProvided).OmitDefault();
     }
 };
+FIELDS_RECORD(CheckPaymentResponse);
 
 /// The server's check of a store purchase (action "check_payment").
 class CheckPaymentOperation : public BaseApiOperation<PaymentRequest, CheckPaymentResponse> {

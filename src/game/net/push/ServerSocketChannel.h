@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 /// One push channel of the player's profile ("channels" of the profile record).
@@ -16,5 +18,6 @@ struct ServerSocketChannel {
         d.Field("pool", &ServerSocketChannel::Pool).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerSocketChannel);
 
 } // namespace game

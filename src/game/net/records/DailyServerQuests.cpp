@@ -1,5 +1,7 @@
 #include "game/net/records/DailyServerQuests.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 
 #include "game/data/static/tables/Quests.h"
@@ -70,5 +72,9 @@ void DailyServerQuests::Generate(const DailyQuests& table, const Settings& setti
 void DailyServerQuests::Add(std::int32_t id, float amount) {
     if (DailyServerQuest* quest = GetCurrentQuestById(id)) quest->AddValue(amount);
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(DailyServerQuest)
+FIELDS_RECORD_DEFINE(DailyServerQuests)
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "foundation/random/Random.h"
 #include "game/data/items/ItemCount.h"
 #include "game/net/records/ObservableValue.h"
@@ -54,6 +55,7 @@ public:
 private:
     std::optional<ObservableValue<float>> _value;
 };
+FIELDS_RECORD(DailyServerQuest);
 
 /// The player's daily quests: the current set, its end and the all-done reward.
 class DailyServerQuests {
@@ -95,5 +97,6 @@ public:
 private:
     void Add(std::int32_t id, float amount);
 };
+FIELDS_RECORD(DailyServerQuests);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/records/MetaPayment.h"
 
+#include "foundation/fields/Json.h"
+
 #include "foundation/log/LogSink.h"
 
 namespace game {
@@ -45,5 +47,8 @@ bool MetaPaymentConverter::Read(const foundation::fields::Json& json, std::share
     if (!value && !json.is_null()) foundation::LogSink::Error("[MetaPayment] unreadable record skipped: " + error);
     return true;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(MetaPaymentWrapper)
 
 } // namespace game

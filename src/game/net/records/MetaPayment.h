@@ -60,5 +60,6 @@ struct MetaPaymentWrapper {
 
     static void Describe(auto& d) { d.Field("meta", &MetaPaymentWrapper::Meta, MetaPaymentConverter{}); }
 };
+FIELDS_RECORD(MetaPaymentWrapper);
 
 } // namespace game

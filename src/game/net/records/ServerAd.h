@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 
 namespace game {
@@ -20,6 +21,7 @@ struct ServerAdReward {
         d.Field("transl_args", &ServerAdReward::TranslArgs).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerAdReward);
 
 struct ServerAdPartner {
     std::int32_t PointId = 0;             ///< "id": the partner's placement id on the server
@@ -34,6 +36,7 @@ struct ServerAdPartner {
         d.Field("reward", &ServerAdPartner::Reward).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerAdPartner);
 
 /// One advert placement.
 struct ServerAd {
@@ -57,6 +60,7 @@ struct ServerAd {
         d.Field("type", &ServerAd::AdvertType).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerAd);
 
 /// Saved advert counters.
 struct ServerUserAdvertSavedData {
@@ -64,6 +68,7 @@ struct ServerUserAdvertSavedData {
 
     static void Describe(auto& d) { d.Field("buy_moves", &ServerUserAdvertSavedData::BuyMovesWatched).OmitDefault(); }
 };
+FIELDS_RECORD(ServerUserAdvertSavedData);
 
 /// An advert the server asks the client to show at once ("show_adv").
 struct UserServerAdvert {
@@ -75,6 +80,7 @@ struct UserServerAdvert {
         d.Field("aid", &UserServerAdvert::OfferId);
     }
 };
+FIELDS_RECORD(UserServerAdvert);
 
 /// A drop announced with a response.
 struct ServerDrop {
@@ -90,5 +96,6 @@ struct ServerDrop {
         d.Field("add", &ServerDrop::NeedAddToUserItems).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerDrop);
 
 } // namespace game

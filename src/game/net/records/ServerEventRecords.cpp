@@ -1,5 +1,7 @@
 #include "game/net/records/ServerEventRecords.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
@@ -169,5 +171,21 @@ float EventsData::GetLastPlayerScore(std::int32_t id, std::int32_t lastPlaceInSt
         if (row.Place <= lastPlaceInStage) last = &row;
     return last ? last->Score : -1;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(EventRoomData)
+FIELDS_RECORD_DEFINE(ServerEventData)
+FIELDS_RECORD_DEFINE(EventSchedule)
+FIELDS_RECORD_DEFINE(RatingData)
+FIELDS_RECORD_DEFINE(EventsData)
+FIELDS_RECORD_DEFINE(ServerGlobal)
+FIELDS_RECORD_DEFINE(ServerLeaguesInfo)
+FIELDS_RECORD_DEFINE(ServerLastJackpotWinner)
+FIELDS_RECORD_DEFINE(ServerReturnReward)
+FIELDS_RECORD_DEFINE(ServerRemoteUser)
+FIELDS_RECORD_DEFINE(ServerAdmin)
+FIELDS_RECORD_DEFINE(ServerMarathon)
+FIELDS_RECORD_DEFINE(ServerUserCardCollections)
+FIELDS_RECORD_DEFINE(ServerDropProbabilities)
 
 } // namespace game

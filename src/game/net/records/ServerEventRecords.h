@@ -32,6 +32,7 @@ struct EventRoomData {
         d.Field("last", &EventRoomData::LastActive);
     }
 };
+FIELDS_RECORD(EventRoomData);
 
 /// The player's part in one timed event.
 struct ServerEventData {
@@ -48,6 +49,7 @@ struct ServerEventData {
         d.Field("room", &ServerEventData::Room);
     }
 };
+FIELDS_RECORD(ServerEventData);
 
 /// When one timed event is shown, runs and ends, and who may take part. Times are game-clock
 /// Unix seconds; a time has passed when now is at or after it.
@@ -78,6 +80,7 @@ struct EventSchedule : StaticCollectionItemCode {
         d.Field("need_lvl", &EventSchedule::MinLevel);
     }
 };
+FIELDS_RECORD(EventSchedule);
 
 /// One row of an event rating.
 struct RatingData {
@@ -89,6 +92,7 @@ struct RatingData {
         d.Field("score", &RatingData::Score).OmitDefault();
     }
 };
+FIELDS_RECORD(RatingData);
 
 /// The rows of one event rating by row key, in the order the server sent them.
 struct RatingRows {
@@ -114,6 +118,7 @@ struct EventsData {
         d.Field("rating", &EventsData::Rating).OmitDefault();
     }
 };
+FIELDS_RECORD(EventsData);
 
 /// The response's "global" block.
 struct ServerGlobal {
@@ -121,12 +126,14 @@ struct ServerGlobal {
 
     static void Describe(auto& d) { d.Field("events", &ServerGlobal::Events).OmitDefault(); }
 };
+FIELDS_RECORD(ServerGlobal);
 
 struct ServerLeaguesInfo {
     std::int32_t LeagueScores = 0;  ///< "royal_score"
 
     static void Describe(auto& d) { d.Field("royal_score", &ServerLeaguesInfo::LeagueScores); }
 };
+FIELDS_RECORD(ServerLeaguesInfo);
 
 /// The last jackpot winner, also kept in the player's settings.
 struct ServerLastJackpotWinner {
@@ -148,6 +155,7 @@ struct ServerLastJackpotWinner {
         d.Field("avatar", &ServerLastJackpotWinner::Avatar).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerLastJackpotWinner);
 
 /// A reward the player may take back from a given second.
 struct ServerReturnReward {
@@ -174,6 +182,7 @@ struct ServerReturnReward {
         d.Field("reward", &ServerReturnReward::Rewards);
     }
 };
+FIELDS_RECORD(ServerReturnReward);
 
 /// The response's "remote_profile".
 struct ServerRemoteUser {
@@ -197,6 +206,7 @@ struct ServerRemoteUser {
         d.Field("money", &ServerRemoteUser::money);
     }
 };
+FIELDS_RECORD(ServerRemoteUser);
 
 /// The response's "admin".
 struct ServerAdmin {
@@ -204,6 +214,7 @@ struct ServerAdmin {
 
     static void Describe(auto& d) { d.Field("level_result", &ServerAdmin::LevelResult).OmitDefault(); }
 };
+FIELDS_RECORD(ServerAdmin);
 
 struct ServerMarathon {
     std::vector<ItemCount> UserReward;                  ///< "user_reward"
@@ -220,16 +231,19 @@ struct ServerMarathon {
         d.Field("last_tm", &ServerMarathon::LastReceiveTime);
     }
 };
+FIELDS_RECORD(ServerMarathon);
 
 struct ServerUserCardCollections {
     std::map<std::int32_t, bool> OppenedCollections;  ///< "op"
 
     static void Describe(auto& d) { d.Field("op", &ServerUserCardCollections::OppenedCollections).OmitDefault(); }
 };
+FIELDS_RECORD(ServerUserCardCollections);
 
 struct ServerDropProbabilities {
     static void Describe(auto&) {}
 };
+FIELDS_RECORD(ServerDropProbabilities);
 
 } // namespace game
 

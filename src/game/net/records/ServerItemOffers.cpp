@@ -1,5 +1,7 @@
 #include "game/net/records/ServerItemOffers.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -76,5 +78,8 @@ void ServerItemOffers::OnSuccess(const ItemOffer& offer) {
     float koef = GetKoef(offer);
     (*_currentKoefs)[offer.Id] = offer.Taken(koef);
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerItemOffers)
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "foundation/fields/RecordDecl.h"
 #include "foundation/random/Random.h"
 
 namespace game {
@@ -37,5 +38,6 @@ public:
         d.Field("ind", &ServerItemOffers::_currentIndex);
     }
 };
+FIELDS_RECORD(ServerItemOffers);
 
 } // namespace game

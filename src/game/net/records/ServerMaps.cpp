@@ -1,5 +1,7 @@
 #include "game/net/records/ServerMaps.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 
 #include "game/data/static/tables/Entities.h"
@@ -77,5 +79,11 @@ bool ServerMap::IsSomeBoostUsing() const {
     if (!BoostTimers) return false;
     return std::any_of(BoostTimers->begin(), BoostTimers->end(), [](const auto& entry) { return entry.second > 0; });
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerMapObject)
+FIELDS_RECORD_DEFINE(ServerSpawner)
+FIELDS_RECORD_DEFINE(ServerMap)
+FIELDS_RECORD_DEFINE(ServerMaps)
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/net/records/WholeNumberConverter.h"
 
 namespace game {
@@ -40,6 +41,7 @@ private:
     mutable const game::Entity* _entity = nullptr;
     mutable const EntityLevel* _level = nullptr;
 };
+FIELDS_RECORD(ServerMapObject);
 
 /// A unit spawner of a map.
 class ServerSpawner {
@@ -64,6 +66,7 @@ public:
 private:
     mutable const game::UnitZone* _zone = nullptr;
 };
+FIELDS_RECORD(ServerSpawner);
 
 /// One map of the player: its objects, spawners and running boosts.
 struct ServerMap {
@@ -87,6 +90,7 @@ struct ServerMap {
         d.Field("boost_timers", &ServerMap::BoostTimers).WriteNull();
     }
 };
+FIELDS_RECORD(ServerMap);
 
 /// The player's maps.
 struct ServerMaps {
@@ -100,5 +104,6 @@ struct ServerMaps {
         d.Field("boost_money_index", &ServerMaps::BoostMoneyIndex).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerMaps);
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 #include "game/data/items/ItemCountFormula.h"
 #include "game/net/records/WholeNumberConverter.h"
@@ -43,6 +44,7 @@ struct ServerOffer {
         d.Field("init", &ServerOffer::Inited).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOffer);
 
 /// Kind "noads".
 struct ServerOfferNoAds : ServerOffer {
@@ -53,6 +55,7 @@ struct ServerOfferNoAds : ServerOffer {
         d.Field("pos", &ServerOfferNoAds::BankPosition).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferNoAds);
 
 /// One choice of a choose offer.
 struct ServerOfferChooseTotem {
@@ -64,6 +67,7 @@ struct ServerOfferChooseTotem {
         d.Field("items", &ServerOfferChooseTotem::Items).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferChooseTotem);
 
 /// Kind "choose".
 struct ServerOfferChoose : ServerOffer {
@@ -80,6 +84,7 @@ struct ServerOfferChoose : ServerOffer {
         d.Field("offers", &ServerOfferChoose::Offers).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferChoose);
 
 /// Kind "one_time".
 struct ServerOfferOneTime : ServerOffer {
@@ -106,6 +111,7 @@ struct ServerOfferOneTime : ServerOffer {
         d.Field("closed", &ServerOfferOneTime::Closed).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferOneTime);
 
 struct ServerOfferStarterKit : ServerOffer {
     std::optional<std::int32_t> BankPosition;     ///< "pos"
@@ -123,6 +129,7 @@ struct ServerOfferStarterKit : ServerOffer {
         d.Field("buy_limit", &ServerOfferStarterKit::BuyLimit).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferStarterKit);
 
 struct ServerOfferCaribbean : ServerOffer {
     std::optional<std::int32_t> BankPosition;  ///< "pos"
@@ -134,6 +141,7 @@ struct ServerOfferCaribbean : ServerOffer {
         d.Field("items", &ServerOfferCaribbean::Items).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferCaribbean);
 
 struct ServerOfferCollect : ServerOffer {
     struct CollectThresholdData {
@@ -165,6 +173,8 @@ struct ServerOfferCollect : ServerOffer {
         d.Field("skin", &ServerOfferCollect::Skin).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferCollect::CollectThresholdData);
+FIELDS_RECORD(ServerOfferCollect);
 
 struct ServerOfferFirstAidTopOffer {
     std::optional<std::int32_t> BankPosition;     ///< "pos"
@@ -187,6 +197,7 @@ struct ServerOfferFirstAidTopOffer {
         d.Field("tm_limit", &ServerOfferFirstAidTopOffer::StartTime).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferFirstAidTopOffer);
 
 struct ServerOfferFirstAid : ServerOffer {
     std::map<std::int32_t, ServerOfferFirstAidTopOffer> TopOffers;  ///< "data"
@@ -200,6 +211,7 @@ struct ServerOfferFirstAid : ServerOffer {
         d.Field("items2", &ServerOfferFirstAid::ItemsSmall).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferFirstAid);
 
 struct ServerOfferInviteFriends : ServerOffer {
     std::vector<ItemCount> Reward;              ///< "rits"
@@ -221,6 +233,7 @@ struct ServerOfferInviteFriends : ServerOffer {
         d.Field("hide_noads", &ServerOfferInviteFriends::HideNoAds).WriteNull();
     }
 };
+FIELDS_RECORD(ServerOfferInviteFriends);
 
 /// Which member of a ladder threshold is meant.
 enum class LadderBankPositionType : std::int32_t { drop = 0, pos = 1, items = 2, undefined = 3 };
@@ -236,6 +249,7 @@ struct ServerOfferLadderThreshold {
         d.Field("drop", &ServerOfferLadderThreshold::Drop).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferLadderThreshold);
 
 struct ServerOfferLadder : ServerOffer {
     std::map<std::int32_t, ServerOfferLadderThreshold> Thresholds;  ///< "th"
@@ -251,6 +265,7 @@ struct ServerOfferLadder : ServerOffer {
         d.Field("skin", &ServerOfferLadder::Skin).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerOfferLadder);
 
 struct ServerOfferMoneyBox : ServerOffer {
     struct CountData {
@@ -277,5 +292,7 @@ struct ServerOfferMoneyBox : ServerOffer {
         d.Field("tsk", &ServerOfferMoneyBox::Tasks).WriteNull();
     }
 };
+FIELDS_RECORD(ServerOfferMoneyBox::CountData);
+FIELDS_RECORD(ServerOfferMoneyBox);
 
 } // namespace game

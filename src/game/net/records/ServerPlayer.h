@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 /// The character on the map, or one bot: position, cargo, health, carried items.
@@ -22,5 +24,6 @@ struct ServerPlayer {
         d.Field("items", &ServerPlayer::items).WriteNull();
     }
 };
+FIELDS_RECORD(ServerPlayer);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/records/ServerQuests.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -82,5 +84,9 @@ ServerQuest* ServerQuests::GetById(std::int32_t id) {
     auto it = Current.find(id);
     return it == Current.end() ? nullptr : &it->second;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerQuest)
+FIELDS_RECORD_DEFINE(ServerQuests)
 
 } // namespace game

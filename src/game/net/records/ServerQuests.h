@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/net/records/ObservableValue.h"
 
 namespace game {
@@ -49,6 +50,7 @@ private:
     mutable bool _looked = false;
     std::optional<ObservableValue<std::int32_t>> _value;
 };
+FIELDS_RECORD(ServerQuest);
 
 /// The main and ship quests of the player.
 class ServerQuests {
@@ -64,5 +66,6 @@ public:
 
     static void Describe(auto& d) { d.Field("q", &ServerQuests::Current).OmitDefault(); }
 };
+FIELDS_RECORD(ServerQuests);
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 #include "game/net/records/RecordsEnvironment.h"
 
@@ -48,6 +49,7 @@ struct ServerScheduleItem {
         d.Field("init_reward", &ServerScheduleItem::StartReward);
     }
 };
+FIELDS_RECORD(ServerScheduleItem);
 
 struct ServerHungerScheduleSettings {
     std::optional<std::int32_t> MinReward;      ///< "min_reward"
@@ -64,6 +66,7 @@ struct ServerHungerScheduleSettings {
         d.Field("round_time", &ServerHungerScheduleSettings::RoundTime).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerHungerScheduleSettings);
 
 /// A schedule entry with rounds, scores and rewards.
 struct ServerHungerScheduleItem : ServerScheduleItem {
@@ -82,6 +85,7 @@ struct ServerHungerScheduleItem : ServerScheduleItem {
         d.Field("settings", &ServerHungerScheduleItem::Settings).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerHungerScheduleItem);
 
 /// A schedule of timed entries of one kind.
 template <class TSchedule = ServerScheduleItem>

@@ -1,5 +1,7 @@
 #include "game/net/records/ServerServer.h"
 
+#include "foundation/fields/Json.h"
+
 #include "game/net/records/ServerOffer.h"
 #include "game/net/records/ServerUser.h"
 
@@ -17,5 +19,8 @@ std::pair<std::int32_t, ServerServer::Json> ServerServer::GetOfferByType(const s
     }
     return {0, Json(nullptr)};
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerServer)
 
 } // namespace game

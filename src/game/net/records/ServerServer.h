@@ -40,5 +40,6 @@ public:
         d.Field("msg", &ServerServer::ServerMessages).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerServer);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/records/ServerUnitQuests.h"
 
+#include "foundation/fields/Json.h"
+
 #include "game/data/static/tables/Units.h"
 
 namespace game {
@@ -50,5 +52,8 @@ void ServerUnitQuests::LevelUp(const UnitQuest& quest) {
 
 // Counting is switched off; a flag read from a profile does not switch it on.
 void ServerUnitQuests::OnConsumeUnit(const UnitData&) {}
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerUnitQuests)
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/net/records/ObservableValue.h"
 
 namespace game {
@@ -42,5 +43,6 @@ public:
 private:
     std::map<std::int32_t, ObservableValue<std::int32_t>> _countValues;
 };
+FIELDS_RECORD(ServerUnitQuests);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/records/ServerUser.h"
 
+#include "foundation/fields/Json.h"
+
 namespace game {
 
 ServerUser ServerUser::OfUserData(const std::string& uid, const std::string& firstName, const std::string& lastName) {
@@ -10,5 +12,9 @@ ServerUser ServerUser::OfUserData(const std::string& uid, const std::string& fir
     info.LastName = lastName;
     return user;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(IronSourceServerSegment)
+FIELDS_RECORD_DEFINE(ServerUser)
 
 } // namespace game

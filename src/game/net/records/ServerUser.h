@@ -43,6 +43,7 @@ struct IronSourceServerSegment {
         d.Field("iap_total", &IronSourceServerSegment::iap_total);
     }
 };
+FIELDS_RECORD(IronSourceServerSegment);
 
 /// The player's profile as the server keeps it: the wire form of "user" and "users" and
 /// the on-device profile files. Records the client does not model (bank offers, shop
@@ -154,5 +155,6 @@ public:
         d.Field("iron_source", &ServerUser::IronSourceSegment);
     }
 };
+FIELDS_RECORD(ServerUser);
 
 } // namespace game

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 /// The player's purchase history.
@@ -34,5 +36,6 @@ struct ServerUserBank {
         d.Field("shop_timers", &ServerUserBank::ShopTimers).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerUserBank);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/records/ServerUserInfo.h"
 
+#include "foundation/fields/Json.h"
+
 namespace game {
 
 namespace {
@@ -15,5 +17,8 @@ const std::optional<std::int32_t>& ServerUserInfo::Stat(std::size_t index) const
     const std::optional<std::int32_t>* all[STAT_COUNT] = {&LevelEndTry1, &CmmntItemsRequestAdd21, &CmmntItemsRequestGet21, &CmmntItemsRequestAdd81, &Cllsuse2, &Cllsuse3, &LocationsEnd, &LeagueAllScore, &LeagueMaxScore, &LeaguePlace1, &LeagueScore, &CollCards, &CollCardsAll, &CollOp, &CollOpAll};
     return index < STAT_COUNT ? *all[index] : NONE;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerUserInfo)
 
 } // namespace game

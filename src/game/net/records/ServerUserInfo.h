@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 /// The identity and statistics part of the player's profile.
@@ -72,5 +74,6 @@ struct ServerUserInfo {
         d.Field("coll_op_all", &ServerUserInfo::CollOpAll).OmitDefault();
     }
 };
+FIELDS_RECORD(ServerUserInfo);
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/net/records/ServerUserUpgrades.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 
 #include "game/data/items/Upgrades.h"
@@ -76,5 +78,8 @@ float ServerUserUpgrades::CombineCharacteristic(const std::vector<Characteristic
     }
     return v;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ServerUserUpgrades)
 
 } // namespace game

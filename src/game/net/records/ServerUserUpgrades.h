@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
+
 namespace game {
 
 struct Entity;
@@ -47,5 +49,6 @@ struct ServerUserUpgrades {
 
     static void Describe(auto& d) { d.Field("levels", &ServerUserUpgrades::Levels).WriteNull(); }
 };
+FIELDS_RECORD(ServerUserUpgrades);
 
 } // namespace game

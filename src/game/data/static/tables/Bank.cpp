@@ -88,4 +88,9 @@ IdMap<StaticBankPack> StaticBankPacks::FromJson(IdMap<Json>& file) {
     return map;
 }
 
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(StaticBankItemSnData)
+FIELDS_RECORD_DEFINE(StaticBankItem)
+FIELDS_RECORD_DEFINE(StaticBankPack)
+
 } // namespace game

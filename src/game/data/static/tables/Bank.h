@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCountFormula.h"
 #include "game/data/static/RawRecord.h"
 #include "game/data/static/StaticCollection.h"
@@ -30,6 +31,7 @@ struct StaticBankItemSnData {
         d.Field("period", &StaticBankItemSnData::Period).OmitDefault();
     }
 };
+FIELDS_RECORD(StaticBankItemSnData);
 
 /// A bank position (file "bank"): one store product. The raw record stays in `Data`.
 struct StaticBankItem : RawRecord {
@@ -70,6 +72,7 @@ struct StaticBankItem : RawRecord {
     /// The offer ids that buying this position closes.
     std::vector<std::int32_t> CloseActionIds() const;
 };
+FIELDS_RECORD(StaticBankItem);
 
 class StaticBankItems : public StaticCollectionCode<StaticBankItem> {
 public:
@@ -125,6 +128,7 @@ struct StaticBankPack : RawRecord {
         d.Field("event", &StaticBankPack::EventId).OmitDefault();
     }
 };
+FIELDS_RECORD(StaticBankPack);
 
 class StaticBankPacks : public StaticCollectionCode<StaticBankPack> {
 public:

@@ -1,5 +1,7 @@
 #include "game/data/static/tables/Entities.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -71,5 +73,11 @@ const PlayerLevel* PlayerLevel::PrevLevel() const {
     if (!_prev && Static()) _prev = Static()->PlayerLevels().Get(Id - 1, false);
     return _prev;
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(EntityLevel)
+FIELDS_RECORD_DEFINE(Entity)
+FIELDS_RECORD_DEFINE(MapData)
+FIELDS_RECORD_DEFINE(PlayerLevel)
 
 } // namespace game

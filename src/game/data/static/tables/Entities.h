@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "foundation/math/Color.h"
 #include "game/data/items/ItemCount.h"
 #include "game/data/static/RawRecord.h"
@@ -34,6 +35,7 @@ struct EntityLevel {
         d.Field("time", &EntityLevel::BuildTime);
     }
 };
+FIELDS_RECORD(EntityLevel);
 
 /// A building or quest giver of the map (file "entity").
 struct Entity : StaticCollectionItemCode {
@@ -82,6 +84,7 @@ private:
     RecordLink<Zone> _zone;
     RecordLink<struct UpgradeData> _upgrade;
 };
+FIELDS_RECORD(Entity);
 
 /// The parameter of an entity's upgrade description: RRGGBB of the colour, each channel
 /// clamped to 0..1, times 255, rounded half to even.
@@ -105,6 +108,7 @@ private:
 struct MapData : StaticCollectionItemCode {
     static void Describe(auto& d) { StaticCollectionItemCode::Describe(d); }
 };
+FIELDS_RECORD(MapData);
 
 class MapDatas : public StaticCollectionCode<MapData> {
 public:
@@ -128,6 +132,7 @@ private:
     mutable const PlayerLevel* _next = nullptr;
     mutable const PlayerLevel* _prev = nullptr;
 };
+FIELDS_RECORD(PlayerLevel);
 
 class PlayerLevels : public StaticCollection<PlayerLevel> {
 public:

@@ -1,5 +1,7 @@
 #include "game/data/static/tables/Events.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -32,5 +34,13 @@ const PBEventLevel* PBEvent::LevelAt(std::int32_t vaultLevel) const {
     const auto last = static_cast<std::int32_t>(Levels.size()) - 1;
     return &Levels[static_cast<std::size_t>(std::clamp(vaultLevel, 0, last))];
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(EventStage)
+FIELDS_RECORD_DEFINE(StaticEvent)
+FIELDS_RECORD_DEFINE(EventLeaderboardStage)
+FIELDS_RECORD_DEFINE(PBEventLevel)
+FIELDS_RECORD_DEFINE(PBEvent)
+FIELDS_RECORD_DEFINE(StaticUserGroupsData)
 
 } // namespace game

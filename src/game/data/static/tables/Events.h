@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 #include "game/data/static/StaticCollection.h"
 
@@ -18,6 +19,7 @@ struct EventStage {
         d.Field("reward", &EventStage::Reward);
     }
 };
+FIELDS_RECORD(EventStage);
 
 /// The stages of one timed event (file "events", keyed by event id).
 struct StaticEvent : StaticCollectionItemCode {
@@ -28,6 +30,7 @@ struct StaticEvent : StaticCollectionItemCode {
         d.Field("data", &StaticEvent::Stages);
     }
 };
+FIELDS_RECORD(StaticEvent);
 
 class Events : public StaticCollection<StaticEvent> {
 public:
@@ -49,6 +52,7 @@ struct EventLeaderboardStage : StaticCollectionItemCode {
         d.Field("reward", &EventLeaderboardStage::Reward);
     }
 };
+FIELDS_RECORD(EventLeaderboardStage);
 
 class EventLeaderboard : public StaticCollection<EventLeaderboardStage> {
 public:
@@ -73,6 +77,7 @@ struct PBEventLevel {
         d.Field("pos", &PBEventLevel::Pos);
     }
 };
+FIELDS_RECORD(PBEventLevel);
 
 /// The vault levels of one event (file "pb_events", keyed by event id).
 struct PBEvent : StaticCollectionItemCode {
@@ -86,6 +91,7 @@ struct PBEvent : StaticCollectionItemCode {
         d.Field("data", &PBEvent::Levels);
     }
 };
+FIELDS_RECORD(PBEvent);
 
 class PBEvents : public StaticCollection<PBEvent> {
 public:
@@ -117,6 +123,7 @@ struct StaticUserGroupsData : StaticCollectionItemCode {
         d.Field("set_grp", &StaticUserGroupsData::SetGroup);
     }
 };
+FIELDS_RECORD(StaticUserGroupsData);
 
 /// The user-group rules. They never move a player to another group.
 struct StaticUserGroups {

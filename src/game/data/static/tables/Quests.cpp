@@ -1,5 +1,7 @@
 #include "game/data/static/tables/Quests.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,5 +83,9 @@ float DailyQuest::Target() const {
     const IPlayerValues* user = ItemsContext::User();
     return ItemCountFormula(0, TargetFormula).GetCount(user ? user->Level() : 0);
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(Quest)
+FIELDS_RECORD_DEFINE(DailyQuest)
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCountFormula.h"
 #include "game/data/static/RawRecord.h"
 #include "game/data/static/StaticCollection.h"
@@ -72,6 +73,7 @@ private:
     RecordLink<Quest> _previous;
     mutable std::optional<std::vector<const UnitData*>> _needUnit;
 };
+FIELDS_RECORD(Quest);
 
 class Quests : public StaticCollectionCode<Quest> {
 public:
@@ -104,6 +106,7 @@ struct DailyQuest : StaticCollectionItem {
         d.Field("reward", &DailyQuest::Reward);
     }
 };
+FIELDS_RECORD(DailyQuest);
 
 class DailyQuests : public StaticCollection<DailyQuest> {
 public:

@@ -57,4 +57,8 @@ float Settings::GetToxicZoneUpgradeModifier(std::int32_t upgradeType, std::int32
     }
 }
 
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(ToxicZoneSetting)
+FIELDS_RECORD_DEFINE(Settings)
+
 } // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 #include "game/data/static/JsonText.h"
 #include "game/data/static/StaticCollectionItem.h"
@@ -34,6 +35,7 @@ struct ToxicZoneSetting {
         d.Field("recovery_time", &ToxicZoneSetting::RecoveryTime);
     }
 };
+FIELDS_RECORD(ToxicZoneSetting);
 
 enum class AdSizeType : std::int32_t { Standard = 0, SmartBanner = 1, AnchoredAdaptive = 2 };
 
@@ -115,6 +117,7 @@ private:
     std::optional<Json> _deleteConfirmLangs;  // "delete_confirm_langs" as read
     std::optional<std::int32_t> _maxLocalLogs;  // "max_local_logs" as read
 };
+FIELDS_RECORD(Settings);
 
 void Settings::Describe(auto& d) {
     d.Field("log_delay", &Settings::LogDelay);

@@ -1,5 +1,7 @@
 #include "game/data/static/tables/Units.h"
 
+#include "foundation/fields/Json.h"
+
 #include <algorithm>
 
 #include "game/data/static/StaticData.h"
@@ -53,5 +55,12 @@ const UnitData* UnitZone::Unit() const {
 const UnitData* UnitQuest::Unit() const {
     return _unit.Resolve(UnitId, Static() ? &Static()->Units() : nullptr);
 }
+
+// The records' JSON readers and writers, compiled here once.
+FIELDS_RECORD_DEFINE(UnitData)
+FIELDS_RECORD_DEFINE(Zone)
+FIELDS_RECORD_DEFINE(UnitZone)
+FIELDS_RECORD_DEFINE(UnitQuestLevel)
+FIELDS_RECORD_DEFINE(UnitQuest)
 
 } // namespace game

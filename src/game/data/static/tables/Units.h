@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/fields/RecordDecl.h"
 #include "game/data/items/ItemCount.h"
 #include "game/data/static/StaticCollection.h"
 
@@ -84,6 +85,7 @@ private:
     mutable std::optional<ItemCount> _exp;
     mutable bool _split = false;
 };
+FIELDS_RECORD(UnitData);
 
 class Units : public StaticCollectionCode<UnitData> {
 public:
@@ -113,6 +115,7 @@ struct Zone : StaticCollectionItemCode {
         d.Field("need_items", &Zone::NeedItems);
     }
 };
+FIELDS_RECORD(Zone);
 
 class Zones : public StaticCollectionCode<Zone> {
 public:
@@ -143,6 +146,7 @@ private:
     RecordLink<Zone> _zone;
     RecordLink<UnitData> _unit;
 };
+FIELDS_RECORD(UnitZone);
 
 class UnitZones : public StaticCollectionCode<UnitZone> {
 public:
@@ -167,6 +171,7 @@ struct UnitQuestLevel {
         d.Field("reward", &UnitQuestLevel::Reward);
     }
 };
+FIELDS_RECORD(UnitQuestLevel);
 
 /// A quest to catch a number of one unit, in steps (file "unit_quests").
 struct UnitQuest : StaticCollectionItem {
@@ -184,6 +189,7 @@ struct UnitQuest : StaticCollectionItem {
 private:
     RecordLink<UnitData> _unit;
 };
+FIELDS_RECORD(UnitQuest);
 
 class UnitQuests : public StaticCollection<UnitQuest> {
 public:
