@@ -1,10 +1,9 @@
 #include "game/core/BuildSettings.h"
 
-#include "foundation/fields/Json.h"
-
 #include <string_view>
 
 #include "BuildConfig.h"
+#include "foundation/fields/Json.h"
 
 namespace game {
 

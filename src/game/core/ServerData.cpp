@@ -1,5 +1,4 @@
 #include "game/core/ServerData.h"
-
 #include "foundation/fields/Json.h"
 #include "foundation/log/LogSink.h"
 #include "game/core/BuildSettings.h"

@@ -1,7 +1,6 @@
 #include "game/net/BaseApiRequest.h"
 
 #include "foundation/fields/Json.h"
-
 #include "game/net/INetEnvironment.h"
 
 namespace game {

@@ -1,7 +1,6 @@
 #include "game/net/BaseResponse.h"
 
 #include "foundation/fields/Json.h"
-
 #include "game/net/INetEnvironment.h"
 #include "game/net/NetJson.h"
 

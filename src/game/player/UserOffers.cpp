@@ -1,9 +1,8 @@
 #include "game/player/UserOffers.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 
+#include "foundation/fields/Json.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/net/records/ServerOffer.h"
 

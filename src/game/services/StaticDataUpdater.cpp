@@ -1,9 +1,8 @@
 #include "game/services/StaticDataUpdater.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 
+#include "foundation/fields/Json.h"
 #include "foundation/log/LogSink.h"
 #include "game/core/Game.h"
 #include "game/data/static/FileResourcesLoader.h"

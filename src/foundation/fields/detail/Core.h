@@ -591,6 +591,24 @@ private:
     Completion _completion{&Convert, this};
 };
 
+/// A member a record inherits, written and read through the base's own member: the code of
+/// the base's members is made once per base, not once per derived record.
+template <class T, class B>
+class BaseMember final : public MemberBase<T> {
+public:
+    explicit BaseMember(std::unique_ptr<MemberBase<B>> inner) : MemberBase<T>(inner->Key()), _inner(std::move(inner)) {}
+
+    void Write(const T& record, Json::object_t& out, const WriteOptions& options) const override {
+        _inner->Write(static_cast<const B&>(record), out, options);
+    }
+    void Bind(T& record, Reader& r) const override { _inner->Bind(static_cast<B&>(record), r); }
+    /// The options chained after Field() belong to the base's member, which applies them.
+    FieldOptions& InnerOptions() { return *_inner; }
+
+private:
+    std::unique_ptr<MemberBase<B>> _inner;
+};
+
 template <class T>
 class RecordTable {
 public:
@@ -615,6 +633,12 @@ public:
         for ([[maybe_unused]] const auto& m : _members) assert(m->Key() != member->Key() && "a key is listed twice");
         _members.push_back(std::move(member));
         return *_members.back();
+    }
+    template <class B>
+    FieldOptions& AddInherited(std::unique_ptr<BaseMember<T, B>> member) {
+        FieldOptions& options = member->InnerOptions();
+        Add(std::move(member));
+        return options;
     }
 
 private:
@@ -651,8 +675,12 @@ public:
         static_assert(std::is_base_of_v<B, T>, "the member belongs to another record");
         static_assert(std::is_same_v<Converter, detail::NoConverter> || FieldConverter<Converter, M>,
                       "a converter needs Json Write(const M&) const and bool Read(const Json&, M&, std::string&) const");
-        M T::*own = member;
-        return _table.Add(std::make_unique<detail::Member<T, M, Converter>>(key, own, std::move(converter)));
+        if constexpr (std::is_same_v<B, T>) {
+            return _table.Add(std::make_unique<detail::Member<T, M, Converter>>(key, member, std::move(converter)));
+        } else {
+            auto inner = std::make_unique<detail::Member<B, M, Converter>>(key, member, std::move(converter));
+            return _table.AddInherited(std::make_unique<detail::BaseMember<T, B>>(std::move(inner)));
+        }
     }
 
 private:

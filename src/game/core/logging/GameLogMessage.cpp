@@ -1,8 +1,8 @@
 #include "game/core/logging/GameLogMessage.h"
 
-#include "foundation/fields/Json.h"
-
 #include <cstdio>
+
+#include "foundation/fields/Json.h"
 
 namespace game {
 

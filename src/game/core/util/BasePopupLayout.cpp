@@ -1,11 +1,10 @@
 #include "game/core/util/BasePopupLayout.h"
 
-#include "foundation/fields/Json.h"
-
 #include <glm/vec2.hpp>
 
 #include "engine/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/fields/Json.h"
 
 namespace game {
 

@@ -1,11 +1,10 @@
 #include "game/core/util/RotateCube.h"
 
-#include "foundation/fields/Json.h"
-
 #include <glm/vec3.hpp>
 
 #include "engine/frame/Time.h"
 #include "engine/scene/Transform.h"
+#include "foundation/fields/Json.h"
 
 namespace game {
 

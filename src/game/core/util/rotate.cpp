@@ -1,8 +1,7 @@
 #include "game/core/util/rotate.h"
 
-#include "foundation/fields/Json.h"
-
 #include "engine/scene/Transform.h"
+#include "foundation/fields/Json.h"
 
 namespace game {
 

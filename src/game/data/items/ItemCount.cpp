@@ -1,12 +1,11 @@
 #include "game/data/items/ItemCount.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <unordered_map>
 
+#include "foundation/fields/Json.h"
 #include "foundation/log/LogSink.h"
 #include "game/core/util/DecimalText.h"
 #include "game/core/util/TextFormatting.h"

@@ -1,9 +1,8 @@
 #include "game/data/items/ItemCountFormula.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 
+#include "foundation/fields/Json.h"
 #include "game/data/items/FormulaExpression.h"
 #include "game/data/items/Item.h"
 #include "game/data/items/UserFormula.h"

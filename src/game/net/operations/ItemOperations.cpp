@@ -1,7 +1,5 @@
 #include "game/net/operations/ItemOperations.h"
 
-#include "foundation/fields/Json.h"
-
 namespace game {
 
 ItemBuyOperation::ItemBuyOperation(std::int32_t shopItemId, const AdOptions* adOptions, std::optional<std::int32_t> count,
@@ -74,20 +72,5 @@ GetRatingOperation::GetRatingOperation(std::int32_t ratingId) {
     request->id = ratingId;
     SetRequestObject(std::move(request));
 }
-
-// The records' JSON readers and writers, compiled here once.
-FIELDS_RECORD_DEFINE(ItemBuyRequest)
-FIELDS_RECORD_DEFINE(ItemUseRequest)
-FIELDS_RECORD_DEFINE(BankItemBuyRequest)
-FIELDS_RECORD_DEFINE(BuyBankItemPackWithAdRequest)
-FIELDS_RECORD_DEFINE(AdShowRequest)
-FIELDS_RECORD_DEFINE(AdBannerPaidRequest)
-FIELDS_RECORD_DEFINE(TimeRewardGetChestRequest)
-FIELDS_RECORD_DEFINE(UpdateReturnRewardResponse)
-FIELDS_RECORD_DEFINE(GashaponWinRequest)
-FIELDS_RECORD_DEFINE(GashaponWinResponse)
-FIELDS_RECORD_DEFINE(GetRatingRequest)
-FIELDS_RECORD_DEFINE(QuestRequest)
-FIELDS_RECORD_DEFINE(DailyQuestRequest)
 
 } // namespace game

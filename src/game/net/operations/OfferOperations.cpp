@@ -1,7 +1,4 @@
 #include "game/net/operations/OfferOperations.h"
-
-#include "foundation/fields/Json.h"
-
 #include "game/net/INetEnvironment.h"
 
 namespace game {
@@ -119,28 +116,5 @@ GetUidsOperation::GetUidsOperation(std::vector<std::string> friendUids) {
     request->FriendUids = std::move(friendUids);
     SetRequestObject(std::move(request));
 }
-
-// The records' JSON readers and writers, compiled here once.
-FIELDS_RECORD_DEFINE(InitOfferRequest)
-FIELDS_RECORD_DEFINE(OfferUpdateRequest)
-FIELDS_RECORD_DEFINE(OfferMultiUpdateRequest)
-FIELDS_RECORD_DEFINE(OfferWindowShowedRequest)
-FIELDS_RECORD_DEFINE(ActionCloseRequest)
-FIELDS_RECORD_DEFINE(ShowBankPosRequest)
-FIELDS_RECORD_DEFINE(MetaPaymentIds)
-FIELDS_RECORD_DEFINE(AddMetaPaymentRequest)
-FIELDS_RECORD_DEFINE(ProductIdRequest)
-FIELDS_RECORD_DEFINE(GetMetaPaymentResponse)
-FIELDS_RECORD_DEFINE(GetClosingOfferMetaPaymentRequest)
-FIELDS_RECORD_DEFINE(GetClosingOfferMetaPaymentResponse)
-FIELDS_RECORD_DEFINE(PassRequest)
-FIELDS_RECORD_DEFINE(PassEndTimeResponse)
-FIELDS_RECORD_DEFINE(PassEndResponse)
-FIELDS_RECORD_DEFINE(PassRewardRequest)
-FIELDS_RECORD_DEFINE(LocalPassCmmntGiftRequest)
-FIELDS_RECORD_DEFINE(PassCheatRequest)
-FIELDS_RECORD_DEFINE(GetFriendInfoRequest)
-FIELDS_RECORD_DEFINE(GetSnUidsRequest)
-FIELDS_RECORD_DEFINE(GetUidsRequest)
 
 } // namespace game

@@ -1,7 +1,5 @@
 #include "game/net/operations/ProfileOperations.h"
 
-#include "foundation/fields/Json.h"
-
 namespace game {
 
 UserInfoOperation::UserInfoOperation(std::map<std::string, std::int64_t> versions,
@@ -129,27 +127,5 @@ AddItemsTestOperation::AddItemsTestOperation(const ItemCount& itemCount, bool dr
     request->drop = drop;
     SetRequestObject(std::move(request));
 }
-
-// The records' JSON readers and writers, compiled here once.
-FIELDS_RECORD_DEFINE(UserInfoRequest)
-FIELDS_RECORD_DEFINE(ServerUserInfoRequest)
-FIELDS_RECORD_DEFINE(ApiActionRequest)
-FIELDS_RECORD_DEFINE(SaveUserInfoRequest)
-FIELDS_RECORD_DEFINE(SaveUserInfoStatsRequest)
-FIELDS_RECORD_DEFINE(SendUserProfileToServerRequest)
-FIELDS_RECORD_DEFINE(SaveDataRequest)
-FIELDS_RECORD_DEFINE(SettingsSetRequest)
-FIELDS_RECORD_DEFINE(LevelUpRequest)
-FIELDS_RECORD_DEFINE(AddServerDropRequest)
-FIELDS_RECORD_DEFINE(LogQueriesRequest)
-FIELDS_RECORD_DEFINE(DeleteProfileRequest)
-FIELDS_RECORD_DEFINE(DeleteProfileResponse)
-FIELDS_RECORD_DEFINE(LocalSaveServerProfileRequest)
-FIELDS_RECORD_DEFINE(LocalSaveServerAdRequest)
-FIELDS_RECORD_DEFINE(LocalSaveServerUserAdvertDataRequest)
-FIELDS_RECORD_DEFINE(LocalSaveServerUserBankRequest)
-FIELDS_RECORD_DEFINE(LocalSaveServerUserFriendsRequest)
-FIELDS_RECORD_DEFINE(LocalSaveLifeHelpNamesRequest)
-FIELDS_RECORD_DEFINE(AddItemsTestRequest)
 
 } // namespace game

@@ -1,7 +1,6 @@
 #include "game/net/operations/RegisterOperation.h"
 
 #include "foundation/fields/Json.h"
-
 #include "game/net/INetEnvironment.h"
 
 namespace game {

@@ -1,9 +1,8 @@
 #include "game/net/records/DailyServerQuests.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 
+#include "foundation/fields/Json.h"
 #include "game/data/static/tables/Quests.h"
 #include "game/data/static/tables/Settings.h"
 #include "game/net/records/RecordsEnvironment.h"

@@ -1,7 +1,6 @@
 #include "game/net/records/MetaPayment.h"
 
 #include "foundation/fields/Json.h"
-
 #include "foundation/log/LogSink.h"
 
 namespace game {

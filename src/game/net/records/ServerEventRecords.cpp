@@ -1,11 +1,10 @@
 #include "game/net/records/ServerEventRecords.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
+#include "foundation/fields/Json.h"
 #include "game/net/NetJson.h"
 #include "game/net/records/RecordsEnvironment.h"
 

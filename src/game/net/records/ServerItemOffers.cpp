@@ -1,10 +1,9 @@
 #include "game/net/records/ServerItemOffers.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "foundation/fields/Json.h"
 #include "game/core/util/RandomDraw.h"
 #include "game/data/items/Shop.h"
 #include "game/data/items/Upgrades.h"

@@ -1,9 +1,8 @@
 #include "game/net/records/ServerMaps.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 
+#include "foundation/fields/Json.h"
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Units.h"
 #include "game/net/records/RecordsEnvironment.h"

@@ -1,7 +1,6 @@
 #include "game/net/records/ServerOffer.h"
 
 #include "foundation/fields/Json.h"
-
 #include "game/net/records/RecordsEnvironment.h"
 
 namespace game {

@@ -1,10 +1,9 @@
 #include "game/net/records/ServerQuests.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/fields/Json.h"
 #include "game/data/static/tables/Quests.h"
 #include "game/net/records/RecordsEnvironment.h"
 

@@ -1,7 +1,6 @@
 #include "game/net/records/ServerServer.h"
 
 #include "foundation/fields/Json.h"
-
 #include "game/net/records/ServerOffer.h"
 #include "game/net/records/ServerUser.h"
 

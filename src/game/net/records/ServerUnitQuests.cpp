@@ -1,7 +1,6 @@
 #include "game/net/records/ServerUnitQuests.h"
 
 #include "foundation/fields/Json.h"
-
 #include "game/data/static/tables/Units.h"
 
 namespace game {

@@ -1,9 +1,8 @@
 #include "game/net/records/ServerUserUpgrades.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 
+#include "foundation/fields/Json.h"
 #include "game/data/items/Upgrades.h"
 #include "game/data/static/tables/Entities.h"
 

@@ -54,7 +54,8 @@ std::vector<Row> Catalogue() {
     auto uname = std::make_shared<UserNameRequest>();
     uname->Lang = "en";
     uname->TimeZoneOffset = -120;
-    AdOptions ad{.Tp = 2, .Adp_id = 5, .Stm = 7, .AdvertParams = std::nullopt};
+    // Static: the factories keep its address and run after this function returns.
+    static const AdOptions ad{.Tp = 2, .Adp_id = 5, .Stm = 7, .AdvertParams = std::nullopt};
     return {
         {"UserInfo", Make<UserInfoOperation>(std::map<std::string, std::int64_t>{{"items", 3}}, std::optional<ModelVersionData>{}),
          "info", {"versions", "deviceInfo"}, {"model_data"}, true},

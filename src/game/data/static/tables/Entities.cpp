@@ -1,11 +1,10 @@
 #include "game/data/static/tables/Entities.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/fields/Json.h"
 #include "game/data/static/StaticData.h"
 
 namespace game {

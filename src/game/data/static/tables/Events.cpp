@@ -1,10 +1,9 @@
 #include "game/data/static/tables/Events.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/fields/Json.h"
 #include "game/data/static/StaticData.h"
 
 namespace game {

@@ -1,10 +1,9 @@
 #include "game/data/static/tables/Quests.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/fields/Json.h"
 #include "game/data/items/ItemsContext.h"
 #include "game/data/static/StaticData.h"
 

@@ -1,9 +1,8 @@
 #include "game/data/static/tables/Units.h"
 
-#include "foundation/fields/Json.h"
-
 #include <algorithm>
 
+#include "foundation/fields/Json.h"
 #include "game/data/static/StaticData.h"
 
 namespace game {
