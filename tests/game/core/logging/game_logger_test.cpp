@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -369,3 +371,28 @@ TEST_F(GameLoggerTest, RegistersTheSendLogsConsoleCommandWhileLogging) {
 
 } // namespace
 } // namespace game
+
+TEST_F(GameLoggerTest, LinesFromTheConsoleLevelUpAlsoReachStandardError) {
+    crashAllowed = false;  // no upload lines among the ones looked at
+    struct Case {
+        foundation::LogLevel level;
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{foundation::LogLevel::Warning, "[warning] w\n[error] e\n"},
+                                           {foundation::LogLevel::Debug, "[debug] d\n[info] i\n[warning] w\n[error] e\n"},
+                                           {foundation::LogLevel::None, ""}}) {
+        SCOPED_TRACE(std::string(foundation::LogLevelName(c.level)));
+        GameLogger::ConsoleLevel = c.level;
+        logger.StartLogging();
+        ::testing::internal::CaptureStderr();
+        foundation::LogSink::Debug("d");
+        foundation::LogSink::Info("i");
+        foundation::LogSink::Warning("w");
+        foundation::LogSink::Error("e");
+        const std::string shown = ::testing::internal::GetCapturedStderr();
+        logger.StopLogging();
+        GameLogger::ConsoleLevel = foundation::LogLevel::None;
+        EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_GE(logger.Messages().size(), 12u) << "the log keeps every line whatever the console shows";
+}
