@@ -20,4 +20,4 @@ out=$(NO_NETWORK_LOG="$dir/offline.log" LD_PRELOAD="$hook" \
   "$game" --seconds 25 --data-dir "$dir/device" --log-level none)
 if [ -e "$dir/offline.log" ]; then echo "an offline run used the network:"; cat "$dir/offline.log"; exit 1; fi
 printf '%s\n' "$out" | grep -q '^loaded$' || { echo "the offline run did not load:"; printf '%s\n' "$out"; exit 1; }
-printf '%s\n' "$out" | tail -n 1 | grep -q ' offline ' || { echo "closing line: $(printf '%s\n' "$out" | tail -n 1)"; exit 1; }
+printf '%s\n' "$out" | tail -n 1 | grep -q ', offline, never connected$' || { echo "closing line: $(printf '%s\n' "$out" | tail -n 1)"; exit 1; }
