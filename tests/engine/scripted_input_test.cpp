@@ -49,7 +49,7 @@ TEST(ScriptedInput, RefusesWhatItDoesNotUnderstand) {
          "step 1: \"at\": number out of range (1e400)"},
         {R"({"steps": [{"at": 1, "tap": [1e999, 2]}]})", "step 0: \"tap\": number out of range (1e999)"},
         {R"({"steps": [{"at": 1, "stick": [0, 1]}, 1e400]})", "step 1: number out of range (1e400)"},
-        {R"({"steps": [{"at": 1, "key": x}]})", "step 0: \"key\": not JSON near 'x'"},
+        {R"({"steps": [{"at": 1, "key": x}]})", "step 0: \"key\": not JSON"},
         {R"({"steps": [{"at": 1, "stick": [0]}]})", "step 0: \"stick\" is not [x, y]"},
         {R"({"steps": [{"at": 1, "key": "F13"}]})", "step 0: unknown \"key\""},
         {R"({"steps": [{"at": 1, "stick": [0, 1]}, {"at": 2}]})", "step 1: neither \"stick\", \"tap\" nor \"key\""},

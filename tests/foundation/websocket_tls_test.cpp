@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameTestServer.h"
 #include "WebSocketTestServer.h"
 #include "foundation/websocket/IWebSocket.h"
 #include "support/engine/TempDir.h"
@@ -89,7 +90,8 @@ TEST(WebSocketTls, NamesWhyASecurePeerIsRefusedAndTrustsTheCaThatSslCertFileName
         ASSERT_TRUE(good.Settle());
         EXPECT_TRUE(good.open) << good.Error();
     }
-    game::test::WebSocketTestServer plain;
+    // A plain HTTP port answers the TLS greeting with an HTTP error.
+    game::test::GameTestServer plain;
     ASSERT_TRUE(plain.Start());
     Attempt noTls("wss://127.0.0.1:" + std::to_string(plain.Port()) + "/game/msub?id=a");
     ASSERT_TRUE(noTls.Settle());

@@ -79,7 +79,7 @@ public:
         return true;
     }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::json::exception& ex) override {
-        what = ex.id == 406 ? "number out of range (" + token + ")" : "not JSON near '" + token + "'";
+        what = ex.id == 406 ? "number out of range (" + token + ")" : std::string("not JSON");
         // root { "steps": [ ..., { "key": <fault> } ] } or root { "steps": [ ..., <fault> ] }
         if (_frames.size() >= 2 && !_frames[0].array && _frames[0].key == "steps" && _frames[1].array) {
             if (_frames.size() == 2) {

@@ -86,7 +86,8 @@ public:
             // "TLS handshake failed" alone does not say what to mend.
             if (!_tls->problem.empty()) {
                 text += ": " + _tls->problem;
-            } else if (!ec && _secure && !_tls->certificateSeen && text == "TLS handshake failed") {
+            } else if (!ec && _secure && !_tls->certificateSeen &&
+                       (text == "TLS handshake failed" || text == "TLS handshake timed out")) {
                 // No certificate came: what answered does not speak TLS (a plain port).
                 text += ": no TLS at " + _host;
             }

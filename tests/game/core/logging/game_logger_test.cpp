@@ -369,9 +369,6 @@ TEST_F(GameLoggerTest, RegistersTheSendLogsConsoleCommandWhileLogging) {
     EXPECT_NE(provider.logs[0].text.find("[old]"), std::string::npos);
 }
 
-} // namespace
-} // namespace game
-
 TEST_F(GameLoggerTest, LinesFromTheConsoleLevelUpAlsoReachStandardError) {
     crashAllowed = false;  // no upload lines among the ones looked at
     struct Case {
@@ -396,3 +393,6 @@ TEST_F(GameLoggerTest, LinesFromTheConsoleLevelUpAlsoReachStandardError) {
     }
     EXPECT_GE(logger.Messages().size(), 12u) << "the log keeps every line whatever the console shows";
 }
+
+} // namespace
+} // namespace game
