@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the game for 30 simulated seconds on a fresh data directory and checks its trace:
-# progress lines that never go down and end at 100, the load-progress logs in order,
+# progress lines that never go down and end at 100, the load-progress logs in order
+# (printed at the debug level),
 # "loaded" once, exit code 0. Extra arguments go to the game.
 #   check_load_trace.sh GAME DATA_DIR [game arguments...]
 set -eu
@@ -9,7 +10,7 @@ dir=$2
 shift 2
 rm -rf "$dir"
 mkdir -p "$dir"
-out=$("$game" --seconds 30 --data-dir "$dir" --log-level none "$@")
+out=$("$game" --seconds 30 --data-dir "$dir" --log-level debug "$@" 2>/dev/null)
 printf '%s\n' "$out" | awk '
   /^progress / { p = $2 + 0; if (seen && p < last) { print "progress went down: " last " -> " p; bad = 1 }
                  last = p; seen = 1 }

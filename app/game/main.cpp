@@ -1,8 +1,9 @@
 // The game runner: starts the central object of the boot scene headless, prints the load
-// progress, the load-progress server logs and "loaded", steps for the simulated seconds
-// asked (or until interrupted) and prints a one-line summary.
+// progress, "loaded" once the first map is in, the online and offline changes, steps for
+// the simulated seconds asked (or until interrupted) and prints a one-line summary.
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "foundation/log/LogSink.h"
 #include "game/core/Game.h"
 #include "game/core/PreloaderScreen.h"
+#include "game/core/logging/GameLogger.h"
 #include "game/data/static/StaticDataSummary.h"
 #include "game/player/UserData.h"
 #include "game/world/MapBase.h"
@@ -30,7 +32,9 @@
 #include "engine/services/ScriptedInput.h"
 #include "game/data/items/Item.h"
 #include "game/data/static/StaticData.h"
+#include "game/net/GameNetwork.h"
 #include "game/net/records/ServerUser.h"
+#include "game/player/UserItems.h"
 #include "game/services/MobileServiceProvider.h"
 
 namespace {
@@ -40,7 +44,7 @@ struct RunnerOptions {
     std::string dataDir;
     std::string server;             // empty: offline, the game plays from its built-in data
     unsigned long long seed = 0;
-    foundation::LogLevel logLevel = foundation::LogLevel::Info;
+    foundation::LogLevel logLevel = foundation::LogLevel::Warning;
     bool printStatic = false;       // print a summary of the static data and exit
     std::string inputScript;        // a script of stick moves, taps and keys to play
 };
@@ -66,7 +70,8 @@ void PrintUsage(std::FILE* out) {
                  "  --data-dir DIR  persistent data directory (default: $XDG_DATA_HOME/game-client)\n"
                  "  --server URL    game server entry point (default: none, offline)\n"
                  "  --seed N        random seed (default: 0)\n"
-                 "  --log-level L   debug, info, warning, error or none (default: info)\n"
+                 "  --log-level L   log lines shown on stderr from this level: debug, info, warning, error\n"
+                 "                  or none (default: warning); debug also prints the load steps\n"
                  "  --print-static  load the static design data, print a summary and exit\n"
                  "  --input FILE    play the JSON script of timed stick moves, taps and keys in FILE\n");
 }
@@ -75,6 +80,16 @@ std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/game-client";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/game-client";
     return "./game-data";
+}
+
+// An address the game can send requests to: http:// or https:// and a host.
+bool IsHttpAddress(std::string_view text) {
+    std::string_view rest;
+    if (text.rfind("http://", 0) == 0) rest = text.substr(7);
+    else if (text.rfind("https://", 0) == 0) rest = text.substr(8);
+    else return false;
+    const std::size_t hostEnd = rest.find_first_of(":/?#");
+    return !rest.empty() && hostEnd != 0;
 }
 
 // Returns the exit code to stop with, or nothing to go on.
@@ -86,46 +101,45 @@ std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
             PrintUsage(stdout);
             return 0;
         }
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        std::optional<std::string_view> v;
-        bool ok = true;
-        if (arg == "--seconds") {
-            ok = (v = value()).has_value();
-            double s = 0;
-            if (ok) {
-                auto r = std::from_chars(v->data(), v->data() + v->size(), s);
-                ok = r.ec == std::errc() && r.ptr == v->data() + v->size() && s >= 0;
-            }
-            if (ok) options.seconds = s;
-        } else if (arg == "--data-dir") {
-            ok = (v = value()).has_value() && !v->empty();
-            if (ok) options.dataDir = std::string(*v);
-        } else if (arg == "--server") {
-            ok = (v = value()).has_value();
-            if (ok) options.server = std::string(*v);
-        } else if (arg == "--seed") {
-            ok = (v = value()).has_value();
-            if (ok) {
-                auto r = std::from_chars(v->data(), v->data() + v->size(), options.seed);
-                ok = r.ec == std::errc() && r.ptr == v->data() + v->size();
-            }
-        } else if (arg == "--input") {
-            ok = (v = value()).has_value() && !v->empty();
-            if (ok) options.inputScript = std::string(*v);
-        } else if (arg == "--print-static") {
-            options.printStatic = true;
-        } else if (arg == "--log-level") {
-            ok = (v = value()).has_value() && foundation::ParseLogLevel(*v, options.logLevel);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "game: bad option '%.*s'\n", static_cast<int>(arg.size()), arg.data());
+        auto fail = [&](const std::string& why) {
+            std::fprintf(stderr, "game: %s\n", why.c_str());
             PrintUsage(stderr);
             return 2;
+        };
+        if (arg == "--print-static") {
+            options.printStatic = true;
+            continue;
+        }
+        const bool known = arg == "--seconds" || arg == "--data-dir" || arg == "--server" || arg == "--seed" ||
+                           arg == "--input" || arg == "--log-level";
+        if (!known) return fail("unknown option '" + std::string(arg) + "'");
+        if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
+        const std::string_view v = argv[++i];
+        // Names the option and the value refused, and what it takes.
+        auto bad = [&](const char* takes) {
+            return fail(std::string(arg) + " '" + std::string(v) + "': " + takes);
+        };
+        if (arg == "--seconds") {
+            double s = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+            // "inf" and "nan" read as numbers, but a run must end.
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(s) || s < 0)
+                return bad("not a number of seconds from 0 up");
+            options.seconds = s;
+        } else if (arg == "--data-dir") {
+            if (v.empty()) return bad("an empty directory name");
+            options.dataDir = std::string(v);
+        } else if (arg == "--server") {
+            if (!IsHttpAddress(v)) return bad("not an http:// or https:// address");
+            options.server = std::string(v);
+        } else if (arg == "--seed") {
+            auto r = std::from_chars(v.data(), v.data() + v.size(), options.seed);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || v.empty()) return bad("not a whole number from 0 up");
+        } else if (arg == "--input") {
+            if (v.empty()) return bad("an empty file name");
+            options.inputScript = std::string(v);
+        } else if (arg == "--log-level") {
+            if (!foundation::ParseLogLevel(v, options.logLevel)) return bad("not one of debug, info, warning, error, none");
         }
     }
     return std::nullopt;
@@ -157,19 +171,21 @@ static bool DataDirWritable(engine::Files& files, std::string& error) {
     return true;
 }
 
-// Where the player stands and what it owns, as saved.
+// Where the player stands (as saved), what it owns and its level (as the player model
+// has them: what the server sent is there too).
 void PrintPlayer() {
     game::ServerUser* user = game::Game::Instance() ? game::Game::ServerUser() : nullptr;
-    if (!user) return;
-    const game::ServerPlayer* player = user->Player ? &*user->Player : nullptr;
-    const game::Items* items = game::Game::Settings() ? &game::Game::Static().Items() : nullptr;
-    auto amount = [user](const game::Item* item) { return item && user->Items ? user->Items->GetCount(item->Id) : 0.0; };
-    const double money = items ? amount(items->Money1()) : 0.0;
-    const double xp = items ? amount(items->Exp()) : 0.0;
+    const game::UserData* model = game::Game::Instance() ? game::UserData::Current() : nullptr;
+    if (!user && !model) return;
+    const game::ServerPlayer* player = user && user->Player ? &*user->Player : nullptr;
+    const game::UserItems* items = model ? model->Items() : nullptr;
+    const double money = items ? items->Money1() : 0.0;
+    const double xp = items ? items->Exp() : 0.0;
+    const int level = model ? model->Level() : 0;
     if (player && player->x && player->z) {
-        std::printf("player x %.2f z %.2f money %.0f experience %.0f\n", *player->x, *player->z, money, xp);
+        std::printf("player x %.2f z %.2f money %.0f experience %.0f level %d\n", *player->x, *player->z, money, xp, level);
     } else {
-        std::printf("player x - z - money %.0f experience %.0f\n", money, xp);
+        std::printf("player x - z - money %.0f experience %.0f level %d\n", money, xp, level);
     }
 }
 
@@ -191,6 +207,8 @@ int main(int argc, char** argv) {
     RunnerOptions options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
     foundation::LogSink::SetThreshold(options.logLevel);
+    game::GameLogger::ConsoleLevel = options.logLevel;
+    const bool debug = options.logLevel == foundation::LogLevel::Debug;
     if (options.printStatic) {
         std::string report;
         bool ok = game::LoadStaticDataSummary(AssetsDir(argv[0]), options.dataDir, options.seed, report);
@@ -219,10 +237,11 @@ int main(int argc, char** argv) {
     services.Seed = options.seed;
     services.Server = options.server;
     services.OnQuit = [] { g_interrupted = true; };
-    services.ServiceProvider = [&subscriptions, &showProgress]() -> std::unique_ptr<game::IMobileServiceProvider> {
+    services.ServiceProvider = [&subscriptions, &showProgress, debug]() -> std::unique_ptr<game::IMobileServiceProvider> {
         auto provider = std::make_unique<game::MobileServiceProvider>();
-        subscriptions.push_back(provider->ServerLogSent().Subscribe([&showProgress](const game::MobileServiceProvider::ServerLog& log) {
-            if (log.Action != "ldpr") return;
+        subscriptions.push_back(provider->ServerLogSent().Subscribe([&showProgress, debug](const game::MobileServiceProvider::ServerLog& log) {
+            // The load's inner steps: for a developer's eyes only.
+            if (log.Action != "ldpr" || !debug) return;
             showProgress();
             const auto& data = log.Data;
             if (data.is_object() && data.contains("action") && data["action"].is_string()) {
@@ -269,6 +288,9 @@ int main(int argc, char** argv) {
     double simulated = 0;
     bool loaded = false;
     const game::MapBase* shownMap = nullptr;
+    std::optional<std::string> mapFailure;  // why the first map did not load
+    game::GameMode shownMode = game::GameMode::Offline;
+    bool everConnected = false;
     // A simulated run steps as fast as it can; an open-ended run keeps real time.
     auto next = std::chrono::steady_clock::now();
     while (!g_interrupted) {
@@ -278,9 +300,20 @@ int main(int argc, char** argv) {
         ++frames;
         showProgress();
         if (game::Game* central = game::Game::Instance()) {
-            if (!loaded && central->LoadCount() > 0) {
-                loaded = true;
-                std::printf("loaded\n");
+            // Loaded means playable: the load chain done and the first map in.
+            if (!loaded && !mapFailure && central->LoadCount() > 0) {
+                if (central->CurrentMap.Value()) {
+                    loaded = true;
+                    std::printf("loaded\n");
+                } else if (std::optional<std::string> error = game::Game::MapLoader().LastLoadError()) {
+                    mapFailure = *error;
+                    std::fprintf(stderr, "game: the first map did not load: %s\n", mapFailure->c_str());
+                }
+            }
+            if (game::GameNetwork* network = game::Game::NetworkIfAny(); network && network->Mode.Value() != shownMode) {
+                shownMode = network->Mode.Value();
+                everConnected = everConnected || shownMode == game::GameMode::Online;
+                std::printf("%s\n", shownMode == game::GameMode::Online ? "online" : "offline");
             }
             // Each map once, when it is published.
             const game::MapBase* map = central->CurrentMap.Value().get();
@@ -299,8 +332,15 @@ int main(int argc, char** argv) {
     PrintOpenZones();
     if (game::Game* central = game::Game::Instance()) central->OnApplicationQuit();
     subscriptions.clear();
-    std::printf("game: %lld frames, %lld fixed steps, %zu objects alive, %.2f simulated seconds, %s\n", frames,
+    const char* connected = everConnected ? (shownMode == game::GameMode::Online ? "connected" : "connected earlier")
+                                          : "never connected";
+    std::printf("game: %lld frames, %lld fixed steps, %zu objects alive, %.2f simulated seconds, %s, %s%s%s\n", frames,
                 static_cast<long long>(engine.GetTime().FixedStepCount()), engine.ObjectCount(), simulated,
-                options.server.empty() ? "offline" : options.server.c_str());
+                shownMode == game::GameMode::Online ? "online" : "offline", connected,
+                options.server.empty() ? "" : ", server ", options.server.c_str());
+    if (mapFailure) {
+        std::fprintf(stderr, "game: played without a map: %s\n", mapFailure->c_str());
+        return 1;
+    }
     return 0;
 }

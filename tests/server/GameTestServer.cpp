@@ -78,12 +78,12 @@ GameTestServer::GameTestServer(std::string salt) : _salt(std::move(salt)) {}
 GameTestServer::GameTestServer() : GameTestServer(GAME_SIGNING_SALT) {}
 GameTestServer::~GameTestServer() { Stop(); }
 
-bool GameTestServer::Start() {
+bool GameTestServer::Start(int port) {
     {
         std::lock_guard lock(_mutex);
         _stopping = false;
     }
-    return Listen(0);
+    return Listen(port);
 }
 
 bool GameTestServer::Listen(int port) {

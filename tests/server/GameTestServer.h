@@ -72,8 +72,8 @@ public:
     GameTestServer(const GameTestServer&) = delete;
     GameTestServer& operator=(const GameTestServer&) = delete;
 
-    /// Binds a free port of 127.0.0.1 and serves on a thread; false when it cannot.
-    bool Start();
+    /// Binds `port` of 127.0.0.1 (0: a free one) and serves on a thread; false when it cannot.
+    bool Start(int port = 0);
     /// Wakes sleeping answers, closes the port and joins the thread. Clients should
     /// close their keep-alive connections first; the rest end within a second.
     void Stop();

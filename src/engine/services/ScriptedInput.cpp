@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
@@ -39,20 +41,89 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
+// Reads the text only to say where it stops being readable: the step and the key when
+// the fault lies inside one of the steps (a number past the double range, a stray
+// character), else nothing.
+class FaultPlace final : public nlohmann::json::json_sax_t {
+public:
+    std::string place;  // "step 3: \"at\": " or empty
+    std::string what;   // the fault, in words
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        Value();
+        _frames.push_back({false, 0, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        _frames.back().key = name;
+        return true;
+    }
+    bool end_object() override {
+        _frames.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Value();
+        _frames.push_back({true, 0, {}});
+        return true;
+    }
+    bool end_array() override {
+        _frames.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::json::exception& ex) override {
+        what = ex.id == 406 ? "number out of range (" + token + ")" : std::string("not JSON");
+        // root { "steps": [ ..., { "key": <fault> } ] } or root { "steps": [ ..., <fault> ] }
+        if (_frames.size() >= 2 && !_frames[0].array && _frames[0].key == "steps" && _frames[1].array) {
+            if (_frames.size() == 2) {
+                place = "step " + std::to_string(_frames[1].count) + ": ";
+            } else if (!_frames[2].array) {
+                place = "step " + std::to_string(_frames[1].count - 1) + ": ";
+                if (!_frames[2].key.empty()) place += "\"" + _frames[2].key + "\": ";
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t count;  // values seen, in an array
+        std::string key;    // the last key, in an object
+    };
+    bool Value() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().count;
+        return true;
+    }
+    std::vector<Frame> _frames;
+};
+
 } // namespace
 
 bool ScriptedInput::Load(const std::string& text, std::string* error) {
     _steps.clear();
     _next = 0;
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Fail(error, "not JSON");
+    if (root.is_discarded()) {
+        FaultPlace fault;
+        nlohmann::json::sax_parse(text, &fault);
+        return Fail(error, fault.place.empty() ? std::string("not JSON") : fault.place + fault.what);
+    }
     const auto steps = root.is_object() ? root.find("steps") : root.end();
     if (!root.is_object() || steps == root.end() || !steps->is_array()) return Fail(error, "no \"steps\" list");
     std::vector<Step> read;
     for (std::size_t i = 0; i < steps->size(); ++i) {
         const nlohmann::json& s = (*steps)[i];
         const std::string where = "step " + std::to_string(i) + ": ";
-        if (!s.is_object() || !s.contains("at") || !s["at"].is_number()) return Fail(error, where + "no \"at\" time");
+        if (!s.is_object() || !s.contains("at")) return Fail(error, where + "no \"at\" time");
+        if (!s["at"].is_number()) return Fail(error, where + "\"at\" is not a time");
         Step step;
         step.at = s["at"].get<double>();
         if (!std::isfinite(step.at) || step.at < 0) return Fail(error, where + "\"at\" is not a time");

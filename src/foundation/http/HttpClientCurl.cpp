@@ -1,5 +1,7 @@
 #include "foundation/http/HttpClientCurl.h"
 
+#include <cstdlib>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -73,6 +75,9 @@ HttpTransferId HttpClientCurl::Start(const HttpRequest& request, Completion onDo
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // OpenSSL's variables for a private CA, honoured as the websocket client honours them.
+    if (const char* file = std::getenv("SSL_CERT_FILE"); file && *file) curl_easy_setopt(easy, CURLOPT_CAINFO, file);
+    if (const char* dir = std::getenv("SSL_CERT_DIR"); dir && *dir) curl_easy_setopt(easy, CURLOPT_CAPATH, dir);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs > 0 ? request.timeoutMs : 0));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
@@ -157,6 +162,11 @@ void HttpClientCurl::FinishDone() {
         response.body = std::move(raw->responseBody);
         if (code != CURLE_OK)
             response.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(code);
+        // Said plainly: which of trust, name or TLS itself failed.
+        if (code == CURLE_PEER_FAILED_VERIFICATION)
+            response.error = "TLS certificate refused: " + response.error;
+        else if (code == CURLE_SSL_CONNECT_ERROR && response.error.find("wrong version number") != std::string::npos)
+            response.error = "no TLS at the address: " + response.error;
         else if (response.result == HttpResult::ProtocolError)
             response.error = "HTTP/1.1 " + std::to_string(response.status);
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace foundation {
 
@@ -29,6 +31,10 @@ public:
     virtual const std::string& Url() const = 0;
     virtual WebSocketState State() const = 0;
 
+    /// What the opening handshake asks for beyond the address: subprotocols and extra
+    /// request headers. Read by `Connect`; a socket without a handshake of its own ignores it.
+    virtual void SetHandshake(std::vector<std::string> /*subprotocols*/,
+                              std::vector<std::pair<std::string, std::string>> /*headers*/) {}
     virtual void SetHandlers(Handlers handlers) = 0;
     virtual void ClearHandlers() = 0;
     virtual void Connect() = 0;

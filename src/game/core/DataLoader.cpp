@@ -209,7 +209,7 @@ void DataLoaderMobile::CreateServiceProvider(bool relogin) {
     game._previousServiceProvider = std::move(game._serviceProvider);
     game._serviceProvider = game._services.ServiceProvider ? game._services.ServiceProvider()
                                                            : std::make_unique<MobileServiceProvider>();
-    game._serviceProvider->SetServer(game._services.Server.empty() ? GameConsts::ServerEntryPoint() : game._services.Server);
+    game._serviceProvider->SetServer(game._services.Server.empty() ? GameConsts::DefaultServer() : game._services.Server);
     game._serviceProvider->Init(relogin);
 }
 
@@ -298,7 +298,7 @@ void DataLoaderSocial::CreateServiceProvider(bool relogin) {
     game._previousServiceProvider = std::move(game._serviceProvider);
     game._serviceProvider = game._services.ServiceProvider ? game._services.ServiceProvider()
                                                            : std::make_unique<SocialServiceProvider>();
-    game._serviceProvider->SetServer(game._services.Server.empty() ? GameConsts::ServerEntryPoint() : game._services.Server);
+    game._serviceProvider->SetServer(game._services.Server.empty() ? GameConsts::DefaultServer() : game._services.Server);
     game._serviceProvider->Init(relogin);
 }
 

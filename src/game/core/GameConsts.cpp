@@ -31,6 +31,8 @@ std::string GameConsts::ServerEntryPoint() {
     return {};
 }
 
+std::string GameConsts::DefaultServer() { return GAME_USE_BUILT_IN_SERVER ? ServerEntryPoint() : std::string(); }
+
 std::string GameConsts::UpdateStaticEntryPoint() { return GAME_TEST_ENTRY_POINT; }
 
 std::string GameConsts::FacebookAppId() {

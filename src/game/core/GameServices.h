@@ -54,7 +54,8 @@ struct GameServices {
     IDebugConsole* Console = nullptr;
     /// Seed of the data-group draw.
     std::uint64_t Seed = 0;
-    /// The game server entry point; empty: the build's.
+    /// The game server entry point; empty: the build's default (`GameConsts::DefaultServer`:
+    /// offline, no network at all, unless the build asks for its entry point).
     std::string Server;
     /// Ends the application (the native quit); empty: only logged.
     std::function<void()> OnQuit;

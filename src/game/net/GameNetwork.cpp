@@ -10,7 +10,10 @@ std::string_view GameModeName(GameMode mode) { return mode == GameMode::Online ?
 
 void GameNetwork::SetMode(GameMode mode) {
     if (mode == Mode.Value()) return;
-    foundation::LogSink::Debug(std::string(TAG) + " Mode = " + std::string(GameModeName(mode)));
+    // A player's console shows both changes; losing the server is the one to notice.
+    const std::string line = std::string(TAG) + " Mode = " + std::string(GameModeName(mode));
+    if (mode == GameMode::Offline) foundation::LogSink::Warning(line);
+    else foundation::LogSink::Info(line);
     Mode.SetValue(mode);
     if (Updated.HasHandlers()) Updated.Raise(mode);
 }

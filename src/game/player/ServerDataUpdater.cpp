@@ -15,6 +15,7 @@
 #include "game/net/BaseApiResponse.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "game/net/push/UserSockets.h"
+#include "game/net/records/ServerUser.h"
 #include "game/platform/ISocialNetwork.h"
 #include "game/player/UserAds.h"
 #include "game/player/UserData.h"
@@ -46,6 +47,26 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+// What the server sent for the player also goes into the device's copy of the profile,
+// so that the model, the saved profile and the next start agree on it.
+void StoreInLocalProfile(const ServerUser& record) {
+    IMobileServiceProvider* provider = Game::MobileServiceProvider();
+    if (!provider || !provider->HasServerUser()) return;
+    ServerUser* local = provider->ServerUser();
+    if (!local || local == &record) return;
+    bool changed = false;
+    if (record.Items && !record.Items->empty()) {
+        if (!local->Items) local->Items.emplace();
+        for (const auto& [id, count] : *record.Items) (*local->Items)[id] = count;
+        changed = true;
+    }
+    if (record.Level && local->Level != record.Level) {
+        local->Level = record.Level;
+        changed = true;
+    }
+    if (changed) provider->CommitLocal();
+}
+
 void HoldSubscriptions() {
     if (IUserData* user = Game::User())
         if (UserSockets* sockets = user->Sockets()) sockets->StartDelaySubscribing();
@@ -73,6 +94,12 @@ void ServerDataUpdater::Update(const BaseApiResponse& response) {
     const std::string currentUid = user->Uid();
     ApplyUsers(response, currentUid);
     HoldSubscriptions();
+    if (!response.IsLocal) {
+        if (response.Users)
+            if (auto own = response.Users->find(currentUid); own != response.Users->end() && own->second)
+                StoreInLocalProfile(*own->second);
+        if (response.User) StoreInLocalProfile(*response.User);
+    }
 
     if (response.ServerAdvert)
         if (UserData* model = UserData::Current(); model && model->Ads()) model->Ads()->OnServerAd(&*response.ServerAdvert);

@@ -87,7 +87,7 @@ MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores
     IQueryManagerHost* host = transport.host ? transport.host : Game::QueryManagerHost();
     _queryManager = std::make_unique<QueryManager>(*_http, *network, host);
     _asyncQueryManager = std::make_unique<QueryManagerAsync>(*_http, *network);
-    SetServer(GameConsts::ServerEntryPoint());
+    SetServer(GameConsts::DefaultServer());
 }
 
 MobileServiceProvider::~MobileServiceProvider() {
@@ -509,6 +509,11 @@ foundation::Promise<void> MobileServiceProvider::RetryChain(std::function<Promis
     std::weak_ptr<std::function<void()>> weakRun = run;
     *run = [this, alive = _alive, result, attempt, weakRun]() mutable {
         if (!*alive || !_isValid || !_queryManager->IsValid()) return;
+        // No server: the game plays offline and never looks for one.
+        if (Server().empty()) {
+            LogSink::Debug(std::string(TAG) + " no server: offline");
+            return;
+        }
         Promise<void> step;
         try {
             step = attempt();

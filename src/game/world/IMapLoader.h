@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "foundation/promise/Promise.h"
 #include "foundation/reactive/ReactiveProperty.h"
@@ -21,6 +23,9 @@ public:
     /// Errors are logged and the promise still resolves.
     virtual foundation::Promise<void> Load(const IUserMap* userMap, Progress onProgress) = 0;
     virtual foundation::Promise<void> UnloadCurrentMap() = 0;
+    /// Why the last `Load` ended without a map (its promise resolves either way); empty
+    /// while it loads, when it published its map, and before any load.
+    virtual std::optional<std::string> LastLoadError() const { return std::nullopt; }
 };
 
 /// Loads an empty map at once: progress 0 and 1, then the current map is an empty one.

@@ -79,8 +79,10 @@ void MapLoader::ClearEvents() {
 foundation::Promise<void> MapLoader::Load(const IUserMap* userMap, Progress onProgress) {
     if (!userMap) {
         GameLogger::error("[MapLoader] no user map to load");
+        _lastLoadError = "no user map to load";
         return foundation::Promise<void>::Resolved();
     }
+    _lastLoadError.reset();
     GameLogger::info("[MapLoader] Start load " + std::to_string(userMap->Id()) + " map");
     std::weak_ptr<int> alive = _alive;
     foundation::Promise<void> done;
@@ -104,8 +106,10 @@ foundation::Promise<void> MapLoader::Load(const IUserMap* userMap, Progress onPr
             if (!alive.expired()) MapAfterFullLoadEvent.OnNext(userMap);
         })
         .Then([done]() mutable { done.TryResolve(); })
-        .Catch([done](std::exception_ptr error) mutable {
-            GameLogger::error("[MapLoader] map load failed: " + ErrorText(error));
+        .Catch([this, alive, done](std::exception_ptr error) mutable {
+            const std::string reason = ErrorText(error);
+            GameLogger::error("[MapLoader] map load failed: " + reason);
+            if (!alive.expired()) _lastLoadError = reason;
             done.TryResolve();
         });
     return done;
@@ -200,10 +204,10 @@ void MapLoader::StartAddressableAttempt(const std::string& name, Progress onProg
     std::weak_ptr<int> alive = _alive;
     host->StartRoutine(WatchAddressable(op, onProgress, progressStart, progressEnd,
                                         [this, alive, op, name, onProgress, progressStart, progressEnd, result]() mutable {
-        if (op->HasException) foundation::LogSink::Info("Exception");
-        if (!op->Succeeded) foundation::LogSink::Info("Failed");
+        if (op->HasException) foundation::LogSink::Debug("Exception");
+        if (!op->Succeeded) foundation::LogSink::Debug("Failed");
         if (op->Succeeded && op->Scene) {
-            foundation::LogSink::Info("Succeeded");
+            foundation::LogSink::Debug("Succeeded");
             result.TryResolve(op->Scene);
             return;
         }
@@ -226,7 +230,7 @@ void MapLoader::StartAddressableAttempt(const std::string& name, Progress onProg
                     result.TryReject(std::runtime_error("map loader gone"));
                     return;
                 }
-                foundation::LogSink::Info("Try again load scene: " + name);
+                foundation::LogSink::Debug("Try again load scene: " + name);
                 StartAddressableAttempt(name, onProgress, progressStart, progressEnd, result);
             },
             true);

@@ -23,7 +23,7 @@ class IUserMap;
 /// Loads the scene of a map (additively, from the asset system when it knows the name,
 /// else from the built-in scenes), unloads the previous one and its assets first, runs
 /// the map's `Init` and publishes it as the current map. Every failure is logged and the
-/// load still resolves. Main thread only.
+/// load still resolves; `LastLoadError` tells the caller it failed and why. Main thread only.
 class MapLoader : public IMapLoader {
 public:
     /// Attempts at most of one asset-system scene load.
@@ -41,6 +41,7 @@ public:
 
     foundation::Promise<void> Load(const IUserMap* userMap, Progress onProgress) override;
     foundation::Promise<void> UnloadCurrentMap() override;
+    std::optional<std::string> LastLoadError() const override { return _lastLoadError; }
     /// Loads the map's scene; progress is mapped into [progressStart, progressEnd].
     foundation::Promise<void> LoadMapScene(const IUserMap& userMap, Progress onProgress, float progressStart, float progressEnd);
     /// Finds the loaded map's controller, runs its `Init` and publishes it.
@@ -75,6 +76,7 @@ private:
     std::optional<std::string> _mapSceneInstance;
     std::optional<std::string> _mapScene;
     int loadSceneCount = 0;
+    std::optional<std::string> _lastLoadError;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

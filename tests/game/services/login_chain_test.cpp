@@ -2,15 +2,21 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTestServer.h"
 #include "game/core/Game.h"
+#include "game/net/BaseApiResponse.h"
+#include "game/net/records/ServerUser.h"
+#include "game/player/IServerDataUpdater.h"
+#include "game/player/UserItems.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "game/player/UserData.h"
 #include "game/player/UserRegisterData.h"
 #include "game/services/MobileServiceProvider.h"
+#include "support/HttpClientHeld.h"
 #include "support/game/GameFakes.h"
 
 namespace game::test {
@@ -119,6 +125,59 @@ TEST_F(LoginChainInGame, ABadUidAtTheBackendStepEndsTheRetries) {
     EXPECT_EQ(ChainRequests(), 3u) << ::testing::PrintToString(Steps());
     EXPECT_FALSE(Logged("GetProfile skipped")) << "no attempt after the bad uid";
     EXPECT_FALSE(Connected());
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(LoginChainInGame, WithoutAServerTheGameMakesNoRequestAndOpensNoSocket) {
+    ::test::HttpClientHeld held;
+    Services.Server.clear();
+    Services.ServiceProvider = [this, &held]() -> std::unique_ptr<IMobileServiceProvider> {
+        MobileServiceProvider::Transport transport;
+        transport.http = &held;
+        auto provider = std::make_unique<MobileServiceProvider>(LocalServiceProvider::Stores{}, transport);
+        Real = provider.get();
+        return provider;
+    };
+    int sockets = 0;
+    Services.SocketFactory = [&sockets](const std::string&) -> std::unique_ptr<foundation::IWebSocket> {
+        ++sockets;
+        return nullptr;
+    };
+    Make();
+    // Past the first retry of the login chain.
+    Frames(static_cast<int>(25 / Dt));
+    ASSERT_NE(Real, nullptr);
+    EXPECT_TRUE(Game::Instance()->IsLoaded.Value()) << "plays from the device";
+    EXPECT_TRUE(held.transfers.empty()) << held.transfers.front().request.url;
+    EXPECT_EQ(sockets, 0);
+    EXPECT_TRUE(Real->Server().empty());
+    EXPECT_FALSE(Connected());
+}
+
+TEST_F(LoginChainInGame, WhatTheServerSendsForThePlayerReachesTheDeviceProfile) {
+    server.SetDefault("api.php", "info_server", ScriptedAnswer::Json(R"({"user":{"level":1,"items":{"1":5000}}})"));
+    Make();
+    ASSERT_TRUE(FramesUntil([&] { return Connected() && UserData::Current() && UserData::Current()->Items() &&
+                                         UserData::Current()->Items()->Money1() == 5000; }));
+    ASSERT_NE(Game::ServerUser(), nullptr);
+    ASSERT_TRUE(Game::ServerUser()->Items.has_value());
+    EXPECT_EQ(Game::ServerUser()->Items->GetCount(1), 5000) << "the login's answer";
+
+    // A pushed record takes the same way.
+    BaseApiResponse pushed;
+    ASSERT_TRUE(pushed.ReadJson(R"({"users":{")" + UserData::Current()->Uid() + R"(":{"items":{"1":7000}}}})"));
+    Game::ServerDataUpdater().Update(pushed);
+    EXPECT_EQ(UserData::Current()->Items()->Money1(), 7000);
+    EXPECT_EQ(Game::ServerUser()->Items->GetCount(1), 7000);
+    Frames(2);
+    const std::optional<std::string> saved = Real->Local().Files().Read(Real->Local().FilePath("user_data"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("\"1\":7000"), std::string::npos) << "saved at the frame end";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,11 @@ struct LoaderFixture : ::testing::Test {
     game::test::UserMapFake userMap{1};
     std::vector<float> progress;
 
-    LoaderFixture() { game::RegisterWorldComponents(); }
+    LoaderFixture() {
+        game::RegisterWorldComponents();
+        foundation::LogSink::SetThreshold(foundation::LogLevel::Debug);
+    }
+    ~LoaderFixture() override { foundation::LogSink::SetThreshold(foundation::LogLevel::Info); }
     engine::EngineDef MakeDef() {
         engine::EngineDef def;
         def.resourcesDir = resources.Path();
@@ -101,6 +106,12 @@ struct LoaderFixture : ::testing::Test {
         for (const auto& [level, text] : log.Lines) n += text.find(part) != std::string::npos;
         return n;
     }
+    /// The lines holding `part` that were written at another level than `level`.
+    int LinesNotAt(const std::string& part, foundation::LogLevel level) const {
+        int n = 0;
+        for (const auto& [l, text] : log.Lines) n += text.find(part) != std::string::npos && l != level;
+        return n;
+    }
 };
 
 } // namespace
@@ -115,7 +126,9 @@ TEST_F(LoaderFixture, RetriedAssetSystemLoadEndsInAPublishedMapWithProgressUpToO
     EXPECT_EQ(addressables.attempts, 4);
     EXPECT_EQ(Lines("Failed to load scene at address: Map_1"), 3);
     EXPECT_EQ(Lines("Try again load scene: Map_1"), 3);
+    EXPECT_EQ(LinesNotAt("Try again load scene: Map_1", foundation::LogLevel::Debug), 0);
     EXPECT_EQ(Lines("Succeeded"), 1);
+    EXPECT_EQ(loader->LastLoadError(), std::nullopt);
     ASSERT_NE(current.Value(), nullptr);
     EXPECT_TRUE(current.Value()->Inited());
     EXPECT_EQ(fullLoads, 1);
@@ -134,6 +147,8 @@ TEST_F(LoaderFixture, TheTenthFailedAttemptEndsTheLoadLoggedInsteadOfStalling) {
     EXPECT_EQ(Lines("Try again load scene: Map_1"), 9);
     EXPECT_EQ(Lines("[MapLoader] map load failed"), 1);
     EXPECT_EQ(current.Value(), nullptr);
+    ASSERT_TRUE(loader->LastLoadError().has_value()) << "the caller can tell the load failed";
+    EXPECT_NE(loader->LastLoadError()->find("Map_1"), std::string::npos) << *loader->LastLoadError();
 }
 
 TEST_F(LoaderFixture, BuiltInScenesLoadAndBadOnesFailLoggedButResolve) {
@@ -157,6 +172,7 @@ TEST_F(LoaderFixture, BuiltInScenesLoadAndBadOnesFailLoggedButResolve) {
         ASSERT_TRUE(LoadToEnd(*loader));
         EXPECT_EQ(current.Value() != nullptr, c.published);
         EXPECT_EQ(Lines("[MapLoader] map load failed"), c.published ? 0 : 1);
+        EXPECT_EQ(loader->LastLoadError().has_value(), !c.published);
         if (c.published) {
             EXPECT_FLOAT_EQ(progress.back(), 1.f);
         }
@@ -176,9 +192,13 @@ TEST_F(LoaderFixture, ANewLoadReplacesTheMapAndUnloadWithoutAMapResolvesAtOnce) 
     ASSERT_TRUE(LoadToEnd(*loader));
     ASSERT_NE(current.Value(), nullptr);
     const std::uint64_t first = current.Value()->InstanceId();
+    // A failed load's reason does not outlive the next load that succeeds.
+    ASSERT_TRUE(loader->Load(nullptr, {}).IsResolved());
+    EXPECT_TRUE(loader->LastLoadError().has_value());
     ASSERT_TRUE(LoadToEnd(*loader));
     ASSERT_NE(current.Value(), nullptr);
     EXPECT_NE(current.Value()->InstanceId(), first);
+    EXPECT_EQ(loader->LastLoadError(), std::nullopt);
     int scenes = 0;
     for (engine::Scene* s : engine.Scenes()) scenes += s->Name() == "Map_1";
     EXPECT_EQ(scenes, 1) << "maps are never stacked";

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/websocket/IWebSocket.h"
@@ -15,6 +16,8 @@ struct WebSocketFakeState {
     foundation::WebSocketState state = foundation::WebSocketState::Connecting;
     foundation::IWebSocket::Handlers handlers;
     bool connectCalled = false;
+    std::vector<std::string> subprotocols;
+    std::vector<std::pair<std::string, std::string>> headers;
     std::vector<int> closeCodes;
     /// When set, Close() ends with this code instead (a link lost during the closing handshake).
     int closeEndsWith = 0;
@@ -47,6 +50,11 @@ public:
     int Id() const override { return _s->id; }
     const std::string& Url() const override { return _s->url; }
     foundation::WebSocketState State() const override { return _s->state; }
+    void SetHandshake(std::vector<std::string> subprotocols,
+                      std::vector<std::pair<std::string, std::string>> headers) override {
+        _s->subprotocols = std::move(subprotocols);
+        _s->headers = std::move(headers);
+    }
     void SetHandlers(Handlers handlers) override { _s->handlers = std::move(handlers); }
     void ClearHandlers() override { _s->handlers = {}; }
     void Connect() override { _s->connectCalled = true; }

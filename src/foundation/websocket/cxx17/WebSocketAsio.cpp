@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -22,6 +23,29 @@ namespace {
 std::atomic<int> g_nextId{1};
 
 constexpr int CLOSE_ABNORMAL = 1006;
+
+// What the TLS handshake of one connection found, for an error that names it.
+struct TlsReport {
+    bool certificateSeen = false;
+    std::string problem;  // the verify failure in words; empty when none was found
+};
+
+std::string DescribeVerifyError(int error) {
+    switch (error) {
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_CERT_UNTRUSTED:
+        return std::string("untrusted issuer: ") + X509_verify_cert_error_string(error);
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return "host name mismatch";
+    default:
+        return X509_verify_cert_error_string(error);
+    }
+}
 constexpr int CLOSE_TOO_BIG = websocketpp::close::status::message_too_big;
 
 template <class Config>
@@ -58,7 +82,16 @@ public:
             websocketpp::lib::error_code ec;
             auto con = _client.get_con_from_hdl(hdl, ec);
             std::string text = ec ? "connection failed" : con->get_ec().message();
-            Finish(CLOSE_ABNORMAL, text.empty() ? std::string("connection failed") : text);
+            if (text.empty()) text = "connection failed";
+            // "TLS handshake failed" alone does not say what to mend.
+            if (!_tls->problem.empty()) {
+                text += ": " + _tls->problem;
+            } else if (!ec && _secure && !_tls->certificateSeen &&
+                       (text == "TLS handshake failed" || text == "TLS handshake timed out")) {
+                // No certificate came: what answered does not speak TLS (a plain port).
+                text += ": no TLS at " + _host;
+            }
+            Finish(CLOSE_ABNORMAL, text);
         });
         ConfigureTls();
     }
@@ -75,6 +108,11 @@ public:
     int Id() const override { return _id; }
     const std::string& Url() const override { return _url; }
     WebSocketState State() const override { return _state; }
+    void SetHandshake(std::vector<std::string> subprotocols,
+                      std::vector<std::pair<std::string, std::string>> headers) override {
+        _subprotocols = std::move(subprotocols);
+        _headers = std::move(headers);
+    }
     void SetHandlers(Handlers handlers) override { _handlers = std::move(handlers); }
     void ClearHandlers() override { _handlers = {}; }
 
@@ -88,6 +126,14 @@ public:
             asio::post(_io, [this, text = ec.message()] { Finish(CLOSE_ABNORMAL, text); });
             return;
         }
+        for (const std::string& protocol : _subprotocols) {
+            con->add_subprotocol(protocol, ec);
+            if (ec) {
+                asio::post(_io, [this, text = ec.message()] { Finish(CLOSE_ABNORMAL, text); });
+                return;
+            }
+        }
+        for (const auto& [name, value] : _headers) con->append_header(name, value);
         _connection = con;
         _client.connect(con);
     }
@@ -126,6 +172,8 @@ private:
 
     void ConfigureTls();
 
+    std::shared_ptr<TlsReport> _tls = std::make_shared<TlsReport>();
+    bool _secure = false;
     int _id;
     std::string _url;
     std::string _host;
@@ -134,6 +182,8 @@ private:
     websocketpp::connection_hdl _connectionHdl;
     std::weak_ptr<typename Client::connection_type> _connection;
     Handlers _handlers;
+    std::vector<std::string> _subprotocols;
+    std::vector<std::pair<std::string, std::string>> _headers;
     WebSocketState _state = WebSocketState::Connecting;
     bool _started = false;
 };
@@ -143,13 +193,26 @@ void WebSocketAsio<websocketpp::config::asio_client>::ConfigureTls() {}
 
 template <>
 void WebSocketAsio<websocketpp::config::asio_tls_client>::ConfigureTls() {
-    _client.set_tls_init_handler([host = _host](websocketpp::connection_hdl) {
+    _secure = true;
+    _client.set_tls_init_handler([host = _host, report = _tls](websocketpp::connection_hdl) {
         auto ctx = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
         ctx->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                          asio::ssl::context::no_sslv3);
+        // The system's roots, or the file SSL_CERT_FILE names (OpenSSL reads it here).
         ctx->set_default_verify_paths();
         ctx->set_verify_mode(asio::ssl::verify_peer);
-        ctx->set_verify_callback(asio::ssl::host_name_verification(host));
+        ctx->set_verify_callback([check = asio::ssl::host_name_verification(host), report](
+                                     bool preverified, asio::ssl::verify_context& verify) mutable {
+            report->certificateSeen = true;
+            if (!preverified) {
+                if (report->problem.empty())
+                    report->problem = DescribeVerifyError(X509_STORE_CTX_get_error(verify.native_handle()));
+                return false;
+            }
+            const bool ok = check(preverified, verify);
+            if (!ok && report->problem.empty()) report->problem = "host name mismatch";
+            return ok;
+        });
         return ctx;
     });
     _client.set_socket_init_handler([host = _host](websocketpp::connection_hdl, asio::ssl::stream<asio::ip::tcp::socket>& s) {

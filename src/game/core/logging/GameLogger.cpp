@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -38,6 +39,13 @@ bool IsBlockedCrash(std::string_view message) {
     return false;
 }
 
+void EchoToConsole(foundation::LogLevel level, std::string_view text) {
+    if (level == foundation::LogLevel::None || level < GameLogger::ConsoleLevel) return;
+    const std::string_view name = foundation::LogLevelName(level);
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()),
+                 text.data());
+}
+
 bool ParseFlag(const std::string& text) { return text == "true" || text == "True" || text == "1"; }
 
 // Keeps the crash-log depth right even when a send throws.
@@ -56,11 +64,13 @@ GameLogger::GameLogger(Environment environment)
               _previousThreshold = foundation::LogSink::Threshold();
               foundation::LogSink::SetThreshold(foundation::LogLevel::Debug);
               foundation::LogSink::SetCallback([this](foundation::LogLevel level, std::string_view text) {
+                  EchoToConsole(level, text);
                   HandleLog(text, {}, FromLevel(level));
               });
               // The engine reports caught exceptions with the place they happened.
               engine::EngineLog::SetCallback(
                   [this](foundation::LogLevel level, std::string_view message, std::string_view stack) {
+                      EchoToConsole(level, message);
                       HandleLog(message, stack,
                                 level == foundation::LogLevel::Error ? EngineLogType::Exception : FromLevel(level));
                   });

@@ -70,6 +70,9 @@ public:
     static inline int CrashlogDelay = 60;
     /// Saved log files kept.
     static inline int MaxLogs = 3;
+    /// Lines at or above this level are also written to stderr as "[level] text", as they
+    /// arrive; `None` (the default) writes none there. The runner's --log-level sets it.
+    static inline foundation::LogLevel ConsoleLevel = foundation::LogLevel::None;
 
     GameLogger();
     explicit GameLogger(Environment environment);

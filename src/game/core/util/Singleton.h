@@ -59,8 +59,8 @@ T* Singleton<T>::Create() {
         static_cast<Singleton&>(created).PostAwake();
         object.SetName("(singleton) " + FullTypeName<T>());
         engine->DontDestroyOnLoad(object);
-        foundation::LogSink::Info("An instance of " + FullTypeName<T>() + " is needed in the scene, so '" + object.Name() +
-                                  "' was created with DontDestroyOnLoad.");
+        foundation::LogSink::Debug("An instance of " + FullTypeName<T>() + " is needed in the scene, so '" + object.Name() +
+                                   "' was created with DontDestroyOnLoad.");
     } else {
         foundation::LogSink::Info("Using instance already created: " + found.front()->GetGameObject().Name());
     }

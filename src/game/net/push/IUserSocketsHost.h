@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "foundation/reactive/Disposable.h"
 #include "foundation/websocket/IWebSocket.h"
@@ -31,6 +32,14 @@ public:
     virtual foundation::Disposable SubscribeApplicationFocus(std::function<void(bool focused)> /*onFocus*/) {
         return {};
     }
+    /// The push server's id of the last pushed message the profile in hand took in, where
+    /// the channel resumes; empty for none (the push server then sends what it buffered).
+    virtual std::string PushResumePoint() const { return {}; }
+    /// Keeps `messageId` with the profile as the new resume point.
+    virtual void SetPushResumePoint(const std::string& /*messageId*/) {}
+    /// Server time (Unix seconds) of the newest answer the profile in hand holds; 0 when
+    /// unknown. A pushed record stamped earlier is older than the profile.
+    virtual std::int64_t ProfileServerTime() const { return 0; }
     /// What makes the sockets: the websocketpp client unless the game was given another.
     virtual foundation::WebSocketFactory SocketFactory() const { return &foundation::CreateWebSocketAsio; }
 };

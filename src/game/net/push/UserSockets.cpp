@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "foundation/log/LogSink.h"
 #include "game/net/BaseApiResponse.h"
@@ -77,13 +79,26 @@ bool UserSockets::IsConnectedToChannel(const ServerSocketChannel& channel) const
     return socket && socket->IsConnectedToChannel(channel.Name, channel.Pool);
 }
 
+foundation::WebSocketFactory UserSockets::ResumingFactory() {
+    // Every socket asks for the message ids and resumes after the last message taken in,
+    // so what the push server keeps in its buffer is not applied a second time.
+    return [this, base = _factory](const std::string& url) -> std::unique_ptr<foundation::IWebSocket> {
+        std::unique_ptr<foundation::IWebSocket> socket = base(url);
+        if (!socket) return socket;
+        std::vector<std::pair<std::string, std::string>> headers;
+        if (std::string last = _host.PushResumePoint(); !last.empty()) headers.emplace_back(RESUME_HEADER, last);
+        socket->SetHandshake({META_SUBPROTOCOL}, std::move(headers));
+        return socket;
+    };
+}
+
 AbstractSocketController& UserSockets::CreateSocket(const std::string& serverId) {
     auto settings = GetSettingsById(serverId);
     if (!settings) throw std::runtime_error("[UserSockets] Unknown socket server " + serverId);
     std::unique_ptr<AbstractSocketController> controller;
     switch (_socketType) {
         case SocketTypes::Nchan:
-            controller = std::make_unique<WebSocketController>(*settings, _webSocketSetup, _pump, _factory);
+            controller = std::make_unique<WebSocketController>(*settings, _webSocketSetup, _pump, ResumingFactory());
             break;
         case SocketTypes::Redis:
             controller = std::make_unique<SocketController>(*settings, PingInterval, [this] { return _host.Now(); },
@@ -208,14 +223,40 @@ void UserSockets::OnDataStringReceive(const std::string& text) {
     // when someone reads the line (the redaction reads the whole text).
     if (NetJson::DebugLogOn())
         foundation::LogSink::Debug("[UserSockets] [OnDataReceive] " + RequestSigning::RedactForLog(text));
-    if (text.empty() || text[0] != '{') return;
+    std::string messageId;
+    const std::string_view body = StripMessageMeta(text, messageId);
+    // Taken in once, whatever it holds: a resumed channel must not send it again.
+    struct Resume {
+        IUserSocketsHost& host;
+        const std::string& id;
+        ~Resume() {
+            if (!id.empty()) host.SetPushResumePoint(id);
+        }
+    } resume{_host, messageId};
+    if (body.empty() || body[0] != '{') return;
     BaseApiResponse response;
-    auto result = response.ReadJson(text);
+    auto result = response.ReadJson(body);
     if (!result) {
         foundation::LogSink::Error("[UserSockets] Unreadable pushed record: " + result.Error());
         return;
     }
+    if (const std::int64_t profile = _host.ProfileServerTime(); response.TimeStamp > 0 && response.TimeStamp < profile) {
+        foundation::LogSink::Info("[UserSockets] pushed record of " + std::to_string(response.TimeStamp) +
+                                  " is older than the profile (" + std::to_string(profile) + "): not applied");
+        return;
+    }
     _host.UpdateServerData(response);
+}
+
+std::string_view UserSockets::StripMessageMeta(std::string_view text, std::string& messageId) {
+    messageId.clear();
+    if (text.rfind("id: ", 0) != 0) return text;
+    const std::size_t end = text.find("\n\n");
+    if (end == std::string_view::npos) return text;
+    const std::string_view header = text.substr(0, end);
+    const std::size_t idEnd = header.find('\n');
+    messageId = std::string(header.substr(4, idEnd == std::string_view::npos ? std::string_view::npos : idEnd - 4));
+    return text.substr(end + 2);
 }
 
 void UserSockets::OnConnect(AbstractSocketController*) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/reactive/FramePump.h"
@@ -27,6 +28,15 @@ public:
 
     static constexpr const char* WEB_SOCKET_KEY = "wss";
     static constexpr const char* TAG = "[UserSockets]";
+    /// The subprotocol under which the push server prefixes each message with its id
+    /// ("id: ID\n", an optional "content-type: TYPE\n", then an empty line).
+    static constexpr const char* META_SUBPROTOCOL = "ws+meta.nchan";
+    /// The request header naming the last message taken in; the server resumes after it.
+    static constexpr const char* RESUME_HEADER = "Last-Event-ID";
+
+    /// The message of `text` without its id prefix, the id in `messageId` (empty when the
+    /// text has none).
+    static std::string_view StripMessageMeta(std::string_view text, std::string& messageId);
 
     explicit UserSockets(IUserSocketsHost& host, foundation::FramePump& pump = foundation::FramePump::Default(),
                          foundation::WebSocketFactory factory = &foundation::CreateWebSocketAsio);
@@ -71,6 +81,8 @@ public:
 
 private:
     AbstractSocketController& CreateSocket(const std::string& serverId);
+    /// The sockets' factory with the id subprotocol and the resume point added.
+    foundation::WebSocketFactory ResumingFactory();
 
     static inline bool _inited = false;
     static inline std::vector<UserSocketSettings> _settings;

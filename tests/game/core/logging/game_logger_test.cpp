@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -365,6 +367,31 @@ TEST_F(GameLoggerTest, RegistersTheSendLogsConsoleCommandWhileLogging) {
     ASSERT_EQ(provider.logs.size(), 1u);
     EXPECT_EQ(provider.logs[0].type, QueryLogType::CRASH);
     EXPECT_NE(provider.logs[0].text.find("[old]"), std::string::npos);
+}
+
+TEST_F(GameLoggerTest, LinesFromTheConsoleLevelUpAlsoReachStandardError) {
+    crashAllowed = false;  // no upload lines among the ones looked at
+    struct Case {
+        foundation::LogLevel level;
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{foundation::LogLevel::Warning, "[warning] w\n[error] e\n"},
+                                           {foundation::LogLevel::Debug, "[debug] d\n[info] i\n[warning] w\n[error] e\n"},
+                                           {foundation::LogLevel::None, ""}}) {
+        SCOPED_TRACE(std::string(foundation::LogLevelName(c.level)));
+        GameLogger::ConsoleLevel = c.level;
+        logger.StartLogging();
+        ::testing::internal::CaptureStderr();
+        foundation::LogSink::Debug("d");
+        foundation::LogSink::Info("i");
+        foundation::LogSink::Warning("w");
+        foundation::LogSink::Error("e");
+        const std::string shown = ::testing::internal::GetCapturedStderr();
+        logger.StopLogging();
+        GameLogger::ConsoleLevel = foundation::LogLevel::None;
+        EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_GE(logger.Messages().size(), 12u) << "the log keeps every line whatever the console shows";
 }
 
 } // namespace

@@ -23,6 +23,7 @@ using singleton_test::Probe;
 
 TEST(Singleton, MakesAPersistentObjectNamedAfterTheFullTypeWhenNoneExists) {
     test::LogCapture logs;
+    foundation::LogSink::SetThreshold(foundation::LogLevel::Debug);
     engine::Engine engine;
     EXPECT_EQ(Probe::Instance(), nullptr);
 
@@ -36,6 +37,9 @@ TEST(Singleton, MakesAPersistentObjectNamedAfterTheFullTypeWhenNoneExists) {
     EXPECT_EQ(logs.lines[0].second,
               "An instance of singleton_test::Probe is needed in the scene, so '(singleton) singleton_test::Probe' "
               "was created with DontDestroyOnLoad.");
+    // An engine notice, not news for the player's console.
+    EXPECT_EQ(logs.lines[0].first, foundation::LogLevel::Debug);
+    foundation::LogSink::SetThreshold(foundation::LogLevel::Info);
 
     // Survives the scene it was made from being unloaded.
     engine.UnloadSceneNow(engine.ActiveScene());

@@ -28,6 +28,11 @@ struct HostFake final : IUserSocketsHost {
     void LogSocketDisconnect(int type) override { calls.push_back("log disconnect " + std::to_string(type)); }
     void GetServerUserInfo() override { calls.push_back("user info"); }
     std::int64_t Now() const override { return now; }
+    std::string PushResumePoint() const override { return resumePoint; }
+    void SetPushResumePoint(const std::string& id) override { resumePoint = id; }
+    std::int64_t ProfileServerTime() const override { return profileTime; }
+    std::string resumePoint;
+    std::int64_t profileTime = 0;
     foundation::Disposable SubscribeApplicationFocus(std::function<void(bool)> onFocus) override {
         focus = std::move(onFocus);
         return foundation::Disposable::Create([this] { focus = nullptr; });
@@ -98,6 +103,46 @@ TEST_F(UserSocketsFixture, HandsPushedRecordsToTheUpdaterOnce) {
     EXPECT_NE(host.updates[0].find("\"need_grp\":3"), std::string::npos);
     EXPECT_EQ(logs.Errors(), 1) << "the unreadable record";
     for (const auto& [level, line] : logs.Lines) EXPECT_EQ(line.find("secret-key"), std::string::npos) << line;
+}
+
+TEST_F(UserSocketsFixture, ResumesAfterTheLastMessageTakenInAndSkipsRecordsOlderThanTheProfile) {
+    host.profileTime = 1'700'000'100;
+    user.Subscribe(Channel("a"));
+    ASSERT_EQ(sockets.sockets.size(), 1u);
+    EXPECT_EQ(sockets.Last().subprotocols, std::vector<std::string>{UserSockets::META_SUBPROTOCOL});
+    EXPECT_TRUE(sockets.Last().headers.empty()) << "nothing taken in yet: the server's whole buffer";
+    sockets.Last().Open();
+    Flush();
+    struct Case {
+        const char* name;
+        std::string text;
+        bool applied;
+        const char* resumeAfter;
+    };
+    const std::vector<Case> cases = {
+        {"stamped after the profile", "id: 7:0\ncontent-type: application/json\n\n{\"tm\":1700000200,\"need_grp\":1}",
+         true, "7:0"},
+        {"without a content type", "id: 8:0\n\n{\"need_grp\":2}", true, "8:0"},
+        {"stamped before the profile", "id: 9:0\n\n{\"tm\":1700000050,\"need_grp\":3}", false, "9:0"},
+        {"not a record", "id: 10:0\n\nping", false, "10:0"},
+        {"without an id", "{\"need_grp\":4}", true, "10:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = host.updates.size();
+        sockets.Last().Message(c.text);
+        Flush();
+        EXPECT_EQ(host.updates.size() - before, c.applied ? 1u : 0u);
+        EXPECT_EQ(host.resumePoint, c.resumeAfter) << "taken in, applied or not";
+    }
+    ASSERT_EQ(host.updates.size(), 3u);
+    EXPECT_NE(host.updates[0].find("\"need_grp\":1"), std::string::npos) << "the id prefix is not part of the record";
+
+    // The next socket (a new channel list, a reconnect, the next start) names the resume point.
+    user.Subscribe(Channel("b"));
+    ASSERT_EQ(sockets.sockets.size(), 2u);
+    const std::vector<std::pair<std::string, std::string>> resume = {{UserSockets::RESUME_HEADER, "10:0"}};
+    EXPECT_EQ(sockets.Last().headers, resume);
 }
 
 TEST_F(UserSocketsFixture, DropsPushedTextsNestedTooDeepWithoutLoggingThem) {
