@@ -74,6 +74,7 @@ MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores
 MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores, Transport transport)
     : _local(std::make_unique<LocalServiceProvider>(std::move(stores))) {
     _local->OnClearLogs = [this] { ClearLogs(); };
+    _local->OnInvalidateAll = [this] { InvalidateAll(); };
     _http = transport.http;
     if (!_http) {
         _ownHttp = std::make_unique<foundation::HttpClientCurl>();
