@@ -182,6 +182,44 @@ TEST(FieldsJson, HidesSecretsInTheLogFormOnly) {
     EXPECT_FALSE(fields::ToLogJson(p).contains("auth_key"));
 }
 
+namespace {
+struct LoggedRecord {
+    std::string token;
+    std::map<int, int> ads;
+    static void Describe(auto& d) {
+        d.Field("token", &LoggedRecord::token).Secret();
+        d.Field("adverts", &LoggedRecord::ads).HiddenInLogs();
+    }
+};
+struct LoggedOuter {
+    LoggedRecord record;
+    std::string key;
+    static void Describe(auto& d) {
+        d.Field("record", &LoggedOuter::record);
+        d.Field("key", &LoggedOuter::key).Secret();
+    }
+};
+} // namespace
+
+TEST(FieldsJson, ALogThatIsSentOnKeepsSecretsButNotWhatNoLogHolds) {
+    LoggedOuter v;
+    v.record.token = "t0ken";
+    v.record.ads = {{1, 2}};
+    v.key = "k3y";
+    const struct {
+        const char* name;
+        fields::WriteOptions options;
+        const char* text;
+    } cases[] = {
+        {"whole", {}, R"({"record":{"token":"t0ken","adverts":{"1":2}},"key":"k3y"})"},
+        {"log line", {.forLog = true}, R"({"record":{"token":null,"adverts":null},"key":null})"},
+        {"sent log", {.forLog = true, .keepSecrets = true}, R"({"record":{"token":"t0ken","adverts":null},"key":"k3y"})"},
+        {"secrets kept alone change nothing", {.keepSecrets = true},
+         R"({"record":{"token":"t0ken","adverts":{"1":2}},"key":"k3y"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fields::ToJson(v, c.options).dump(), c.text) << c.name;
+}
+
 TEST(FieldsJson, IgnoresUnknownKeysAndKeepsAbsentMembers) {
     ServerProbe p;
     fields::ReadResult r = fields::Read(

@@ -32,7 +32,7 @@ Json ToJson(const T& value, const WriteOptions& options = {}) {
     return detail::WriteValue(value, options);
 }
 
-/// The log form: members marked Secret() are null.
+/// The log form of log lines: members marked Secret() or HiddenInLogs() are null.
 template <class T>
 Json ToLogJson(const T& value) {
     return detail::WriteValue(value, WriteOptions{.forLog = true});

@@ -11,8 +11,12 @@ using Json = nlohmann::ordered_json;
 /// Passed down the whole write of one value; never process-wide, so a save running beside
 /// a log line is never written in the log form.
 struct WriteOptions {
-    /// Members marked Secret() are written as null (the log form of a record).
+    /// Members marked Secret() or HiddenInLogs() are written as null (the log form of a
+    /// record).
     bool forLog = false;
+    /// With forLog, members marked Secret() keep their values: a log that is itself sent
+    /// on (only HiddenInLogs() members are null).
+    bool keepSecrets = false;
 };
 
 namespace detail {

@@ -884,6 +884,12 @@ void Game::OnDestroy() {
     if (!_started) return;
     _eventsSubscription.Dispose();
     if (_dataLoader) _dataLoader->Cancel();
+    // What the player model keeps process-wide (the shared settings, the tutorial step
+    // among them) goes with the game, as a reload frees it, and so do the caught units no
+    // save can carry any more: a game made again in this process starts from its profile.
+    if (std::shared_ptr<IUserData> user = UserData.Value()) user->Free(true);
+    UserData.SetValue(nullptr);
+    CharacterDeliveryComponent::ClearConsumeUnitsLogs();
     if (_gameLogger && _gameLogger->IsLogging()) _gameLogger->StopLogging();
     _serverLogs.reset();
     if (game::GameReloader* reloader = _reloader.Get()) reloader->SetHost(nullptr);

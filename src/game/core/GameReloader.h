@@ -73,6 +73,8 @@ private:
     void OnBackground();
     void OnResume();
     foundation::Promise<void> RunReload(bool needChangeSsk, bool forceReload);
+    /// Closes every window; while a creation lock keeps them open, waits for it to go.
+    foundation::Promise<void> CloseAllWindows();
     void SendServerUserInfo(std::uint64_t refresh);
     void EndRefresh();
 

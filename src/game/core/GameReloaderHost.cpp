@@ -59,9 +59,11 @@ void GameReloaderHost::DisposeUserSockets() {
     }
 }
 
-foundation::Promise<void> GameReloaderHost::CloseAllScreensPromise(std::string_view tag, bool force) {
+foundation::Promise<bool> GameReloaderHost::CloseAllScreensPromise(std::string_view tag, bool force) {
     return Game::Windows().CloseAllScreensPromise(std::string(tag), force);
 }
+
+foundation::Promise<void> GameReloaderHost::WhenWindowsCreationAvailable() { return Game::Windows().WhenCreationAvailable(); }
 
 void GameReloaderHost::ShowPreloader() { _game.ShowPreloader(); }
 

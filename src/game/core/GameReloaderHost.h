@@ -21,7 +21,8 @@ public:
     void OnStartReload() override;
     ReloadTargets CurrentTargets() override;
     void DisposeUserSockets() override;
-    foundation::Promise<void> CloseAllScreensPromise(std::string_view tag, bool force) override;
+    foundation::Promise<bool> CloseAllScreensPromise(std::string_view tag, bool force) override;
+    foundation::Promise<void> WhenWindowsCreationAvailable() override;
     void ShowPreloader() override;
     void FreeUserData() override;
     void ClearCheckedGroups() override;

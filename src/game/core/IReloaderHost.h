@@ -58,8 +58,11 @@ public:
     virtual ReloadTargets CurrentTargets() = 0;
     /// Disposes the current user's push-channel subscriptions when they exist.
     virtual void DisposeUserSockets() = 0;
-    /// `WindowsController.CloseAllScreensPromise`.
-    virtual foundation::Promise<void> CloseAllScreensPromise(std::string_view tag, bool force) = 0;
+    /// `WindowsController.CloseAllScreensPromise`: false when a creation lock kept every
+    /// window open.
+    virtual foundation::Promise<bool> CloseAllScreensPromise(std::string_view tag, bool force) = 0;
+    /// `WindowsController.WhenCreationAvailable`: resolved once no creation lock is held.
+    virtual foundation::Promise<void> WhenWindowsCreationAvailable() = 0;
     /// `Game.ShowPreloader`: shows the preloader with its progress back at 0.
     virtual void ShowPreloader() = 0;
     /// Frees the current user data with force and empties `Game.UserData`.
@@ -100,9 +103,10 @@ public:
     void OnStartReload() override {}
     ReloadTargets CurrentTargets() override { return {}; }
     void DisposeUserSockets() override {}
-    foundation::Promise<void> CloseAllScreensPromise(std::string_view, bool) override {
-        return foundation::Promise<void>::Resolved();
+    foundation::Promise<bool> CloseAllScreensPromise(std::string_view, bool) override {
+        return foundation::Promise<bool>::Resolved(true);
     }
+    foundation::Promise<void> WhenWindowsCreationAvailable() override { return foundation::Promise<void>::Resolved(); }
     void ShowPreloader() override {}
     void FreeUserData() override {}
     void ClearCheckedGroups() override {}

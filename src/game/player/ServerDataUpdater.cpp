@@ -145,7 +145,9 @@ void ServerDataUpdater::ApplyUsers(const BaseApiResponse& response, const std::s
                     .Catch([](const std::exception_ptr&) {});
         }
         if (record->Info->Uid.empty()) record->Info->Uid = uid;
-        _updatedUser.OnNext({uid, record.get(), true});
+        // A local answer's record is the local profile's own: storing it again would log
+        // and replay those saves to the server.
+        _updatedUser.OnNext({uid, record.get(), !response.IsLocal});
     }
     for (auto& [uid, record] : others) {
         if (!record->Info) record->Info.emplace();

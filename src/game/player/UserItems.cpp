@@ -132,7 +132,8 @@ double UserItems::GetDropedCount(const Item* item) const { return item ? GetDrop
 
 bool UserItems::Update(const ServerItems* items) {
     if (!items) return false;
-    for (const auto& [id, amount] : *items) Set(id, amount);
+    // A record counts what is still flying as held: the landing adds that part back.
+    for (const auto& [id, amount] : *items) Set(id, amount - GetDropedCount(id));
     return true;
 }
 

@@ -54,7 +54,8 @@ public:
     double GetDropedCount(const Item* item) const;
     double GetCountWithDroped(std::int32_t itemId) const { return GetCount(itemId, true); }
 
-    /// Writes every entry; ids it lacks keep their amounts. False for no record.
+    /// Writes every entry, less what of it is still in flight; ids it lacks keep their
+    /// amounts. False for no record.
     bool Update(const ServerItems* items);
 
     void AddItems(const Item* item, double count, bool needLog = false);

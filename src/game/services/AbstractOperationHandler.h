@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "foundation/promise/Promise.h"
+#include "game/core/util/DecimalText.h"
 #include "game/net/BaseApiResponse.h"
 #include "game/net/Operation.h"
 
@@ -68,8 +70,16 @@ inline std::string TIME_WRONG() { return "Wrong time"; }
 inline std::string MARATHON_ALREADY_GET() { return "Marathon already get"; }
 inline std::string NO_ADV() { return "Advert wasn't watched"; }
 inline std::string WRONG_WHEEL_SECTOR(int sector) { return "Wheel sector out of range " + std::to_string(sector); }
+/// A whole amount without a decimal part ("3"), any other to a float's precision ("2.5").
+inline std::string AmountText(double value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15)
+        return std::to_string(static_cast<long long>(value));
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return DecimalText::ToPlain(DecimalText::FromNumber(value, 7), 0);
+}
 inline std::string COUNT(double need, double has) {
-    return "Wrong count. Need = " + foundation::fields::Json(need).dump() + ", has = " + foundation::fields::Json(has).dump();
+    return "Wrong count. Need = " + AmountText(need) + ", has = " + AmountText(has);
 }
 inline std::string NO_REWARD(const std::string& type) { return "No reward for " + type; }
 inline std::string CARD_COL_OPPENED(std::int32_t id) { return "Card collection " + std::to_string(id) + " already oppened"; }

@@ -289,13 +289,23 @@ void LocalServiceProvider::ClearUserData() {
                              SEQ_FILE_NAME})
         _files.Remove(FilePath(name));
     _prefs.DeleteKey(DATA_FILE_PLAYER_PREFS);
-    // The identity goes with the profile: its keys must not outlive it in the secret store.
+    if (OnClearLogs) OnClearLogs();
+    // The identity goes with the profile, or the next start would sign in as it again;
+    // its keys must not outlive it in the secret store either.
+    for (const char* key : {"uid", "auth_key", "muid", "mauth_key"}) _prefs.DeleteKey(key);
     if (engine::SecretStore* secrets = _stores.secrets) {
         secrets->Remove("auth_key");
         secrets->Remove("mauth_key");
     }
+    if (Game::Instance()) Game::Social().Logout();
+    _sequence = 0;
+    _needSequenceWrite = false;
+    _prefs.SetInt(SEQ_FILE_NAME, 0);
+    _prefs.DeleteKey("grp");
     _prefs.Save();
-    if (OnClearLogs) OnClearLogs();
+    // Nothing may be saved or sent for the deleted profile any more.
+    if (OnInvalidateAll) OnInvalidateAll();
+    else Invalidate();
 }
 
 void LocalServiceProvider::RegisterStandardHandlers() {

@@ -99,12 +99,15 @@ public:
     void EnsureSequenceAtLeast(std::int32_t seq);
     /// Writes a changed sequence now instead of at the frame end.
     void FlushSequence();
-    /// Deletes the profile, the identity and the log; nothing is saved afterwards.
+    /// Deletes the profile, the identity and the log; nothing is saved or sent afterwards.
     void ClearUserData();
     void Invalidate() { _isValid = false; }
     void ResetFirstSafeInSessionFlag() { _wasFirstSafeInSession = false; }
     /// Clears the operations log when the profile is deleted (the mobile provider's).
     std::function<void()> OnClearLogs;
+    /// Invalidates the owning provider and all it owns when the profile is deleted; empty:
+    /// this provider alone.
+    std::function<void()> OnInvalidateAll;
 
     BaseApiResponse& Data() { return *_data; }
     const BaseApiResponse& Data() const { return *_data; }

@@ -74,6 +74,7 @@ MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores
 MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores, Transport transport)
     : _local(std::make_unique<LocalServiceProvider>(std::move(stores))) {
     _local->OnClearLogs = [this] { ClearLogs(); };
+    _local->OnInvalidateAll = [this] { InvalidateAll(); };
     _http = transport.http;
     if (!_http) {
         _ownHttp = std::make_unique<foundation::HttpClientCurl>();
@@ -354,7 +355,13 @@ void MobileServiceProvider::LogAction(AbstractOperation& operation, const BaseRe
         api->AuthKey.reset();
     }
     Json entry = Json::object();
-    entry["req"] = request ? request->ToJson({.forLog = true}) : Json();
+    // What the server must read (a push token, a purchase's signature) stays; the identity
+    // is written as null, never as the key.
+    entry["req"] = request ? request->ToJson({.forLog = true, .keepSecrets = true}) : Json();
+    if (dynamic_cast<BaseApiRequest*>(request)) {
+        entry["req"]["uid"] = nullptr;
+        entry["req"]["auth_key"] = nullptr;
+    }
     entry["res"] = response ? response->ToJson({.forLog = true}) : Json();
     if (Game::Instance())
         if (GameNetwork* network = Game::NetworkIfAny()) entry["o"] = network->IsOnline() ? 1 : 0;

@@ -47,8 +47,11 @@ public:
     using WindowPtr = std::shared_ptr<const IServerLogsWindow>;
     virtual ~IWindowsController() = default;
 
-    /// Pops every open window (`force` makes each closable) and resolves when all closed.
-    virtual foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) = 0;
+    /// Pops every open window (`force` makes each closable) and resolves with true when all
+    /// closed; with false at once, nothing closed, while a creation lock is held.
+    virtual foundation::Promise<bool> CloseAllScreensPromise(const std::string& tag, bool force) = 0;
+    /// Resolved when no creation lock is held: at once, or when the last one goes.
+    virtual foundation::Promise<void> WhenCreationAvailable() { return foundation::Promise<void>::Resolved(); }
     /// Resolved when no window is open: at once, or when the last one has left.
     virtual foundation::Promise<void> WhenAllClosed() = 0;
     /// Reopens the windows queued for reopening after a restart.
@@ -161,7 +164,7 @@ class WindowsControllerHeadless : public IWindowsController {
 public:
     explicit WindowsControllerHeadless(engine::GameObject* holder = nullptr) : _holder(holder) {}
 
-    foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) override;
+    foundation::Promise<bool> CloseAllScreensPromise(const std::string& tag, bool force) override;
     foundation::Promise<void> WhenAllClosed() override { return foundation::Promise<void>::Resolved(); }
     foundation::Promise<void> CheckRestartWindowQueue() override { return foundation::Promise<void>::Resolved(); }
     std::optional<foundation::Promise<void>> OpenInfoWindow(const InfoWindowDef& def) override;

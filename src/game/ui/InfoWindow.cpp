@@ -162,7 +162,7 @@ void InfoWindow::OfError(const std::string& key, const std::string& message, std
                          const std::optional<Map>& addLogParams) {
     WindowsController* windows = WindowsController::Current();
     if (!windows) return;
-    windows->CloseAllScreensPromise(CONNECTION_ERROR_WIN_LOCK, false).Then([key, message, callback, addLogParams] {
+    windows->CloseAllScreensPromise(CONNECTION_ERROR_WIN_LOCK, false).Then([key, message, callback, addLogParams](bool) {
         WindowsController* windows = WindowsController::Current();
         if (!windows) return;
         if (!windows->NewWindowsCreationAvailable()) {

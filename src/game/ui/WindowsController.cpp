@@ -267,11 +267,20 @@ void WindowsController::OnTopScreenClose(AbstractWindow* closed) {
     ClearEmptyScreensIfAny();
     if (_stack.empty()) {
         OnStackEmptied(closed);
+        DisplayWindowInQueueIfAny();
         return;
     }
     AbstractWindow* top = _stack.back().Get();
     top->Maximize();
     SetCurrent(top);
+}
+
+void WindowsController::DisplayWindowInQueueIfAny() {
+    while (!_windowsQueue.empty() && _creationLocks.empty()) {
+        PendingWindow next = std::move(_windowsQueue.front());
+        _windowsQueue.pop_front();
+        if (OpenScreen(next.Type, std::move(next.Action), std::nullopt)) return;
+    }
 }
 
 void WindowsController::CloseTopScreen() {
@@ -307,10 +316,11 @@ void WindowsController::CloseAllScreens(const std::string& tag) {
     SetCurrent(nullptr);
 }
 
-foundation::Promise<void> WindowsController::CloseAllScreensPromise(const std::string& tag, bool force) {
+foundation::Promise<bool> WindowsController::CloseAllScreensPromise(const std::string& tag, bool force) {
     if (!_creationLocks.empty()) {
         GameLogger::debug("Screen closing locked by keys: " + LockKeys());
-        return foundation::Promise<void>::Resolved();
+        // Told apart from a close, so that a caller never goes on as if all had closed.
+        return foundation::Promise<bool>::Resolved(false);
     }
     GameLogger::debug("CloseAllScreensPromise " + tag);
     std::vector<engine::Handle<AbstractWindow>> popped;
@@ -326,10 +336,25 @@ foundation::Promise<void> WindowsController::CloseAllScreensPromise(const std::s
     std::weak_ptr<WindowsController*> self = _self;
     return foundation::Promise<void>::All(closes).Then([self] {
         auto held = self.lock();
-        if (!held || !*held) return;
+        if (!held || !*held) return true;
         (*held)->_closedAllEvent.OnNext(nullptr);
         (*held)->SetCurrent(nullptr);
+        return true;
     });
+}
+
+foundation::Promise<void> WindowsController::WhenCreationAvailable() {
+    if (_creationLocks.empty()) return foundation::Promise<void>::Resolved();
+    foundation::Promise<void> waiter;
+    _creationWaiters.push_back(waiter);
+    return waiter;
+}
+
+void WindowsController::OnCreationLockRemoved() {
+    if (!_creationLocks.empty() || _creationWaiters.empty()) return;
+    std::vector<foundation::Promise<void>> waiters;
+    waiters.swap(_creationWaiters);
+    for (foundation::Promise<void>& waiter : waiters) waiter.TryResolve();
 }
 
 void WindowsController::MinimizeTopScreen() {
@@ -411,17 +436,20 @@ void WindowsController::RemoveNewWindowsCreationAvailableLock(const std::string&
     if (it != _creationLocks.end()) _creationLocks.erase(it);
     GameLogger::debug("WindowsCreationLocks removed key " + lockKey + ", count = " +
                       std::to_string(_creationLocks.size()));
+    OnCreationLockRemoved();
 }
 
 void WindowsController::RemoveAllNewWindowsCreationAvailableLocks(const std::string& lockKey) {
     std::erase(_creationLocks, lockKey);
     GameLogger::debug("WindowsCreationLocks removed all keys " + lockKey + ", count = " +
                       std::to_string(_creationLocks.size()));
+    OnCreationLockRemoved();
 }
 
 void WindowsController::ClearAllNewWindowsCreationAvailableLockers() {
     _creationLocks.clear();
     GameLogger::debug("WindowsCreationLocks cleared");
+    OnCreationLockRemoved();
 }
 
 void WindowsController::OpenWindowOnRestart(Factory action) {

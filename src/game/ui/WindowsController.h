@@ -49,6 +49,11 @@ public:
     using Map = ServerLogsParams::Map;
     using Factory = std::function<AbstractWindow*()>;
     using TemplatePtr = std::shared_ptr<const engine::Template>;
+    /// A window waiting for the stack to empty: its type and its initialiser.
+    struct PendingWindow {
+        std::string Type;
+        std::function<void(AbstractWindow&)> Action;
+    };
 
     explicit WindowsController(engine::GameObject* holder);
     ~WindowsController() override;
@@ -61,8 +66,13 @@ public:
     AbstractWindow* CurrentScreen() const { return _currentScreen.Value().Get(); }
     foundation::Observable<AbstractWindow*> CurrentScreenChanged() const { return _currentChanged.AsObservable(); }
     int OpenedWindowsCount() const override { return static_cast<int>(_stack.size()); }
-    int QueueCount() const { return 0; }
-    void ClearQueue() {}
+    int QueueCount() const { return static_cast<int>(_windowsQueue.size()); }
+    void ClearQueue() { _windowsQueue.clear(); }
+    /// The pending windows, first to open in front.
+    std::deque<PendingWindow>& WindowsQueue() { return _windowsQueue; }
+    /// Opens the first pending window that opens; nothing while a creation lock is held
+    /// (they stay queued).
+    void DisplayWindowInQueueIfAny();
     bool CanCloseAnything() const { return CurrentScreen() != nullptr; }
     /// Bottom first.
     std::vector<AbstractWindow*> OpenWindowsStack() const;
@@ -122,7 +132,9 @@ public:
     void CloseScreensWhere(const std::function<bool(AbstractWindow&)>& match);
     /// Ignores `CanClose` for the stack; windows that may not close yet close when they can.
     void CloseAllScreens(const std::string& tag = {});
-    foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) override;
+    /// False at once, nothing closed, while a creation lock is held.
+    foundation::Promise<bool> CloseAllScreensPromise(const std::string& tag, bool force) override;
+    foundation::Promise<void> WhenCreationAvailable() override;
     void MinimizeTopScreen();
     /// Resolved when no window is open: at once, or at the next all-closed event.
     foundation::Promise<void> WhenAllClosed() override;
@@ -191,6 +203,7 @@ private:
     /// Clears the current window and raises the all-closed event, once per emptying.
     void OnStackEmptied(AbstractWindow* closed);
     std::string LockKeys() const;
+    void OnCreationLockRemoved();
     void RunRestartQueue(foundation::Promise<void> done);
     void CheckBackKey();
 
@@ -202,7 +215,9 @@ private:
     foundation::Subject<AbstractWindow*> _currentChanged;
     std::vector<engine::Handle<AbstractWindow>> _stack;
     std::deque<Factory> _restartQueue;
+    std::deque<PendingWindow> _windowsQueue;
     std::vector<std::string> _creationLocks;
+    std::vector<foundation::Promise<void>> _creationWaiters;
     foundation::Tween _visibilityTween;
     bool _visibilityTarget = true;
     std::optional<foundation::Promise<void>> _visibilityPromise;

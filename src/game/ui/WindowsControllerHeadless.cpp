@@ -4,9 +4,9 @@
 
 namespace game {
 
-foundation::Promise<void> WindowsControllerHeadless::CloseAllScreensPromise(const std::string& tag, bool) {
+foundation::Promise<bool> WindowsControllerHeadless::CloseAllScreensPromise(const std::string& tag, bool) {
     GameLogger::debug("CloseAllScreensPromise " + tag);
-    return foundation::Promise<void>::Resolved();
+    return foundation::Promise<bool>::Resolved(true);
 }
 
 std::optional<foundation::Promise<void>> WindowsControllerHeadless::OpenInfoWindow(const InfoWindowDef& def) {

@@ -355,6 +355,24 @@ TEST_F(Reloader, ReloadWorksOnTheObjectsCurrentWhenItStarted) {
     EXPECT_FALSE(laterManager.IsValid()) << "the later one was left alone";
 }
 
+TEST_F(Reloader, WindowsKeptOpenByACreationLockAreClosedOnceItGoesBeforeTheTeardownGoesOn) {
+    host.lockedCloses = {false};
+    host.creationAvailable = Promise<void>();
+
+    Promise<void> reload = GameReloader::Reload(false, true);
+    Frames(GameReloader::FREE_DELAY_FRAMES + 1);
+    EXPECT_TRUE(reload.IsPending());
+    EXPECT_EQ(host.Count("ShowPreloader"), 0) << "nothing is freed under an open window";
+    EXPECT_EQ(host.Count("WhenWindowsCreationAvailable"), 1);
+
+    host.creationAvailable.Resolve();
+    Frames(GameReloader::FREE_DELAY_FRAMES + 1);
+    EXPECT_TRUE(reload.IsResolved());
+    EXPECT_EQ(host.Count("CloseAllScreensPromise([Reloader], force)"), 2) << "closed again once the lock went";
+    EXPECT_EQ(host.Count("ShowPreloader"), 1);
+    EXPECT_EQ(host.Count("FreeUserData"), 1);
+}
+
 TEST_F(Reloader, AFailedStepIsLoggedClearsTheLocksAndLeavesTheQueueUsable) {
     UseRequestManager();
     host.closeScreens = Promise<void>::Rejected(std::runtime_error("window stuck"));

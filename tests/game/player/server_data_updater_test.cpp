@@ -85,19 +85,22 @@ TEST_F(ServerDataUpdaterTest, AnotherCopysSessionKeyStopsTheAnswer) {
     Game::SessionKey.reset();
 }
 
-TEST_F(ServerDataUpdaterTest, OwnRecordIsAppliedAsServerAndStoresStatisticsOnlyFromTheServer) {
+TEST_F(ServerDataUpdaterTest, OwnRecordOfALocalAnswerIsAppliedAsLocalAndStoredAgainOnlyFromTheServer) {
     ASSERT_NO_FATAL_FAILURE(LoadGame());
     const std::string uid = Player->Uid();
-    const std::string users = R"("users":{")" + uid + R"(":{"info":{"fn":"A"}},"other":{"reg_tm":3}})";
+    const std::string users =
+        R"("users":{")" + uid + R"(":{"info":{"fn":"A"},"advert_data":{}},"other":{"reg_tm":3}})";
 
     Real->Update(*Answer("{\"is_local\":true," + users + "}"));
-    EXPECT_EQ(applied, (std::vector<std::string>{uid + " server", "other local", uid + " none local"}));
+    EXPECT_EQ(applied, (std::vector<std::string>{uid + " local", "other local", uid + " none local"}));
     EXPECT_EQ(Requests("SaveUserInfoStatsOperation"), 0);
+    EXPECT_EQ(Requests("LocalSaveServerUserAdvertDataOperation"), 0) << "the local profile already holds it";
 
     applied.clear();
     Real->Update(*Answer("{" + users + "}"));
     EXPECT_EQ(applied, (std::vector<std::string>{uid + " server", "other server", uid + " none server"}));
     EXPECT_EQ(Requests("SaveUserInfoStatsOperation"), 1);
+    EXPECT_EQ(Requests("LocalSaveServerUserAdvertDataOperation"), 1);
 }
 
 TEST_F(ServerDataUpdaterTest, RecordsWithoutInfoGetOneWithTheirUid) {

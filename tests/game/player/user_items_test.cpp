@@ -141,6 +141,31 @@ TEST_F(PlayerFixture, AFlyingRewardLeavesAndReturnsWhatWasHeld) {
     EXPECT_EQ(items.Get(2), 4);
 }
 
+TEST_F(PlayerFixture, ARecordWrittenDuringAFlightEndsAtTheRecordsAmount) {
+    Load();
+    game::UserItems& items = *Player->Items();
+    const struct {
+        const char* name;
+        const char* record;
+        double heldInFlight;  // the counter while the icon still flies
+        double landed;
+    } cases[] = {
+        {"the record already holds the reward", R"({"items":{"1":110}})", 100, 110},
+        {"the record holds less than is flying", R"({"items":{"1":4}})", -6, 4},
+    };
+    for (const auto& c : cases) {
+        items.Set(1, 110);  // the reward was added, then its icon took off
+        items.OnDropStart(ItemCount(1, 10));
+        const game::ServerUser record = Record(c.record);
+        items.Update(&*record.Items);
+        EXPECT_EQ(items.Get(1), c.heldInFlight) << c.name;
+        EXPECT_EQ(items.GetCount(1, true), c.landed) << c.name << ": never more than the record";
+        items.OnDropFinish(ItemCount(1, 10));
+        EXPECT_EQ(items.Get(1), c.landed) << c.name;
+        EXPECT_EQ(items.GetDropedCount(1), 0) << c.name;
+    }
+}
+
 TEST_F(PlayerFixture, ChecksOpenTheBankOnceForTheFirstMissingItemTheLevelAllows) {
     Load();
     Apply(R"({"level":1})");

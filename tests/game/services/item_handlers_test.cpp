@@ -13,6 +13,7 @@
 #include "game/net/operations/ProfileOperations.h"
 #include "game/player/UserShop.h"
 #include "engine/services/PrefsHeadless.h"
+#include "game/services/AbstractOperationHandler.h"
 #include "game/services/LocalServiceProvider.h"
 #include "support/engine/FilesFake.h"
 #include "support/engine/TempDir.h"
@@ -59,8 +60,8 @@ TEST_F(ItemHandlersTest, ItemBuyChecksPaysAndGrants) {
         {"advert item after an advert: free", 7, std::nullopt, 4, 10, 0, "", -1, 10},
         {"count times the price: too little", 9, 3, 0, 2, 0, "Not enough item 2", 0, 2},
         {"count times the price", 9, 3, 0, 5, 0, "", 750, 2},
-        {"count 0", 9, 0, 0, 5, 0, "Wrong count. Need = 1.0, has = 0.0", 0, 5},
-        {"negative count", 9, -2, 0, 5, 0, "Wrong count. Need = 1.0, has = -2.0", 0, 5},
+        {"count 0", 9, 0, 0, 5, 0, "Wrong count. Need = 1, has = 0", 0, 5},
+        {"negative count", 9, -2, 0, 5, 0, "Wrong count. Need = 1, has = -2", 0, 5},
         {"negative time still checks the price", 9, 1, 0, 0, -5, "Not enough item 2", 0, 0},
         {"negative time pays", 9, 1, 0, 3, -5, "", 250, 2},
     };
@@ -219,3 +220,16 @@ TEST(TestGrantHandlers, AreRegisteredOnlyInTestOrEditorBuilds) {
 
 } // namespace
 } // namespace game::test
+
+TEST(ErrorCodes, CountRefusalsWriteWholeAmountsWithoutADecimalPart) {
+    const struct {
+        double need, has;
+        const char* text;
+    } cases[] = {
+        {3, 1, "Wrong count. Need = 3, has = 1"},
+        {1, -2, "Wrong count. Need = 1, has = -2"},
+        {2.5, 0.25, "Wrong count. Need = 2.5, has = 0.25"},
+        {1, static_cast<double>(0.1f), "Wrong count. Need = 1, has = 0.1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::ErrorCodes::COUNT(c.need, c.has), c.text);
+}

@@ -10,6 +10,7 @@
 #include "game/net/operations/ItemOperations.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "game/net/records/RecordsEnvironment.h"
+#include "game/player/UserRegisterData.h"
 #include "game/services/LocalServiceProvider.h"
 #include "game/services/MobileServiceProvider.h"
 #include "game/services/handlers/ProfileHandlers.h"
@@ -229,9 +230,51 @@ TEST_F(LocalProviderTest, ClearingTheProfileRemovesFilesKeysAndStopsSaving) {
     EXPECT_FALSE(secrets.Get("auth_key"));
     EXPECT_FALSE(secrets.Get("mauth_key"));
 
-    provider->Invalidate();
     auto refused = provider->RequestAny(Sett("a", 3), true);
-    ASSERT_TRUE(refused.IsRejected());
+    refused.Catch([](std::exception_ptr) {});
+    ASSERT_TRUE(refused.IsRejected()) << "the deleted profile takes no more actions";
+}
+
+TEST_F(LocalProviderTest, DeletingTheProfileForgetsTheIdentityAndStopsBothProviders) {
+    Write("user_data", Profile(1));
+    Write("register_data", R"({"uid":"5","muid":"m5"})");
+    secrets.Set("auth_key", "k1");
+    secrets.Set("mauth_key", "k2");
+    prefs.SetString("uid", "5");
+    prefs.SetString("muid", "m5");
+    prefs.SetString("auth_key", "plain1");  // an old copy not yet moved to the secret store
+    prefs.SetString("mauth_key", "plain2");
+    prefs.SetInt("seq", 7);
+    prefs.SetInt("grp", 3);
+    prefs.SetString("locale", "en");
+    LocalServiceProvider::Stores stores;
+    stores.files = &files;
+    stores.prefs = &prefs;
+    stores.secrets = &secrets;
+    stores.serverLog = [](const std::string&, const std::string&) {};
+    MobileServiceProvider mobile(stores);
+    mobile.Init(false);
+    ASSERT_TRUE(mobile.IsValid());
+
+    auto removed = mobile.RequestAny(std::make_shared<DeleteProfileLocalOperation>(), true);
+    ASSERT_TRUE(removed.IsResolved());
+    for (const char* key : {"uid", "muid", "auth_key", "mauth_key", "grp", "user_data_prefs"})
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+    EXPECT_EQ(prefs.GetInt("seq", -1), 0);
+    EXPECT_EQ(prefs.GetString("locale"), "en") << "not part of the identity";
+    EXPECT_FALSE(secrets.Get("auth_key"));
+    EXPECT_FALSE(secrets.Get("mauth_key"));
+    EXPECT_FALSE(mobile.IsValid());
+    auto refused = mobile.RequestAny(Sett("a", 1), true);
+    refused.Catch([](std::exception_ptr) {});
+    EXPECT_TRUE(refused.IsRejected());
+    EXPECT_TRUE(mobile.Logs().empty());
+
+    // A new start on the same device finds nobody.
+    UserRegisterData next(nullptr, std::nullopt, {&prefs, &secrets, &files});
+    next.LoadUidAndAuthKey();
+    EXPECT_FALSE(next.HasValidUid());
+    EXPECT_EQ(next.AuthKey().value_or(""), "");
 }
 
 TEST_F(LocalProviderTest, StatisticsCopyOnlyTheCountersTheAnswerCarries) {

@@ -15,6 +15,7 @@
 #include "game/net/operations/GetServerOperation.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "game/net/operations/SocialAccountOperations.h"
+#include "game/net/operations/UserAccountOperations.h"
 #include "game/services/MobileServiceProvider.h"
 #include "game/services/handlers/ProfileHandlers.h"
 #include "support/NetFakes.h"
@@ -128,6 +129,32 @@ TEST_F(OperationsLogTest, ABurstGoesOutInBatchesEachAfterThePreviousAnswer) {
     EXPECT_EQ(provider->LogCount(), 0u);
     provider->LocalLateUpdate();
     EXPECT_EQ(LogFile(), "[]");
+}
+
+TEST_F(OperationsLogTest, AnEntryCarriesWhatTheServerReadsAndTheIdentityAsNull) {
+    Start();
+    auto request = std::make_shared<UserNameRequest>();
+    request->Uid = "42";
+    request->AuthKey = "s3cret-key";
+    request->FirebaseToken = "push-token-1";
+    request->Lang = "en";
+    ASSERT_TRUE(provider->RequestAny(std::make_shared<UserNameOperation>(request), true).IsResolved());
+    provider->LocalLateUpdate();
+    EXPECT_EQ(LogFile().find("s3cret-key"), std::string::npos) << "the key is never stored";
+    Connect();
+    ASSERT_TRUE(Send());
+
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].parsed["logs"].size(), 1u);
+    const Json& sent = batches[0].parsed["logs"][0]["req"];
+    EXPECT_EQ(sent["action"], "uname");
+    EXPECT_EQ(sent["fcm_token"], "push-token-1") << "the server keeps the push token from the log";
+    for (const char* key : {"uid", "auth_key"}) {
+        ASSERT_TRUE(sent.contains(key)) << key;
+        EXPECT_TRUE(sent[key].is_null()) << key;
+    }
+    EXPECT_EQ(batches[0].json.find("s3cret-key"), std::string::npos);
 }
 
 TEST_F(OperationsLogTest, AFailedBatchKeepsItsEntriesForTheNextSend) {

@@ -120,7 +120,10 @@ TEST_F(WindowsFixture, CreationLocksRefuseOpeningAndCloseAllUntilTheLastEntryGoe
     windows->AddNewWindowsCreationAvailableLockOnce("B");
     EXPECT_EQ(OpenTest(), nullptr);
     EXPECT_TRUE(game.Logged("New screen creation locked by keys: A, A, B"));
-    EXPECT_TRUE(windows->CloseAllScreensPromise("t", true).IsResolved());
+    auto refused = windows->CloseAllScreensPromise("t", true);
+    ASSERT_TRUE(refused.IsResolved());
+    EXPECT_FALSE(refused.Value()) << "told that nothing closed";
+    auto available = windows->WhenCreationAvailable();
     game.Frames(2);
     EXPECT_EQ(windows->OpenedWindowsCount(), 1);
     EXPECT_FALSE(first->IsClosing());
@@ -128,12 +131,54 @@ TEST_F(WindowsFixture, CreationLocksRefuseOpeningAndCloseAllUntilTheLastEntryGoe
     windows->RemoveNewWindowsCreationAvailableLock("A");
     windows->RemoveAllNewWindowsCreationAvailableLocks("B");
     EXPECT_EQ(OpenTest(), nullptr);  // one "A" is still held
+    EXPECT_TRUE(available.IsPending());
     windows->RemoveAllNewWindowsCreationAvailableLocks("A");
+    EXPECT_TRUE(available.IsResolved());
+    EXPECT_TRUE(windows->WhenCreationAvailable().IsResolved());
     EXPECT_NE(OpenTest(), nullptr);
     auto all = windows->CloseAllScreensPromise("t", false);
     game.Frames(1);
-    EXPECT_TRUE(all.IsResolved());
+    ASSERT_TRUE(all.IsResolved());
+    EXPECT_TRUE(all.Value());
     EXPECT_EQ(windows->CurrentScreen(), nullptr);
+}
+
+TEST_F(WindowsFixture, APendingWindowOpensWhenTheLastWindowHasClosed) {
+    TestWindow* open = OpenTest();
+    ASSERT_NE(open, nullptr);
+    std::vector<std::string> initialised;
+    windows->WindowsQueue().push_back({"ComingSoonWindow", [&](AbstractWindow& w) {
+                                           initialised.push_back(std::string(w.TypeName()));
+                                       }});
+    windows->WindowsQueue().push_back({"TestWindow", {}});
+    EXPECT_EQ(windows->QueueCount(), 2);
+    windows->DisplayWindowInQueueIfAny();
+    EXPECT_EQ(windows->OpenedWindowsCount(), 2) << "opens only once the stack is empty: here by hand";
+    EXPECT_EQ(windows->QueueCount(), 1);
+    EXPECT_EQ(initialised, std::vector<std::string>{"ComingSoonWindow"});
+    windows->CloseAllScreensPromise("t", true);
+    game.Frames(2);
+
+    // A window closing last opens the next pending one a frame later.
+    windows->WindowsQueue().push_back({"ComingSoonWindow", {}});
+    TestWindow* last = OpenTest();
+    auto allClosed = windows->WhenAllClosed();
+    windows->AddNewWindowsCreationAvailableLock("L");
+    last->Close();
+    game.Frames(2);
+    EXPECT_EQ(windows->CurrentScreen(), nullptr) << "a creation lock keeps them queued";
+    EXPECT_EQ(windows->QueueCount(), 2);
+    windows->RemoveAllNewWindowsCreationAvailableLocks("L");
+    last = OpenTest();
+    last->Close();
+    game.Frames(2);
+    ASSERT_NE(windows->CurrentScreen(), nullptr);
+    EXPECT_EQ(windows->CurrentScreen()->TypeName(), "TestWindow");
+    EXPECT_EQ(windows->QueueCount(), 1);
+    EXPECT_TRUE(allClosed.IsResolved());
+    EXPECT_FALSE(windows->WhenAllClosed().IsResolved()) << "a window is open";
+    windows->ClearQueue();
+    EXPECT_EQ(windows->QueueCount(), 0);
 }
 
 TEST_F(WindowsFixture, CloseAllOtherRespectsTheCurrentAndClosesALowerOneWhenItMay) {

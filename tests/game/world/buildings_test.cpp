@@ -42,6 +42,13 @@ game::IdMap<game::Entity> EntityRows() {
     return rows;
 }
 
+/// A player whose harpoons the test holds or frees.
+struct CatchingPlayer : game::PlayerView {
+    bool catching = true;
+    bool IsMoving() const override { return false; }
+    bool IsCatching() const override { return catching; }
+};
+
 /// A map with a home base, a factory, a bot market and a quest giver, each with its record.
 struct BuildingsFixture : ::testing::Test {
     engine::Engine engine;
@@ -108,6 +115,28 @@ TEST_F(BuildingsFixture, TheWindowOpensOncePerVisit) {
     EXPECT_EQ(bar.clicks, 2) << "a new visit opens it again";
     market.OnPlayerCollideStay(player);
     EXPECT_EQ(upgrades.clicks, 1);
+}
+
+TEST_F(BuildingsFixture, AWindowWaitsWhileAHarpoonStillHoldsAUnit) {
+    InitMap();
+    CatchingPlayer& catcher = engine.CreateObject("Catcher", &root).AddComponent<CatchingPlayer>();
+    const struct {
+        const char* name;
+        game::MapObjectWindowBuilding& building;
+        const int& clicks;
+    } cases[] = {{"factory", factory, bar.clicks}, {"bot market", market, upgrades.clicks}};
+    for (const auto& c : cases) {
+        catcher.catching = true;
+        c.building.OnPlayerCollideEnter(catcher);
+        c.building.OnPlayerCollideStay(catcher);
+        EXPECT_EQ(c.clicks, 0) << c.name << ": standing still while catching";
+        EXPECT_FALSE(c.building.WasWindowOpened()) << c.name;
+        catcher.catching = false;
+        c.building.OnPlayerCollideStay(catcher);
+        EXPECT_EQ(c.clicks, 1) << c.name << ": the harpoon is free";
+        c.building.OnPlayerCollideStay(catcher);
+        EXPECT_EQ(c.clicks, 1) << c.name << ": once per visit";
+    }
 }
 
 TEST_F(BuildingsFixture, WithoutMainOrBotMarketBotsStartAtThePlayerSpawn) {

@@ -41,10 +41,6 @@ public:
         ASSERT_TRUE(money1 && shell && giverEntity);
         ASSERT_EQ(giverEntity->ModelId, "Quester_Main");
     }
-    // The step is process-wide state that later fixtures load again.
-    void TearDown() override {
-        if (Player && Player->Settings()) Player->Settings()->SetTutorStep(0);
-    }
     PlayerView& MakePlayer() {
         engine::GameObject& body = Engine.CreateObject("Player", &root);
         body.AddComponent<CharacterDeliveryComponent>();
@@ -127,6 +123,17 @@ TEST_F(MapPlayerLinks, TheTutorialFollowsTheCargoOfTheMapsPlayer) {
     cargo->Cargo.SetValue(4.f);
     EXPECT_EQ(Player->Settings()->TutorStep(), TutorController::TUTOR_EAT_FIRST);
     EXPECT_TRUE(tutor.IsTutorEatFirstFinished.Value());
+}
+
+TEST_F(MapPlayerLinks, ThePlayersProcessWideStateGoesWithTheGame) {
+    Player->Settings()->SetTutorStep(TutorController::TUTOR_EAT_FIRST);
+    CharacterDeliveryComponent::LAST_CONSUME_UNITS[3] = 2;
+    Engine.DestroyImmediate(Game::Instance()->GetGameObject());
+    Player = nullptr;
+    ASSERT_EQ(Game::Instance(), nullptr);
+    EXPECT_EQ(UserSettings::Get<std::int32_t>(UserSettings::TUTOR_STEP), 0) << "the next game would start past it";
+    EXPECT_EQ(UserSettings::Get<std::int32_t>(UserSettings::SOUND), 1) << "back at the defaults";
+    EXPECT_TRUE(CharacterDeliveryComponent::LAST_CONSUME_UNITS.empty());
 }
 
 TEST_F(MapPlayerLinks, TheBuiltInUpgradesLetTheFirstHarpoonHoldAUnit) {

@@ -73,6 +73,23 @@ TEST_F(PoolFixture, SpareInstancesDestroyedMeanwhileAreSkipped) {
     EXPECT_NE(fresh, b);
 }
 
+TEST(TimeDelayChecker, ADelayPassesOnTheStepThatReachesIt) {
+    const struct {
+        float delay;
+        int stepsToPass;  // fixed steps of 0.02 s
+    } cases[] = {{0.1f, 5}, {0.3f, 15}, {0.45f, 23}, {1.1f, 55}};
+    for (const auto& c : cases) {
+        engine::Engine engine;
+        game::TimeDelayChecker checker(c.delay);
+        int passedAt = 0;
+        for (int step = 1; step <= 2 * c.stepsToPass && !passedAt; ++step) {
+            engine.Step(0.02);
+            if (checker.Check()) passedAt = step;
+        }
+        EXPECT_EQ(passedAt, c.stepsToPass) << "delay " << c.delay;
+    }
+}
+
 TEST(TimeDelayChecker, PassesOncePerDelayOfFixedStepTime) {
     engine::Engine engine;
     game::TimeDelayChecker checker(1.f);

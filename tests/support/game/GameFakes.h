@@ -102,7 +102,7 @@ public:
     }
     void OpenForcedUpdateWindow() override { ++forcedUpdates; }
     void OpenTestWindow() override { ++testWindows; }
-    foundation::Promise<void> CloseAllScreensPromise(const std::string& tag, bool force) override {
+    foundation::Promise<bool> CloseAllScreensPromise(const std::string& tag, bool force) override {
         if (calls) calls->push_back("close all " + tag);
         return WindowsControllerHeadless::CloseAllScreensPromise(tag, force);
     }

@@ -45,9 +45,18 @@ public:
         return targets;
     }
     void DisposeUserSockets() override { Record("DisposeUserSockets"); }
-    foundation::Promise<void> CloseAllScreensPromise(std::string_view tag, bool force) override {
+    foundation::Promise<bool> CloseAllScreensPromise(std::string_view tag, bool force) override {
         Record("CloseAllScreensPromise(" + std::string(tag) + (force ? ", force)" : ")"));
-        return closeScreens;
+        if (!lockedCloses.empty()) {
+            bool closed = lockedCloses.front();
+            lockedCloses.erase(lockedCloses.begin());
+            return foundation::Promise<bool>::Resolved(closed);
+        }
+        return closeScreens.Then([] { return true; });
+    }
+    foundation::Promise<void> WhenWindowsCreationAvailable() override {
+        Record("WhenWindowsCreationAvailable");
+        return creationAvailable;
     }
     void ShowPreloader() override { Record("ShowPreloader"); }
     void FreeUserData() override { Record("FreeUserData"); }
@@ -84,6 +93,9 @@ public:
     GameNetwork* network = nullptr;
     IServiceProvider* provider = nullptr;
     foundation::Promise<void> closeScreens = foundation::Promise<void>::Resolved();
+    /// Answers of the next closes before `closeScreens`: false, a creation lock held.
+    std::vector<bool> lockedCloses;
+    foundation::Promise<void> creationAvailable = foundation::Promise<void>::Resolved();
     foundation::Promise<void> unloadAssets = foundation::Promise<void>::Resolved();
     foundation::Promise<void> onConnect = foundation::Promise<void>::Resolved();
     std::function<void(const std::string&)> onCall;

@@ -23,9 +23,15 @@ namespace foundation::fields {
 /// Options of one member, chained after Field(): d.Field("key", &T::key).Secret();
 class FieldOptions {
 public:
-    /// Written as null in the log form (keys, tokens, data too large for a log line).
+    /// Written as null in the log form (keys, tokens); kept in the form that keeps
+    /// secrets (WriteOptions::keepSecrets).
     FieldOptions& Secret() {
         _secret = true;
+        return *this;
+    }
+    /// Written as null in every log form, secrets kept or not (data too large for a log).
+    FieldOptions& HiddenInLogs() {
+        _hiddenInLogs = true;
         return *this;
     }
     /// Not written while it holds its type's default: 0, false, empty text or container,
@@ -42,6 +48,7 @@ public:
 
 protected:
     bool _secret = false;
+    bool _hiddenInLogs = false;
     bool _omitDefault = false;
     bool _writeNull = false;
 };
@@ -562,7 +569,7 @@ public:
         if constexpr (Nullable<M>) {
             if (!v && !this->_writeNull) return;
         }
-        if (this->_secret && options.forLog) {
+        if (options.forLog && (this->_hiddenInLogs || (this->_secret && !options.keepSecrets))) {
             AppendMember(out, this->Key(), Json(nullptr));
         } else if constexpr (std::is_same_v<Converter, NoConverter>) {
             AppendMember(out, this->Key(), WriteValue(v, options));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "foundation/log/LogSink.h"
 
@@ -91,7 +92,10 @@ foundation::Promise<void> GameLocalization::SetLocale(const std::string& locale,
         game.Unlock(LOCK_NAME);
     };
     return game.CloseAll(CLOSE_TAG, false)
-        .Then([&game, release] {
+        .Then([&game, release](bool closed) {
+            // The map would go under a window that stays open; the chosen locale is
+            // stored and takes effect at the next start.
+            if (!closed) throw std::runtime_error("Windows are locked: the locale applies at the next start");
             release();
             return game.UnloadMap();
         })

@@ -39,7 +39,8 @@ public:
     virtual void HideOverlay() = 0;
     virtual void Lock(const std::string& name) = 0;
     virtual void Unlock(const std::string& name) = 0;
-    virtual foundation::Promise<void> CloseAll(const std::string& tag, bool force) = 0;
+    /// False when a creation lock kept the windows open.
+    virtual foundation::Promise<bool> CloseAll(const std::string& tag, bool force) = 0;
     virtual foundation::Promise<void> UnloadMap() = 0;
     virtual foundation::Promise<void> Reload(bool needChangeSsk, bool forceReload) = 0;
 };

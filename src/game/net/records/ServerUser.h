@@ -120,7 +120,7 @@ public:
         d.Field("daily_quests", &ServerUser::DailyQuests).OmitDefault();
         d.Field("unit_quests", &ServerUser::UnitQuests).OmitDefault();
         d.Field("shop", &ServerUser::Shop).OmitDefault();
-        d.Field("adverts", &ServerUser::Ads).OmitDefault().Secret();
+        d.Field("adverts", &ServerUser::Ads).OmitDefault().HiddenInLogs();
         d.Field("advert_data", &ServerUser::AdvertsData).OmitDefault();
         d.Field("sett", &ServerUser::Settings).OmitDefault();
         d.Field("tester", &ServerUser::Tester, OptionalBoolConverter{}).OmitDefault();

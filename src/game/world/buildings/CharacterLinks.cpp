@@ -10,7 +10,7 @@
 
 namespace game {
 
-bool IsPlayerStill(const PlayerView& player) { return !player.IsMoving(); }
+bool IsPlayerStill(const PlayerView& player) { return !player.IsMoving() && !player.IsCatching(); }
 
 void MapObjectMain::UnloadCargoOf(engine::GameObject& character) {
     if (auto* cargo = character.GetComponent<CharacterDeliveryComponent>()) cargo->CollectToMain();

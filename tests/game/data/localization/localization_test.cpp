@@ -129,13 +129,14 @@ TEST_F(Localization, ALocaleWithoutTextsReadsTheEnglishFile) {
 
 struct RecordingSwitch : ILocaleSwitch {
     std::vector<std::string> Calls;
-    foundation::Promise<void> Closed, Unloaded, Reloaded;
+    foundation::Promise<bool> Closed;
+    foundation::Promise<void> Unloaded, Reloaded;
     void ReportLanguage(const std::string& locale) override { Calls.push_back("report " + locale); }
     void ShowOverlay() override { Calls.push_back("show"); }
     void HideOverlay() override { Calls.push_back("hide"); }
     void Lock(const std::string& name) override { Calls.push_back("lock " + name); }
     void Unlock(const std::string& name) override { Calls.push_back("unlock " + name); }
-    foundation::Promise<void> CloseAll(const std::string& tag, bool force) override {
+    foundation::Promise<bool> CloseAll(const std::string& tag, bool force) override {
         Calls.push_back("close " + tag + (force ? " forced" : ""));
         return Closed;
     }
@@ -158,7 +159,7 @@ TEST_F(Localization, SwitchingSavesThenClosesUnloadsAndReloads) {
     EXPECT_EQ(game.Calls, (std::vector<std::string>{"report de", "show", "lock GameLoaclization.SetLocal",
                                                     "close GameLocalization.SetLocal"}));
     game.Calls.clear();
-    game.Closed.TryResolve();
+    game.Closed.TryResolve(true);
     EXPECT_EQ(game.Calls, (std::vector<std::string>{"hide", "unlock GameLoaclization.SetLocal", "unload"}));
     game.Calls.clear();
     game.Unloaded.TryResolve();
@@ -177,6 +178,17 @@ TEST_F(Localization, AFailedCloseStillReleasesTheLock) {
     game.Closed.TryReject(std::make_exception_ptr(std::runtime_error("window stuck")));
     EXPECT_TRUE(done.IsRejected());
     EXPECT_EQ(game.Calls, (std::vector<std::string>{"hide", "unlock GameLoaclization.SetLocal"}));
+    done.Catch([](std::exception_ptr) {});
+}
+
+TEST_F(Localization, WindowsKeptOpenByACreationLockStopTheSwitchBeforeTheMapGoes) {
+    RecordingSwitch game;
+    auto done = GameLocalization::SetLocale("fr", device, game);
+    game.Calls.clear();
+    game.Closed.TryResolve(false);
+    EXPECT_TRUE(done.IsRejected()) << "the caller learns that nothing was switched";
+    EXPECT_EQ(game.Calls, (std::vector<std::string>{"hide", "unlock GameLoaclization.SetLocal"}));
+    EXPECT_EQ(device.Saved, "fr") << "taken at the next start";
     done.Catch([](std::exception_ptr) {});
 }
 
