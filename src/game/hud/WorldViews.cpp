@@ -13,17 +13,15 @@
 
 namespace game {
 
-void MapIconView::Awake() { _baseScale = GetTransform().LocalScale(); }
-
-void MapIconView::LateUpdate() {
-    engine::Camera* camera = engine::Camera::Main();
+void MapIconView::FaceCamera() {
+    engine::Camera* camera = Game::Instance() ? Game::MainCamera() : engine::Camera::Main();
     if (!camera) return;
     engine::Transform& self = GetTransform();
     const engine::Transform& eye = camera->GetTransform();
     self.SetRotation(eye.Rotation());
-    if (_referenceDistance > 0.f) {
-        const float distance = glm::length(eye.Position() - self.Position());
-        self.SetLocalScale(_baseScale * (distance / _referenceDistance));
+    if (!_disableScaleChanging) {
+        const float scale = glm::length(eye.Position() - self.Position()) / SCALE_DISTANCE;
+        self.SetLocalScale(glm::vec3(scale));
     }
 }
 
