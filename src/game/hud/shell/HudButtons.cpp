@@ -49,14 +49,16 @@ T* HeldOffer() {
 
 // --- the common frame -----------------------------------------------------------------------------
 
-void HudButton::Awake() {
+void HudButton::Awake() { OnAwake(); }
+
+void HudButton::Start() {
+    // After every Awake: the button's own click event is known only then.
     if (BasicButton* button = _btn.Get()) {
         engine::Handle<HudButton> self(this);
         button->SetOnClick([self] {
             if (HudButton* b = self.Get()) b->OnClick();
         });
     }
-    OnAwake();
 }
 
 void HudButton::SetVisible(bool visible) {

@@ -40,6 +40,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override { _subscriptions.Dispose(); }
     /// What a tap does.
     virtual void OnClick() {}

@@ -201,6 +201,12 @@ void OtherResourcesPanel::Awake() {
         }));
     }
     SetVisible(false);
+}
+
+void OtherResourcesPanel::Start() { WireFold(); }
+
+void OtherResourcesPanel::WireFold() {
+    // Once the button woke: its click event is known only then.
     if (BasicButton* button = _btn.Get()) {
         button->SetOnClick([this] {
             engine::GameObject* container = _itemsContainer.Get();
@@ -225,7 +231,10 @@ void OtherResourcesPanel::Redraw() {
         if (button) button->GetGameObject().SetActive(false);
         return;
     }
-    if (button) button->GetGameObject().SetActive(true);
+    if (button && !button->GetGameObject().ActiveSelf()) {
+        button->GetGameObject().SetActive(true);
+        WireFold();
+    }
     if (!templateView || !container) return;
     templateView->GetGameObject().SetActive(true);
     UserItems* items = user ? user->Items() : nullptr;

@@ -155,10 +155,12 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override { _subscriptions.Dispose(); }
 
 private:
     void Redraw();
+    void WireFold();
 
     std::vector<engine::Handle<ItemCountView>> _items;
     foundation::CompositeDisposable _itemSubscriptions;
