@@ -68,6 +68,10 @@ private:
 /// engine input's stick steers, so the keyboard and scripted input still move the player.
 class GuiPlayerController : public engine::Component, public IPlayerController {
 public:
+    engine::Handle<JoystickView> _joystickView;
+    engine::Handle<engine::ui::Button> _btnResourceDrop;
+    engine::Handle<engine::GameObject> _viewTransform;
+
     static void Describe(auto& d) {
         d.Field("_joystickView", &GuiPlayerController::_joystickView);
         d.Field("_btnResourceDrop", &GuiPlayerController::_btnResourceDrop);
@@ -88,10 +92,6 @@ protected:
 
 private:
     glm::vec2 Axis() const;
-
-    engine::Handle<JoystickView> _joystickView;
-    engine::Handle<engine::ui::Button> _btnResourceDrop;
-    engine::Handle<engine::GameObject> _viewTransform;
 };
 
 /// The root of the HUD content template: every panel, counter, button and bar of the HUD.
