@@ -273,7 +273,10 @@ void HealthBarView::ShowHealth(float health) {
     const float full = bot && bot->Data ? static_cast<float>(bot->Data->Health) : 0.f;
     // Halves go to the even neighbour, as the percentages are written everywhere.
     const double percent = full > 0.f ? std::nearbyint(static_cast<double>(health) / full * 100.0) : 0.0;
-    if (engine::ui::Text* text = _text.Get()) text->SetText(std::to_string(static_cast<long long>(percent)) + "%");
+    const auto shown = static_cast<long long>(percent);
+    // Health moves every frame while a unit heals; the text is laid out again only when it changes.
+    if (engine::ui::Text* text = _text.Get(); text && shown != _shownPercent) text->SetText(std::to_string(shown) + "%");
+    _shownPercent = shown;
     if (engine::ui::Slider* bar = _progressBar.Get()) bar->SetValue(health);
 }
 

@@ -148,6 +148,7 @@ private:
     bool _hasQuestReward = false;
     bool _inited = false;
     float _shownHealth = -1.f;
+    long long _shownPercent = -1;
 };
 
 } // namespace game

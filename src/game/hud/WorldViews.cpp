@@ -18,10 +18,12 @@ void MapIconView::FaceCamera() {
     if (!camera) return;
     engine::Transform& self = GetTransform();
     const engine::Transform& eye = camera->GetTransform();
-    self.SetRotation(eye.Rotation());
+    // Unchanged poses are not written: a write marks the icon's whole subtree changed.
+    const glm::quat rotation = eye.Rotation();
+    if (self.Rotation() != rotation) self.SetRotation(rotation);
     if (!_disableScaleChanging) {
-        const float scale = glm::length(eye.Position() - self.Position()) / SCALE_DISTANCE;
-        self.SetLocalScale(glm::vec3(scale));
+        const glm::vec3 scale(glm::length(eye.Position() - self.Position()) / SCALE_DISTANCE);
+        if (self.LocalScale() != scale) self.SetLocalScale(scale);
     }
 }
 
