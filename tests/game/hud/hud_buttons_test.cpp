@@ -11,8 +11,10 @@
 #include "game/player/UserData.h"
 #include "game/player/UserBank.h"
 #include "game/player/UserBankPacks.h"
+#include "game/player/UserOfferChoose.h"
 #include "game/player/UserOffers.h"
 #include "game/player/UserSettings.h"
+#include "game/core/time/GameTime.h"
 #include "game/hud/HudFixture.h"
 
 namespace game::test {
@@ -93,6 +95,28 @@ TEST_F(HudButtons, TheOfferButtonsDropTheirOffersHandlersWithTheButtons) {
     Engine.DestroyImmediate(noAds.GetGameObject());
     EXPECT_EQ(offers.UpdatedListenerCount(), withButtons - 2);
     offers.InvokeUpdate();  // reaches no destroyed button
+}
+
+TEST_F(HudButtons, AnExpiredChooseOfferHidesItsButtonButANoAdsOfferKeepsIt) {
+    using foundation::fields::Json;
+    auto record = [](const char* type, double seconds) {
+        return Json{{"type", type}, {"tm", static_cast<double>(GameTime::Now()) + seconds}};
+    };
+    IdMap<Json> block;
+    block.insert_or_assign(3, record("choose", 600));
+    block.insert_or_assign(7, record("noads", 600));
+    Player->Offers()->Update(&block);
+    ChooseOfferButton& choose = Button<ChooseOfferButton>();
+    NoAdsButton& noAds = Button<NoAdsButton>();
+    ASSERT_NE(choose.Offer(), nullptr);
+    EXPECT_TRUE(Shown(choose));
+    EXPECT_TRUE(Shown(noAds));
+    Seconds(1.1);
+    EXPECT_EQ(choose._timer.Get()->GetText(), choose.Offer()->TimeLeftString());
+    Advance(700 * 1000);
+    Player->Offers()->InvokeUpdate();
+    EXPECT_FALSE(Shown(choose)) << "its time ran out";
+    EXPECT_TRUE(Shown(noAds)) << "kept while the player has it, run out or not";
 }
 
 } // namespace
