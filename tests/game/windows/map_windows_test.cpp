@@ -142,8 +142,10 @@ TEST_F(TutorOverlay, ConfiguredByChainedCallsAndClosedOnceWhenDestroyed) {
 
     int closes = 0;
     screen.ClosePromise.Then([&closes] { ++closes; });
-    Engine.Destroy(screen.GetGameObject());
-    Frames(1);
+    engine::GameObject& object = screen.GetGameObject();
+    Engine.Destroy(object);
+    Engine.Destroy(object);  // a second destroy of the same screen
+    Frames(2);
     EXPECT_EQ(closes, 1);
 }
 
