@@ -25,7 +25,9 @@
 #include "game/hud/Bars.h"
 #include "game/hud/shell/HudController.h"
 #include "game/windows/GameWindowsController.h"
+#include "game/core/Locker.h"
 #include "game/player/UserData.h"
+#include "game/player/UserSettings.h"
 #include "game/player/UserUpgrades.h"
 #include "game/services/MobileServiceProvider.h"
 #include "game/world/MapBase.h"
@@ -45,6 +47,8 @@ constexpr int UNITS = 1000;
 constexpr int BOTS_OF_EACH_KIND = 10;
 constexpr float SPREAD = 20.f;  // metres round the player the extra units spawn and patrol in
 constexpr int MAX_LOAD_FRAMES = 900;
+constexpr int MAX_TOUR_FRAMES = 60 * 90;
+constexpr int QUIET_FRAMES = 120;
 // The first-catch script's way from the spawn point into the crab field, with the tap that
 // closes the first tutorial hint.
 constexpr const char* WALK_TO_THE_CRABS =
@@ -136,6 +140,20 @@ struct MapWorld {
         map->UpdateCatchersCount(BOTS_OF_EACH_KIND);
         map->UpdateDeliversCount(BOTS_OF_EACH_KIND);
         for (int i = 0; i < 60; ++i) engine->Step(DT);
+        // Past the first catch's zone tour, closing the windows met as the runner's scripts
+        // do: under a window, or during the tour, the player would not move or catch.
+        int quiet = 0;
+        for (int i = 0; i < MAX_TOUR_FRAMES && quiet < QUIET_FRAMES; ++i) {
+            game::Locker* locker = game::Game::Locker();
+            const bool locked = locker && locker->IsLocked.Value();
+            const bool windowOpen = game::Game::Windows().OpenedWindowsCount() > 0;
+            if (windowOpen) game::Game::Windows().CloseAllScreensPromise("bench", true);
+            game::UserData* user = game::UserData::Current();
+            const bool pastFirstStep = user && user->Settings() && user->Settings()->TutorStep() >= 1;
+            quiet = !locked && !windowOpen && pastFirstStep ? quiet + 1 : 0;
+            engine->Step(DT);
+        }
+        if (quiet < QUIET_FRAMES) error = "the first zone tour did not end";
     }
     ~MapWorld() {
         if (game::Game* g = game::Game::Instance()) g->OnApplicationQuit();
@@ -146,6 +164,10 @@ struct MapWorld {
         return map && map->Player() ? map : nullptr;
     }
     std::size_t Units() const { return Map() ? Map()->GetMapObjects<game::UnitView>().size() : 0; }
+    /// Closes what opened, as a player would (a later level-up's zone tour ends in a window).
+    void CloseWindows() const {
+        if (game::Game::Windows().OpenedWindowsCount() > 0) game::Game::Windows().CloseAllScreensPromise("bench", true);
+    }
     /// Health bars over units now shown.
     std::size_t BarsShown() const { return engine->FindObjectsOfType<game::HealthBarView>().size(); }
     /// Every living unit at half its health: each one shows its bar in the next frame.
@@ -176,12 +198,18 @@ void BM_MapFrameWhileCatching(benchmark::State& state) {
         return;
     }
     const int caughtBefore = world.Caught();
-    for (auto _ : state) world.engine->Step(DT);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.CloseWindows();
+        state.ResumeTiming();
+        world.engine->Step(DT);
+    }
     state.counters["units"] = static_cast<double>(world.Units());
     state.counters["bars_shown"] = static_cast<double>(world.BarsShown());
     state.counters["bots"] = static_cast<double>(world.engine->FindObjectsOfType<game::BotCatcher>().size() +
                                                  world.engine->FindObjectsOfType<game::BotDelivery>().size());
     state.counters["player_caught"] = world.Caught() - caughtBefore;
+    state.counters["windows_open"] = game::Game::Windows().OpenedWindowsCount();
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_MapFrameWhileCatching)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -195,6 +223,7 @@ void BM_MapFrameAllUnitsWounded(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
+        world.CloseWindows();
         world.WoundAll();
         state.ResumeTiming();
         world.engine->Step(DT);
