@@ -27,6 +27,9 @@ for k in money experience; do
 done
 step=$(sed -n 's/.*"tutor_step":\([0-9]*\).*/\1/p' "$play/user_data.json")
 [ -n "$step" ] && [ "$step" -ge 1 ] || { echo "tutorial step saved: '${step}'"; exit 1; }
+# The zone tour ends in the opened-zones window, which the script closes.
+printf '%s\n' "$out" | grep -qx 'window open OpenZoneWindow' || { echo "no opened-zones window in: $out"; exit 1; }
+printf '%s\n' "$out" | grep -qx 'window closed OpenZoneWindow' || { echo "the opened-zones window stayed open"; exit 1; }
 zones=$(printf '%s\n' "$out" | grep '^zones open ' || true)
 echo "$zones"
 printf '%s\n' "$zones" | grep -qw 'Zone_Beach' || { echo "Zone_Beach is not open"; exit 1; }

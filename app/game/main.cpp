@@ -23,6 +23,8 @@
 #include "game/core/Game.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/hud/shell/HudController.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/data/static/StaticDataSummary.h"
 #include "game/player/UserData.h"
 #include "game/world/MapBase.h"
@@ -254,7 +256,26 @@ int main(int argc, char** argv) {
     services.MapLoader = [](game::GameServices::CurrentMapProperty& map) -> std::unique_ptr<game::IMapLoader> {
         return std::make_unique<game::MapLoader>(map);
     };
+    // The real HUD and game windows, with a line for each build, visibility change and window.
+    services.Hud = [&subscriptions](game::Locker* locker) -> std::unique_ptr<game::IHudController> {
+        auto hud = std::make_unique<game::HudController>(locker);
+        subscriptions.push_back(hud->ContentBuilt().Subscribe([](const foundation::Unit&) { std::printf("hud built\n"); }));
+        subscriptions.push_back(
+            hud->ShownChanged().Subscribe([](const bool& shown) { std::printf(shown ? "hud shown\n" : "hud hidden\n"); }));
+        return hud;
+    };
+    services.Windows = [&subscriptions](engine::GameObject* holder) -> std::unique_ptr<game::IWindowsController> {
+        auto windows = std::make_unique<game::GameWindowsController>(holder);
+        subscriptions.push_back(windows->WindowOpened().Subscribe([](const game::IWindowsController::WindowPtr& w) {
+            if (w) std::printf("window open %s\n", w->ClassName().c_str());
+        }));
+        subscriptions.push_back(windows->WindowClosed().Subscribe([](const game::IWindowsController::WindowPtr& w) {
+            if (w) std::printf("window closed %s\n", w->ClassName().c_str());
+        }));
+        return windows;
+    };
     game::Game::RegisterComponents();
+    game::GameWindowsController::RegisterComponents();
     game::Game::SetServices(std::move(services));
 
     engine::EngineServices engineServices;

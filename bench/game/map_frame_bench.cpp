@@ -21,7 +21,13 @@
 #include "engine/services/ScriptedInput.h"
 #include "foundation/log/LogSink.h"
 #include "game/core/Game.h"
+#include "game/data/static/tables/Units.h"
+#include "game/hud/Bars.h"
+#include "game/hud/shell/HudController.h"
+#include "game/windows/GameWindowsController.h"
+#include "game/core/Locker.h"
 #include "game/player/UserData.h"
+#include "game/player/UserSettings.h"
 #include "game/player/UserUpgrades.h"
 #include "game/services/MobileServiceProvider.h"
 #include "game/world/MapBase.h"
@@ -41,8 +47,12 @@ constexpr int UNITS = 1000;
 constexpr int BOTS_OF_EACH_KIND = 10;
 constexpr float SPREAD = 20.f;  // metres round the player the extra units spawn and patrol in
 constexpr int MAX_LOAD_FRAMES = 900;
-// The first-catch script's way from the spawn point into the crab field.
-constexpr const char* WALK_TO_THE_CRABS = R"({"steps": [{"at": 4, "stick": [0.507, 0.862]}, {"at": 7.3, "stick": [0, 0]}]})";
+constexpr int MAX_TOUR_FRAMES = 60 * 90;
+constexpr int QUIET_FRAMES = 120;
+// The first-catch script's way from the spawn point into the crab field, with the tap that
+// closes the first tutorial hint.
+constexpr const char* WALK_TO_THE_CRABS =
+    R"({"steps": [{"at": 4, "stick": [0.507, 0.862]}, {"at": 5, "tap": [960, 540]}, {"at": 7.3, "stick": [0, 0]}]})";
 constexpr double WALK_SECONDS = 8.0;
 
 double PeakResidentMegabytes() {
@@ -70,7 +80,15 @@ struct MapWorld {
         services.MapLoader = [](game::GameServices::CurrentMapProperty& current) -> std::unique_ptr<game::IMapLoader> {
             return std::make_unique<game::MapLoader>(current);
         };
+        // The runner's HUD and windows.
+        services.Hud = [](game::Locker* locker) -> std::unique_ptr<game::IHudController> {
+            return std::make_unique<game::HudController>(locker);
+        };
+        services.Windows = [](engine::GameObject* holder) -> std::unique_ptr<game::IWindowsController> {
+            return std::make_unique<game::GameWindowsController>(holder);
+        };
         game::Game::RegisterComponents();
+        game::GameWindowsController::RegisterComponents();
         game::Game::SetServices(std::move(services));
         engine::EngineServices engineServices;
         auto input = std::make_unique<engine::ScriptedInput>();
@@ -122,6 +140,20 @@ struct MapWorld {
         map->UpdateCatchersCount(BOTS_OF_EACH_KIND);
         map->UpdateDeliversCount(BOTS_OF_EACH_KIND);
         for (int i = 0; i < 60; ++i) engine->Step(DT);
+        // Past the first catch's zone tour, closing the windows met as the runner's scripts
+        // do: under a window, or during the tour, the player would not move or catch.
+        int quiet = 0;
+        for (int i = 0; i < MAX_TOUR_FRAMES && quiet < QUIET_FRAMES; ++i) {
+            game::Locker* locker = game::Game::Locker();
+            const bool locked = locker && locker->IsLocked.Value();
+            const bool windowOpen = game::Game::Windows().OpenedWindowsCount() > 0;
+            if (windowOpen) game::Game::Windows().CloseAllScreensPromise("bench", true);
+            game::UserData* user = game::UserData::Current();
+            const bool pastFirstStep = user && user->Settings() && user->Settings()->TutorStep() >= 1;
+            quiet = !locked && !windowOpen && pastFirstStep ? quiet + 1 : 0;
+            engine->Step(DT);
+        }
+        if (quiet < QUIET_FRAMES) error = "the first zone tour did not end";
     }
     ~MapWorld() {
         if (game::Game* g = game::Game::Instance()) g->OnApplicationQuit();
@@ -132,6 +164,18 @@ struct MapWorld {
         return map && map->Player() ? map : nullptr;
     }
     std::size_t Units() const { return Map() ? Map()->GetMapObjects<game::UnitView>().size() : 0; }
+    /// Closes what opened, as a player would (a later level-up's zone tour ends in a window).
+    void CloseWindows() const {
+        if (game::Game::Windows().OpenedWindowsCount() > 0) game::Game::Windows().CloseAllScreensPromise("bench", true);
+    }
+    /// Health bars over units now shown.
+    std::size_t BarsShown() const { return engine->FindObjectsOfType<game::HealthBarView>().size(); }
+    /// Every living unit at half its health: each one shows its bar in the next frame.
+    void WoundAll() const {
+        if (!Map()) return;
+        for (game::UnitView* unit : Map()->GetMapObjects<game::UnitView>())
+            if (unit->Data && !unit->IsDead) unit->Health = 0.5f * static_cast<float>(unit->Data->Health);
+    }
     /// Units the player caught (delivery bots take the goods, so the cargo does not tell).
     int Caught() const {
         const game::CharacterDeliveryComponent* cargo = Map() ? Map()->Player()->DeliveryComponent() : nullptr;
@@ -154,14 +198,40 @@ void BM_MapFrameWhileCatching(benchmark::State& state) {
         return;
     }
     const int caughtBefore = world.Caught();
-    for (auto _ : state) world.engine->Step(DT);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.CloseWindows();
+        state.ResumeTiming();
+        world.engine->Step(DT);
+    }
     state.counters["units"] = static_cast<double>(world.Units());
+    state.counters["bars_shown"] = static_cast<double>(world.BarsShown());
     state.counters["bots"] = static_cast<double>(world.engine->FindObjectsOfType<game::BotCatcher>().size() +
                                                  world.engine->FindObjectsOfType<game::BotDelivery>().size());
     state.counters["player_caught"] = world.Caught() - caughtBefore;
+    state.counters["windows_open"] = game::Game::Windows().OpenedWindowsCount();
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_MapFrameWhileCatching)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same frame with every unit wounded, so that each carries its health bar.
+void BM_MapFrameAllUnitsWounded(benchmark::State& state) {
+    MapWorld& world = World();
+    if (!world.error.empty()) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.CloseWindows();
+        world.WoundAll();
+        state.ResumeTiming();
+        world.engine->Step(DT);
+    }
+    state.counters["units"] = static_cast<double>(world.Units());
+    state.counters["bars_shown"] = static_cast<double>(world.BarsShown());
+}
+BENCHMARK(BM_MapFrameAllUnitsWounded)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_MapFramePhysicsStep(benchmark::State& state) {
     MapWorld& world = World();

@@ -38,6 +38,7 @@
 #include "game/core/IDebugConsole.h"
 #include "game/core/Locker.h"
 #include "game/ui/UiKitComponents.h"
+#include "game/hud/shell/HudContent.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/PreloaderView.h"
 #include "game/core/ServerData.h"
@@ -149,6 +150,9 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::YouReceiveWindow>("YouReceiveWindow");
     engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
     game::RegisterUiKitComponents();
+    game::RegisterHudComponents();
+    // The tutorial's overlay and arrow draw in front of everything else.
+    engine::ui::Canvas::SetSortingLayers({"Default", "Foreground"});
 }
 
 GameServices& Game::NextServices() {
@@ -238,6 +242,20 @@ engine::Camera* Game::MainCamera() {
     if (!game) return nullptr;
     if (!game->_mainCamera.Get()) game->_mainCamera = engine::Handle<engine::Camera>(engine::Camera::Main());
     return game->_mainCamera.Get();
+}
+
+engine::Camera* Game::GuiOnMapCamera() {
+    Game* game = Instance();
+    if (!game) return nullptr;
+    if (!game->_guiOnMapCamera.Get()) {
+        for (engine::Camera* camera : game->GetEngine().FindObjectsOfType<engine::Camera>(true)) {
+            if (camera->GetGameObject().Name() == GUI_ON_MAP_CAMERA) {
+                game->_guiOnMapCamera = engine::Handle<engine::Camera>(camera);
+                break;
+            }
+        }
+    }
+    return game->_guiOnMapCamera.Get();
 }
 
 namespace {

@@ -125,6 +125,10 @@ public:
     /// The scene's main camera, looked up on first use and kept while it lives; null
     /// without the central object or a main camera.
     static engine::Camera* MainCamera();
+    /// The camera that draws the GUI over the map (the object "GuiOnMapCamera"), found on
+    /// first use, also while switched off, and kept while it lives; null without one.
+    static engine::Camera* GuiOnMapCamera();
+    static constexpr const char* GUI_ON_MAP_CAMERA = "GuiOnMapCamera";
     /// The boot scene's virtual cameras (by object name): the usual follow camera, the
     /// free camera moved by gestures, and the one that looks at a target. Null when absent.
     static engine::VirtualCamera* CommonVirtualCamera();
@@ -289,6 +293,7 @@ private:
     engine::Handle<game::Locker> _locker;
     engine::Handle<game::BasePrefabs> _basePrefabs;
     engine::Handle<engine::Camera> _mainCamera;
+    engine::Handle<engine::Camera> _guiOnMapCamera;
     engine::Handle<engine::ui::Canvas> _mainCanvas;
     engine::Handle<PreloaderScreen> _preloader;
     engine::Handle<engine::AudioListener> _audioListener;

@@ -1,5 +1,7 @@
 #include "game/core/PreloaderScreen.h"
 
+#include "game/hud/shell/LoadingScreenSpawner.h"
+
 #include <algorithm>
 #include <map>
 
@@ -82,6 +84,7 @@ void PreloaderScreen::Awake() {
 void PreloaderScreen::OnDisable() { SetShown(ProgressBar, true); }
 
 void PreloaderScreen::Initialize() {
+    if (LoadingScreenSpawner* screens = loadingScreens.Get()) screens->SpawnNext();
     // A fade still running from the last load would hide the view in the middle of this one.
     _fade.Kill();
     _fade = {};

@@ -21,6 +21,8 @@ class Text;
 
 namespace game {
 
+class LoadingScreenSpawner;
+
 class ILocalizer;
 struct Settings;
 
@@ -71,6 +73,8 @@ public:
     engine::Handle<engine::ui::Button> saveButton;
     engine::Handle<engine::ui::Button> playButton;
     engine::Handle<engine::ui::Button> languageButton;
+    /// The illustrated screens behind the bar; one is spawned each time the view is shown.
+    engine::Handle<LoadingScreenSpawner> loadingScreens;
 
     static constexpr const char* SAVE_BUTTONS_LOG = "preloader_show_save_buttons";
 

@@ -1,5 +1,7 @@
 #include "game/core/PreloaderView.h"
 
+#include "game/hud/shell/LoadingScreenSpawner.h"
+
 #include <string>
 
 #include "engine/Engine.h"
@@ -39,6 +41,10 @@ PreloaderScreen& PreloaderView::Build(engine::Engine& engine, engine::GameObject
     if (!holder) root.AddComponent<engine::ui::Canvas>().SetSortingOrder(1000);
     root.AddComponent<engine::ui::CanvasGroup>();
     PreloaderScreen& screen = root.AddComponent<PreloaderScreen>();
+    // First, so the texts and the bar draw over the picture.
+    auto& screens = MakeRect(root, "LoadingScreens").AddComponent<LoadingScreenSpawner>();
+    screens._templates = {LOADING_SCREEN_1, LOADING_SCREEN_2};
+    screen.loadingScreens = &screens;
     screen.version = &MakeText(root, "Version");
     screen.progressText = &MakeText(root, "Progress");
     screen.uid = &MakeText(root, "Uid");

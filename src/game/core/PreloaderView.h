@@ -14,6 +14,9 @@ class PreloaderScreen;
 /// marker objects and the update, save, play and language buttons.
 class PreloaderView {
 public:
+    /// The built-in loading screens.
+    static constexpr const char* LOADING_SCREEN_1 = "UI/LoadingScreen_1";
+    static constexpr const char* LOADING_SCREEN_2 = "UI/LoadingScreen_2";
     /// Under `holder`, or a new root object when null.
     static PreloaderScreen& Build(engine::Engine& engine, engine::GameObject* holder);
 };

@@ -3,28 +3,30 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
-#include "engine/scene/Component.h"
+#include "game/hud/WorldViews.h"
 
 namespace game {
 
+class CargoBarView;
 class CharacterDeliveryComponent;
 
 /// The small cargo panel over a helper bot, bound to the bot's cargo.
-class BotDeliveryPanelView : public engine::Component {
+class BotDeliveryPanelView : public MapIconView {
 public:
-    /// `cargo` is not owned; the panel follows it while both live.
-    virtual void Init(CharacterDeliveryComponent* cargo) = 0;
-};
+    engine::Handle<CargoBarView> _cargoBarView;
 
-/// The stand-in until the HUD draws the panel: it only keeps the cargo it is bound to.
-class BotDeliveryPanelViewHeadless : public BotDeliveryPanelView {
-public:
-    void Init(CharacterDeliveryComponent* cargo) override;
+    static void Describe(auto& d) {
+        MapIconView::Describe(d);
+        d.Field("_cargoBarView", &BotDeliveryPanelView::_cargoBarView);
+    }
+
+    /// `cargo` is not owned; the panel follows it while both live.
+    virtual void Init(CharacterDeliveryComponent* cargo);
     /// Null before `Init` or once the cargo is gone.
     CharacterDeliveryComponent* Cargo() const;
     bool Inited() const { return _inited; }
 
-    std::string_view TypeName() const override { return "BotDeliveryPanelViewHeadless"; }
+    std::string_view TypeName() const override { return "BotDeliveryPanelView"; }
 
 private:
     engine::Handle<CharacterDeliveryComponent> _cargo;

@@ -29,8 +29,14 @@ ILoadingOverlay* HudControllerHeadless::Loader() {
     if (!holder)
         if (engine::Transform* layer = HudTopLayer()) holder = &layer->GetGameObject();
     if (!holder) return nullptr;
+    game::Loader& loader = MakeLoaderOverlay(*holder);
+    _loader = engine::Handle<engine::Component>(&loader);
+    return &loader;
+}
+
+game::Loader& MakeLoaderOverlay(engine::GameObject& holder) {
     // A full-screen dimmed back that catches taps, with the spinner in its centre.
-    engine::GameObject& overlay = holder->GetEngine().CreateObject("Loader", holder);
+    engine::GameObject& overlay = holder.GetEngine().CreateObject("Loader", &holder);
     overlay.SetActive(false);
     auto& rect = overlay.AddComponent<engine::ui::RectTransform>();
     rect.SetAnchors(glm::vec2(0.f), glm::vec2(1.f));
@@ -42,8 +48,7 @@ ILoadingOverlay* HudControllerHeadless::Loader() {
     auto& spinner = spinnerObject.AddComponent<engine::ui::Image>();
     auto& loader = overlay.AddComponent<game::Loader>();
     loader.SetParts(&spinner, &back);
-    _loader = engine::Handle<engine::Component>(&loader);
-    return &loader;
+    return loader;
 }
 
 void HudControllerHeadless::InitHud() {
@@ -102,9 +107,11 @@ private:
 } // namespace
 
 IPlayerController* HudControllerHeadless::PlayerController() {
-    if (!_playerController) _playerController = std::make_unique<InputStickController>();
+    if (!_playerController) _playerController = MakeInputStickController();
     return _playerController.get();
 }
+
+std::unique_ptr<IPlayerController> MakeInputStickController() { return std::make_unique<InputStickController>(); }
 
 void IHudController::HandlePlayerDeath() {
     ServerUser* user = Game::Instance() ? Game::ServerUser() : nullptr;

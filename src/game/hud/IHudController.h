@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Transform.h"
+#include "foundation/reactive/Observable.h"
 #include "game/data/items/ItemCount.h"
 #include "game/core/Locker.h"
 
@@ -83,7 +84,24 @@ public:
     virtual void ShowXPIcon(float /*value*/, const glm::vec3& /*position*/) {}
     /// `IntoxicationBarView.HandlePlayerDeath`: toxic level 0 and the toxic zone left.
     virtual void HandlePlayerDeath();
+
+    // --- visibility ------------------------------------------------------------------------
+    /// Holds a hide key (once); the HUD fades out while any key is held.
+    virtual void Hide(const std::string& /*key*/) {}
+    /// Releases a hide key; the HUD fades in when none is left.
+    virtual void Show(const std::string& /*key*/) {}
+    /// Shows or hides the offer panels; nothing without them.
+    virtual void SetOffersPanelsVisibility(bool /*visible*/) {}
+    /// The visibility last applied (true while no key is held).
+    virtual bool IsShown() const { return true; }
+    /// `IsShown` after each change.
+    virtual foundation::Observable<bool> ShownChanged() const { return {}; }
 };
+
+/// The busy overlay the HUDs make on first use: hidden, a dimmed back over `holder`.
+game::Loader& MakeLoaderOverlay(engine::GameObject& holder);
+/// The joystick of a HUD without one: the engine input's stick.
+std::unique_ptr<IPlayerController> MakeInputStickController();
 
 /// No HUD content of its own: the top layer and content are the scene's "Canvas/HUD", and
 /// the flight targets plain squashing objects on it; the input locker it is given is the

@@ -72,12 +72,6 @@ public:
     std::string_view TypeName() const override { return "QuestSignView"; }
 };
 
-/// A unit's health bar, made on its first damage.
-class HealthBarView : public MapObjectPanelView {
-public:
-    std::string_view TypeName() const override { return "HealthBarView"; }
-};
-
 /// The cloud of the ship-part scene; shows the reward item.
 class ShipPartCloudView : public engine::Component {
 public:

@@ -13,17 +13,17 @@
 
 namespace game {
 
-void MapIconView::Awake() { _baseScale = GetTransform().LocalScale(); }
-
-void MapIconView::LateUpdate() {
-    engine::Camera* camera = engine::Camera::Main();
+void MapIconView::FaceCamera() {
+    engine::Camera* camera = Game::Instance() ? Game::MainCamera() : engine::Camera::Main();
     if (!camera) return;
     engine::Transform& self = GetTransform();
     const engine::Transform& eye = camera->GetTransform();
-    self.SetRotation(eye.Rotation());
-    if (_referenceDistance > 0.f) {
-        const float distance = glm::length(eye.Position() - self.Position());
-        self.SetLocalScale(_baseScale * (distance / _referenceDistance));
+    // Unchanged poses are not written: a write marks the icon's whole subtree changed.
+    const glm::quat rotation = eye.Rotation();
+    if (self.Rotation() != rotation) self.SetRotation(rotation);
+    if (!_disableScaleChanging) {
+        const glm::vec3 scale(glm::length(eye.Position() - self.Position()) / SCALE_DISTANCE);
+        if (self.LocalScale() != scale) self.SetLocalScale(scale);
     }
 }
 

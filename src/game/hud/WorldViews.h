@@ -13,22 +13,25 @@ namespace game {
 
 struct Zone;
 
-/// A world-space icon over a map object: every frame it faces the main camera and keeps
-/// its size on screen by scaling with the distance to the camera.
+/// A world-space icon over a map object: every frame it lies parallel to the main
+/// camera's image plane and keeps its size on screen by scaling with the distance to the
+/// camera (distance / 350), unless its scale is fixed.
 class MapIconView : public engine::Component {
 public:
-    /// Camera distance at which the icon has its authored scale; 0 keeps the scale.
-    float _referenceDistance = 0.f;
+    static constexpr float SCALE_DISTANCE = 350.f;
 
-    static void Describe(auto& d) { d.Field("_referenceDistance", &MapIconView::_referenceDistance); }
+    /// Keeps the icon's own scale.
+    bool _disableScaleChanging = false;
+
+    static void Describe(auto& d) { d.Field("_disableScaleChanging", &MapIconView::_disableScaleChanging); }
     std::string_view TypeName() const override { return "MapIconView"; }
 
 protected:
-    void Awake() override;
-    void LateUpdate() override;
-
-private:
-    glm::vec3 _baseScale{1.f};
+    /// Places the icon at once, so a newly shown one never shows a stale pose.
+    void OnEnable() override { FaceCamera(); }
+    void LateUpdate() override { FaceCamera(); }
+    /// The per-frame step.
+    virtual void FaceCamera();
 };
 
 /// The needed-level text over a closed zone.

@@ -46,6 +46,8 @@ public:
     /// Applies an "actions" block in its order, then raises `Updated`; nothing for null.
     void Update(const IdMap<Json>* offersData);
     void InvokeUpdate() { _updated.OnNext({}); }
+    /// Listeners of `Updated` now held.
+    std::size_t UpdatedListenerCount() const { return _updated.ObserverCount(); }
     UserOffer* GetById(std::int32_t id) const;
     UserOffer* GetByType(const UserOfferType& kind) const;
     template <class T>

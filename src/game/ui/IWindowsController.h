@@ -144,6 +144,17 @@ public:
     virtual std::optional<foundation::Promise<void>> OpenChooseOfferWindow(UserOfferChoose& /*offer*/) {
         return std::nullopt;
     }
+    // --- the HUD's buttons; nothing while the windows are not built ------------------------
+    /// `BankWindow.Of()`: the bank on its first page.
+    virtual void OpenBank() {}
+    /// `DailyQuestsWindow.Of()`.
+    virtual void OpenDailyQuestsWindow() {}
+    /// `UnitQuestsWindow.Of()`.
+    virtual void OpenUnitQuestsWindow() {}
+    /// `OneTimeOfferWindow.Of(pack)`.
+    virtual void OpenOneTimeOfferWindow(UserBankPackItem& /*pack*/) {}
+    /// `SettingsWindow.Of()`.
+    virtual void OpenSettingsWindow() {}
     /// Closes the open window of that class ("BankWindow", "NoAdsWindow"); false when none is.
     virtual bool CloseOpenWindow(const std::string& /*className*/) { return false; }
     // --- what the player character opens; nothing while the windows are not built ---

@@ -33,6 +33,7 @@
 #include "game/world/rope/SimpleMover.h"
 #include "game/world/units/UnitView.h"
 #include "game/world/units/UnitViewFlying.h"
+#include "game/hud/Bars.h"
 #include "game/hud/BotDeliveryPanelView.h"
 #include "game/world/bots/BotCatcher.h"
 #include "game/world/bots/BotDelivery.h"
@@ -98,7 +99,9 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<QuestsIndicatorsController>("QuestsIndicatorsController");
     engine::ComponentRegistry::Register<BotCatcher>("BotCatcher");
     engine::ComponentRegistry::Register<BotDelivery>("BotDelivery");
-    engine::ComponentRegistry::Register<BotDeliveryPanelViewHeadless>("BotDeliveryPanelViewHeadless");
+    engine::ComponentRegistry::Register<BotDeliveryPanelView>("BotDeliveryPanelView");
+    engine::ComponentRegistry::Register<CargoBarView>("CargoBarView");
+    engine::ComponentRegistry::Register<HPBarView>("HPBarView");
 }
 
 } // namespace game

@@ -241,7 +241,7 @@ TEST_F(BotsFixture, ABotRestoresItsSavedCargoAndWritesPositionAndCargoBack) {
     EXPECT_FLOAT_EQ(bot.DeliveryComponent()->Money1Inside(), 40.f);
     auto* panel = bot._deliveryPanelView.Get();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(static_cast<BotDeliveryPanelViewHeadless*>(panel)->Cargo(), bot.DeliveryComponent());
+    EXPECT_EQ(panel->Cargo(), bot.DeliveryComponent());
     EXPECT_GE(agent->priority, 1);
     EXPECT_LE(agent->priority, 99);
 

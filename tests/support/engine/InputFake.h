@@ -30,6 +30,9 @@ public:
     bool GetKeyDown(engine::KeyCode key) const override { return _down.contains(key); }
     bool GetKeyUp(engine::KeyCode key) const override { return _up.contains(key); }
     glm::vec2 PointerPosition() const override { return _pointer; }
+    /// The movement stick, as set.
+    glm::vec2 Stick() const override { return stick; }
+    glm::vec2 stick{0.f};
     bool GetPointerButton(int b) const override { return _buttonsHeld.contains(b); }
     bool GetPointerButtonDown(int b) const override { return _buttonsDown.contains(b); }
     bool GetPointerButtonUp(int b) const override { return _buttonsUp.contains(b); }

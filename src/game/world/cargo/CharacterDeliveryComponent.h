@@ -41,6 +41,8 @@ public:
     void Init(CharacterBase* character, foundation::ReactiveProperty<float>* capacity);
 
     float CargoCapacity() const { return _capacity ? _capacity->Value() : 0.f; }
+    /// The capacity as an observable value; null before `Init`.
+    foundation::ReactiveProperty<float>* CapacityProperty() const { return _capacity; }
     foundation::ReactiveProperty<float> Cargo{0.f};
     float CargoCapacityLeft() const { return CargoCapacity() - Cargo.Value(); }
     /// The goods inside, in the order they first came in.

@@ -18,6 +18,7 @@
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Settings.h"
 #include "game/data/static/tables/Units.h"
+#include "game/hud/Bars.h"
 #include "game/hud/MapObjectPanels.h"
 #include "game/net/records/ServerMaps.h"
 #include "game/net/records/ServerQuests.h"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/ui/WindowsController.h"
+
+namespace game {
+
+/// The window stack with the game's own windows: the openers the map, the player and the
+/// tutorial call open the real windows and hand back their close promises.
+class GameWindowsController : public WindowsController {
+public:
+    explicit GameWindowsController(engine::GameObject* holder);
+
+    /// Registers the game windows' components for templates. Harmless when repeated.
+    static void RegisterComponents();
+
+    std::optional<foundation::Promise<void>> OpenDeadWindow() override;
+    std::optional<foundation::Promise<void>> OpenZoneWindow() override;
+    std::optional<foundation::Promise<void>> OpenTargetDetectedWindow(const std::string& title, int needLevel) override;
+    std::optional<foundation::Promise<void>> OpenTutorHowToMoveWindow() override;
+};
+
+} // namespace game
