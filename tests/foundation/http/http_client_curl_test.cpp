@@ -109,14 +109,15 @@ TEST_F(HttpClientCurlTest, ARefusedConnectionIsAConnectionError) {
 }
 
 TEST_F(HttpClientCurlTest, TheTimeOutBoundsTheWholeTransfer) {
-    server.Script("api.php", "", ScriptedAnswer::Sleep(5000));
+    // The answer is held until released: a result before that can only be the time-out.
+    server.Script("api.php", "", ScriptedAnswer::Sleep(10 * 60 * 1000));
     HttpRequest request = Post("api.php", "x");
     request.timeoutMs = 200;
-    auto started = std::chrono::steady_clock::now();
     auto got = Send(request);
+    server.ReleaseSleeping();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->result, HttpResult::ConnectionError);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(got->status, 0);
 }
 
 TEST_F(HttpClientCurlTest, DropsTheResultOfACancelledTransfer) {
