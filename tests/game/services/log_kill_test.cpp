@@ -132,7 +132,9 @@ TEST(OperationsLogKill, EverySeqReachesTheServerInOrderAfterKillsAndRestarts) {
         }
         ::close(report[1]);
         int reported = 0;
-        if (target >= 0) ASSERT_TRUE(WaitForCount(report[0], target, reported)) << "the child hangs";
+        if (target >= 0) {
+            ASSERT_TRUE(WaitForCount(report[0], target, reported)) << "the child hangs";
+        }
         ::kill(child, SIGKILL);
         ::close(report[0]);
         int status = 0;
