@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "BuildConfig.h"
 #include "engine/Engine.h"
 #include "foundation/log/LogSink.h"
+#include "foundation/time/ClockSystem.h"
 #include "game/core/Game.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/data/static/StaticDataSummary.h"
@@ -43,6 +45,17 @@ struct RunnerOptions {
     foundation::LogLevel logLevel = foundation::LogLevel::Info;
     bool printStatic = false;       // print a summary of the static data and exit
     std::string inputScript;        // a script of stick moves, taps and keys to play
+};
+
+// With --seconds the device reads simulated time, the launch's real time plus the seconds
+// stepped: one script and seed end the same however fast the machine runs.
+class SimulatedClock final : public foundation::IClock {
+public:
+    std::int64_t NowMilliseconds() const override { return _launch + std::llround(seconds * 1000.0); }
+    double seconds = 0;
+
+private:
+    std::int64_t _launch = foundation::ClockSystem().NowMilliseconds();
 };
 
 constexpr double FRAME_RATE = 60.0;
@@ -197,6 +210,8 @@ int main(int argc, char** argv) {
         std::fputs(report.c_str(), ok ? stdout : stderr);
         return ok ? 0 : 1;
     }
+    SimulatedClock simulatedClock;
+    if (options.seconds) foundation::SetDeviceClock(&simulatedClock);
     std::signal(SIGINT, [](int) { g_interrupted = true; });
     std::signal(SIGTERM, [](int) { g_interrupted = true; });
 
@@ -275,6 +290,7 @@ int main(int argc, char** argv) {
         if (options.seconds && simulated + dt / 2 > *options.seconds) break;
         engine.Step(dt);
         simulated += dt;
+        simulatedClock.seconds = simulated;
         ++frames;
         showProgress();
         if (game::Game* central = game::Game::Instance()) {
