@@ -255,14 +255,11 @@ int main(int argc, char** argv) {
 
     engine::EngineServices engineServices;
     if (!options.inputScript.empty()) {
-        std::ifstream file(options.inputScript, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
         auto input = std::make_unique<engine::ScriptedInput>();
         std::string reason;
-        if (!file || !input->Load(text.str(), &reason)) {
+        if (!input->LoadFile(options.inputScript, &reason)) {
             std::fprintf(stderr, "game: cannot play the input script %s: %s\n", options.inputScript.c_str(),
-                         file ? reason.c_str() : "cannot read it");
+                         reason.c_str());
             return 2;
         }
         engineServices.input = std::move(input);

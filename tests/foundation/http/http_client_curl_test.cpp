@@ -120,6 +120,31 @@ TEST_F(HttpClientCurlTest, TheTimeOutBoundsTheWholeTransfer) {
     EXPECT_EQ(got->status, 0);
 }
 
+// An answer of any size was taken in whole: 200 MB of it held 740 MB.
+TEST_F(HttpClientCurlTest, AnAnswerPastTheCapFailsAsDataThatCouldNotBeTakenIn) {
+    const std::string big(5000, 'x');
+    for (const std::size_t cap : {std::size_t{4999}, std::size_t{1000}, std::size_t{0}}) {
+        SCOPED_TRACE(cap);
+        server.Script("gamelog.php", "", ScriptedAnswer::Json(big));
+        HttpRequest request = Post("gamelog.php", "x");
+        request.maxBodyBytes = cap;
+        auto got = Send(request);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->result, HttpResult::DataProcessingError);
+        EXPECT_FALSE(got->IsDelivered());
+        EXPECT_TRUE(got->body.empty());
+        EXPECT_EQ(got->error, "the answer is larger than " + std::to_string(cap) + " bytes");
+    }
+    server.Script("gamelog.php", "", ScriptedAnswer::Json(big));
+    HttpRequest exact = Post("gamelog.php", "x");
+    exact.maxBodyBytes = big.size();
+    auto got = Send(exact);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->IsDelivered());
+    EXPECT_EQ(got->body, big);
+    EXPECT_EQ(HttpRequest{}.maxBodyBytes, 8u << 20) << "a few megabytes unless a request says otherwise";
+}
+
 TEST_F(HttpClientCurlTest, DropsTheResultOfACancelledTransfer) {
     server.Script("api.php", "", ScriptedAnswer::Sleep(100));
     bool called = false;
