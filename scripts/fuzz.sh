@@ -58,6 +58,15 @@ make_seeds() {
     body+="$stem;1;$(wc -c <"$f")"$'\n'"$(cat "$f")"
   done
   printf '%s' "$body" | seed raw_body assets
+  for f in assets/Scenes/*.json tests/engine/maps/*.json; do
+    seed map_scene "${f//\//_}" <"$f"
+  done
+  for f in assets/scripts/*.json; do
+    seed input_script "${f##*/}" <"$f"
+  done
+  # The device's files apart by NUL bytes: profile, backup, last session, log, journal, seq.
+  { printf '{"user":'; cat fuzz/corpus/profile/full_profile.json; printf '}\0{"user":'
+    cat fuzz/corpus/profile/full_profile.json; printf '}\0\0[]\0\0'; printf '42'; } | seed device_files full_profile
   for f in assets/Static/grp_1/items.json assets/Scenes/Boot.json fuzz/corpus/profile/full_profile.json; do
     gzip -c "$f" | seed gzip "${f##*/}.gz"
   done

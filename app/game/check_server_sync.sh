@@ -15,7 +15,8 @@ mkdir -p "$dir/device"
 offline=0
 if [ "$mode" = offline-first ]; then
   "$game" --seconds 20 --data-dir "$dir/device" --log-level none --server http://127.0.0.1:1 >/dev/null
-  offline=$(grep -o '"seq":[0-9]*' "$dir/device/logs.json" | wc -l)
+  # The log file and the journal of the frames since its last rewrite.
+  offline=$(cat "$dir/device/logs.json" "$dir/device/logs.json.journal" 2>/dev/null | grep -o '"seq":[0-9]*' | wc -l)
   if [ "$offline" -eq 0 ]; then echo "nothing was logged offline"; exit 1; fi
 fi
 

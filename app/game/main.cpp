@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "BuildConfig.h"
 #include "engine/Engine.h"
 #include "foundation/log/LogSink.h"
+#include "foundation/time/ClockSystem.h"
 #include "game/core/Game.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/logging/GameLogger.h"
@@ -49,6 +51,17 @@ struct RunnerOptions {
     foundation::LogLevel logLevel = foundation::LogLevel::Warning;
     bool printStatic = false;       // print a summary of the static data and exit
     std::string inputScript;        // a script of stick moves, taps and keys to play
+};
+
+// With --seconds the device reads simulated time, the launch's real time plus the seconds
+// stepped: one script and seed end the same however fast the machine runs.
+class SimulatedClock final : public foundation::IClock {
+public:
+    std::int64_t NowMilliseconds() const override { return _launch + std::llround(seconds * 1000.0); }
+    double seconds = 0;
+
+private:
+    std::int64_t _launch = foundation::ClockSystem().NowMilliseconds();
 };
 
 constexpr double FRAME_RATE = 60.0;
@@ -217,6 +230,8 @@ int main(int argc, char** argv) {
         std::fputs(report.c_str(), ok ? stdout : stderr);
         return ok ? 0 : 1;
     }
+    SimulatedClock simulatedClock;
+    if (options.seconds) foundation::SetDeviceClock(&simulatedClock);
     std::signal(SIGINT, [](int) { g_interrupted = true; });
     std::signal(SIGTERM, [](int) { g_interrupted = true; });
 
@@ -280,14 +295,11 @@ int main(int argc, char** argv) {
 
     engine::EngineServices engineServices;
     if (!options.inputScript.empty()) {
-        std::ifstream file(options.inputScript, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
         auto input = std::make_unique<engine::ScriptedInput>();
         std::string reason;
-        if (!file || !input->Load(text.str(), &reason)) {
+        if (!input->LoadFile(options.inputScript, &reason)) {
             std::fprintf(stderr, "game: cannot play the input script %s: %s\n", options.inputScript.c_str(),
-                         file ? reason.c_str() : "cannot read it");
+                         reason.c_str());
             return 2;
         }
         engineServices.input = std::move(input);
@@ -318,6 +330,7 @@ int main(int argc, char** argv) {
         if (options.seconds && simulated + dt / 2 > *options.seconds) break;
         engine.Step(dt);
         simulated += dt;
+        simulatedClock.seconds = simulated;
         ++frames;
         showProgress();
         if (game::Game* central = game::Game::Instance()) {

@@ -48,3 +48,55 @@ void BM_LoggedActionWith1000Pending(benchmark::State& state) {
 BENCHMARK(BM_LoggedActionWith1000Pending)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
+
+namespace {
+
+using namespace game;
+
+/// Answers a settings change without touching the profile: the frame end then writes the
+/// log alone.
+class AnswerOnly : public OperationHandler<SettingsSetOperation> {
+public:
+    using OperationHandler::OperationHandler;
+
+protected:
+    foundation::Promise<ResponsePtr> Handle(const RequestType&, const std::shared_ptr<ResponseType>& response) override {
+        return Done(response);
+    }
+};
+
+// The end-of-frame write of the log with 1,000 or 10,000 entries kept and one added: it
+// appends what the frame added, whatever the log holds, and waits for the disk (one
+// fdatasync, and the sequence file's fsync). Target: under 1 ms; TMPDIR=/dev/shm shows
+// the cost without the disk's wait.
+void BM_LogWriteWithEntriesKeptAndOneAdded(benchmark::State& state) {
+    ::test::TempDir dir;
+    engine::FilesDef def;
+    def.persistentDataPath = dir.Path();
+    ::test::FilesFake files(def);
+    engine::PrefsHeadless prefs;
+    LocalServiceProvider::Stores stores;
+    stores.files = &files;
+    stores.prefs = &prefs;
+    stores.serverLog = [](const std::string&, const std::string&) {};
+    stores.registerHandlers = [](LocalServiceProvider& local) { local.Register<SettingsSetOperation, AnswerOnly>(); };
+    MobileServiceProvider provider(stores);
+    int n = 0;
+    auto act = [&] {
+        provider.RequestAny(std::make_shared<SettingsSetOperation>(
+                                std::map<std::string, foundation::fields::Json>{{"music", ++n}, {"sound", n % 2}}),
+                            true);
+    };
+    for (int i = 0; i < state.range(0); ++i) act();
+    provider.LocalLateUpdate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        act();
+        state.ResumeTiming();
+        provider.LocalLateUpdate();
+    }
+    state.counters["kept"] = static_cast<double>(provider.LogCount());
+}
+BENCHMARK(BM_LogWriteWithEntriesKeptAndOneAdded)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+} // namespace

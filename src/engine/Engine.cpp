@@ -58,6 +58,10 @@ Engine::Engine(EngineDef def)
     if (!_services.files)
         _services.files = std::make_unique<FilesHeadless>(
             FilesDef{.persistentDataPath = def.dataDir, .temporaryPath = {}, .resourcesPath = def.resourcesDir});
+    // Writes a kill cut short left their temporaries beside their targets.
+    if (!def.dataDir.empty())
+        if (const int stale = _services.files->RemoveStaleTemporaries(); stale > 0)
+            EngineLog::Write(foundation::LogLevel::Info, "[Engine] removed " + std::to_string(stale) + " stale temporary files");
     if (!_services.prefs)
         _services.prefs = std::make_unique<PrefsHeadless>(_services.files.get(), def.dataDir.empty() ? "" : PREFS_FILE);
     if (!_services.screen) _services.screen = std::make_unique<ScreenHeadless>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/ScriptedInput.h"
+#include "support/engine/TempDir.h"
 
 TEST(ScriptedInput, PlaysSticksTapsAndKeysAtTheirTimes) {
     engine::ScriptedInput input;
@@ -61,6 +63,28 @@ TEST(ScriptedInput, RefusesWhatItDoesNotUnderstand) {
         EXPECT_EQ(error, c.reason) << c.text;
         EXPECT_TRUE(input.Steps().empty());
     }
+}
+
+// A 100 MB script took 1.6 GB to read.
+TEST(ScriptedInput, AScriptLongerThanTheCapIsRefusedBeforeItIsRead) {
+    const std::string padded = R"({"steps": [{"at": 1, "key": "Escape"}]})" +
+                               std::string(engine::ScriptedInput::MAX_SCRIPT_BYTES, ' ');
+    const std::string reason = std::to_string(padded.size()) + " bytes, longer than the " +
+                               std::to_string(engine::ScriptedInput::MAX_SCRIPT_BYTES) + " a script may have";
+    engine::ScriptedInput input;
+    std::string error;
+    EXPECT_FALSE(input.Load(padded, &error));
+    EXPECT_EQ(error, reason);
+    ::test::TempDir dir;
+    const std::string path = dir.Path() + "/big.json";
+    std::ofstream(path) << padded;
+    EXPECT_FALSE(input.LoadFile(path, &error));
+    EXPECT_EQ(error, reason);
+    EXPECT_FALSE(input.LoadFile(dir.Path() + "/none.json", &error));
+    EXPECT_NE(error.find("cannot read it"), std::string::npos) << error;
+    std::ofstream(path, std::ios::trunc) << R"({"steps": [{"at": 1, "key": "Escape"}]})";
+    EXPECT_TRUE(input.LoadFile(path, &error)) << error;
+    EXPECT_EQ(input.Steps().size(), 1u);
 }
 
 TEST(ScriptedInput, TheEngineStepsItOnItsOwnClock) {

@@ -7,6 +7,7 @@
 
 #include "engine/services/FilesHeadless.h"
 #include "engine/services/SecretStoreHeadless.h"
+#include "support/engine/FilesFake.h"
 #include "support/engine/TempDir.h"
 
 namespace {
@@ -50,6 +51,18 @@ TEST(SecretStoreHeadless, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(device.files.Exists(device.Path() + ".bad"));
     ASSERT_TRUE(store.Set("auth_key", "k1"));
     EXPECT_EQ(engine::SecretStoreHeadless(&device.files, "secrets.json").Get("auth_key"), "k1");
+}
+
+TEST(SecretStoreHeadless, AnUnreadableFileWhoseCopyFailsIsKeptAndNotWrittenOver) {
+    SecretsDir device;
+    std::ofstream(device.Path()) << "{broken";
+    ::test::FilesFake files(engine::FilesDef{.persistentDataPath = device.dir.Path(), .temporaryPath = {}, .resourcesPath = {}});
+    files.failWrites = true;
+    engine::SecretStoreHeadless store(&files, "secrets.json");
+    files.failWrites = false;
+    EXPECT_FALSE(files.Exists(device.Path() + ".bad"));
+    EXPECT_FALSE(store.Set("auth_key", "k1"));
+    EXPECT_EQ(files.Read(device.Path()).value_or(""), "{broken");
 }
 
 TEST(SecretStoreHeadless, WithoutAFileNameValuesLiveInMemoryOnly) {

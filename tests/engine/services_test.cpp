@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -84,6 +88,26 @@ TEST(Prefs, AFileThatDoesNotParseIsSetAsideNotOverwritten) {
     EXPECT_EQ(files.Read(dir / "prefs.json.bad").value_or(""), "{\"uid\": 4");
 }
 
+// With its ".bad" copy refused (a full or read-only disk) the unreadable file was deleted
+// anyway: its only copy.
+TEST(Prefs, AnUnreadableFileWhoseCopyFailsIsKeptAndNotWrittenOver) {
+    test::TempDir dir;
+    test::FilesFake files(FilesDef{.persistentDataPath = dir.Path(), .temporaryPath = {}, .resourcesPath = {}});
+    ASSERT_TRUE(files.WriteAtomic(dir / "prefs.json", "{\"uid\": 4"));
+    files.failWrites = true;
+    test::LogCapture logs;
+    {
+        PrefsHeadless prefs(&files, "prefs.json");
+        EXPECT_FALSE(prefs.HasKey("uid"));
+        EXPECT_FALSE(files.Exists(dir / "prefs.json.bad"));
+        files.failWrites = false;
+        prefs.SetInt("seq", 3);
+        EXPECT_FALSE(prefs.Save());
+    }
+    EXPECT_TRUE(logs.Contains("kept, its copy failed"));
+    EXPECT_EQ(files.Read(dir / "prefs.json").value_or(""), "{\"uid\": 4");
+}
+
 TEST(Prefs, NumbersOutsideTheirTypeAreDroppedNotWrapped) {
     test::TempDir dir;
     engine::FilesHeadless files(FilesDef{.persistentDataPath = dir.Path(), .temporaryPath = {}, .resourcesPath = {}});
@@ -127,6 +151,45 @@ TEST(Files, WriteAtomicReplacesWholeOrLeavesTheTargetAlone) {
     EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(dir / "blocked/inner"));
     EXPECT_EQ(FilesIn(dir.Path()), 2u) << "sub and blocked only";
+}
+
+// Killed writes left "<name>.tmp<pid>_<n>" beside their targets for ever.
+TEST(Files, StaleTemporariesOfEndedProcessesAreRemovedAtStart) {
+    test::TempDir dir;
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string endedPid = std::to_string(ended);
+    const std::string livePid = std::to_string(::getppid());
+    const std::string ownPid = std::to_string(::getpid());
+    fs::create_directories(dir / "Logs");
+    const std::vector<std::string> stale = {"user_data.json.tmp" + endedPid + "_1", "Logs/x.logzc.tmp" + endedPid + "_12",
+                                            "prefs.json.tmp" + ownPid + "_3"};
+    const std::vector<std::string> kept = {"logs.json.tmp" + livePid + "_2", "notes.tmp", "a.tmpx_1", "b.tmp12_",
+                                           "user_data.json"};
+    for (const auto& name : stale) std::ofstream(dir / name) << "x";
+    for (const auto& name : kept) std::ofstream(dir / name) << "x";
+    {
+        test::LogCapture logs;
+        engine::Engine engine({.dataDir = dir.Path()});
+        EXPECT_TRUE(logs.Contains("[Engine] removed 3 stale temporary files"));
+    }
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+TEST(Files, AppendAddsAtTheEndAndCreatesTheFile) {
+    test::TempDir dir;
+    engine::FilesHeadless files(FilesDef{.persistentDataPath = dir.Path(), .temporaryPath = {}, .resourcesPath = {}});
+    const std::string path = dir / "sub/journal";
+    ASSERT_TRUE(files.Append(path, "one\n"));
+    ASSERT_TRUE(files.Append(path, "two\n"));
+    EXPECT_EQ(files.Read(path).value_or(""), "one\ntwo\n");
+    fs::create_directories(dir / "blocked");
+    std::string error;
+    EXPECT_FALSE(files.Append(dir / "blocked", "x", &error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
 TEST(Files, DirectoriesAndFreeSpace) {

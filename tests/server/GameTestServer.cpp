@@ -136,6 +136,14 @@ void GameTestServer::Stop() {
 
 void GameTestServer::ClosePort() { StopListening(); }
 
+void GameTestServer::ReleaseSleeping() {
+    {
+        std::lock_guard lock(_mutex);
+        ++_releases;
+    }
+    _wake.notify_all();
+}
+
 bool GameTestServer::ReopenPort() {
     if (_server) return true;
     return Listen(_port);
@@ -268,7 +276,9 @@ void GameTestServer::Handle(const std::string& target, const std::string& path, 
 
     if (scripted.fault == Fault::Sleep) {
         std::unique_lock lock(_mutex);
-        _wake.wait_for(lock, std::chrono::milliseconds(scripted.sleepMs), [this] { return _stopping; });
+        const std::uint64_t releases = _releases;
+        _wake.wait_for(lock, std::chrono::milliseconds(scripted.sleepMs),
+                       [this, releases] { return _stopping || _releases != releases; });
     }
 
     std::string normal = scripted.body.empty() ? DefaultAnswer(request) : scripted.body;

@@ -27,7 +27,7 @@ enum class Fault {
     NotJson,    ///< 200 with a body that is not JSON
     ErrorText,  ///< 200 with {"error": errorText}
     ErrSeq,     ///< 200 with {"error": "Err seq"}
-    Sleep,      ///< waits `sleepMs` (or until the server stops), then answers normally
+    Sleep,      ///< waits `sleepMs` (or until released or the server stops), then answers normally
     Redirect,   ///< 302 to "/redirected.php" (a client must not follow it)
 };
 
@@ -84,6 +84,8 @@ public:
     /// Closes the listening port (connections are refused) until `ReopenPort`.
     void ClosePort();
     bool ReopenPort();
+    /// Ends the waits of the sleeping answers now: they answer normally.
+    void ReleaseSleeping();
 
     /// Queues answers used once each, in order, for requests to the endpoint whose
     /// action matches; action "" matches any action (and non-API endpoints).
@@ -118,6 +120,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     bool _stopping = false;
+    std::uint64_t _releases = 0;
     std::map<Key, std::vector<ScriptedAnswer>> _scripts;
     std::map<Key, ScriptedAnswer> _defaults;
     std::vector<ReceivedRequest> _received;

@@ -1,5 +1,7 @@
 #include "engine/animation/SkeletonDataAsset.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "foundation/fields/Json.h"
 #include "foundation/fields/MathFields.h"
@@ -98,6 +100,26 @@ void Give(std::string* out, std::string error) {
     if (out) *out = std::move(error);
 }
 
+// A shorter loop would complete thousands of times in one frame.
+constexpr float MIN_DURATION = 0.001f;
+
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const foundation::Color& c) { return Finite(c.r) && Finite(c.g) && Finite(c.b) && Finite(c.a); }
+
+/// The first number that is not finite (one past the float range reads as an infinity,
+/// and would be written back as something that does not read), or empty.
+std::string NotFinite(const SkeletonFile& file) {
+    for (std::size_t i = 0; i < file.bones.size(); ++i)
+        if (!Finite(file.bones[i].position)) return "bones[" + std::to_string(i) + "].position";
+    for (std::size_t i = 0; i < file.slots.size(); ++i)
+        if (!Finite(file.slots[i].color)) return "slots[" + std::to_string(i) + "].color";
+    for (std::size_t i = 0; i < file.animations.size(); ++i)
+        if (!Finite(file.animations[i].duration)) return "animations[" + std::to_string(i) + "].duration";
+    if (!Finite(file.defaultMix)) return "default_mix";
+    return {};
+}
+
 } // namespace
 
 std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::Parse(std::string_view text, std::string name, std::string* error) {
@@ -106,6 +128,18 @@ std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::Parse(std::string_view tex
     if (!result) {
         Give(error, name + ": " + result.Error());
         return nullptr;
+    }
+    if (std::string field = NotFinite(file); !field.empty()) {
+        Give(error, name + ": " + field + ": a number outside the float range");
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < file.animations.size(); ++i) {
+        const float duration = file.animations[i].duration;
+        if (duration < 0.f || (duration > 0.f && duration < MIN_DURATION)) {
+            Give(error, name + ": animations[" + std::to_string(i) + "].duration: 0 or at least " +
+                            std::to_string(MIN_DURATION) + " seconds");
+            return nullptr;
+        }
     }
     SkeletonDataDef def;
     const int boneCount = static_cast<int>(file.bones.size());

@@ -16,17 +16,26 @@ void TrackEntry::RemoveCompleteHandler(int id) {
         if (h.first == id) h.second = nullptr; // cleared, not erased: we may be iterating
 }
 
+namespace {
+// A loop far shorter than a frame is announced this many times a step at most; the rest
+// are counted.
+constexpr int MAX_COMPLETIONS_PER_STEP = 8;
+} // namespace
+
 void TrackEntry::Advance(float dt) {
     _trackTime += dt * _timeScale;
-    int passes;
+    double passes;
     if (_animationEnd <= 0.f) {
         passes = _loop ? _completions + 1 : 1; // an empty animation completes on every update
     } else {
-        passes = static_cast<int>(std::floor(_trackTime / _animationEnd));
-        if (!_loop) passes = std::min(passes, 1);
+        passes = std::floor(static_cast<double>(_trackTime) / _animationEnd);
+        if (!_loop) passes = std::min(passes, 1.0);
     }
-    while (_completions < passes) {
-        ++_completions;
+    // Counted whole, announced at most a few times: past 2^53 a double has no room to count
+    // them one by one.
+    const int announce = passes > _completions ? static_cast<int>(std::min<double>(passes - _completions, MAX_COMPLETIONS_PER_STEP)) : 0;
+    if (passes > _completions) _completions = passes;
+    for (int pass = 0; pass < announce; ++pass) {
         for (size_t i = 0; i < _handlers.size(); ++i) {
             Handler h = _handlers[i].second; // a copy: the handler may remove itself
             if (h) h(*this);

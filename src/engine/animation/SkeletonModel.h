@@ -39,7 +39,7 @@ private:
     float _animationEnd = 0.f;
     float _mixDuration = 0.f;
     float _timeScale = 1.f;
-    int _completions = 0;
+    double _completions = 0;  // a double: a loop far shorter than a step counts past any int
     int _nextHandler = 1;
     std::vector<std::pair<int, Handler>> _handlers;
 };

@@ -48,8 +48,8 @@ struct NavMeshBuilder::State {
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh;
     std::unique_ptr<NavMesh> result;
 
-    void Fail(const char* what) {
-        foundation::LogSink::Error(std::string("[Navigation] build failed: ") + what);
+    void Fail(const std::string& what) {
+        foundation::LogSink::Error("[Navigation] build failed: " + what);
         failed = true;
     }
     void Rasterize();
@@ -75,11 +75,33 @@ bool Finite(const NavMeshSource& source, const NavMeshBuildSettings& s) {
     return true;
 }
 
+// Past these Recast's cell arithmetic leaves its grid (a float far from the origin has no
+// room for a cell's fraction) or one build takes seconds and gigabytes.
+constexpr float MAX_COORDINATE = 100000.f;
+constexpr double MAX_CELLS_PER_SIDE = 4096;
+constexpr double MAX_CELLS = 4096.0 * 1024;
+// The settings become cell counts; none may leave the int range on the way.
+constexpr double MAX_CELL_RATIO = 65535;
+
+bool WithinBounds(const NavMeshSource& source) {
+    if (std::fabs(source.groundY) > MAX_COORDINATE) return false;
+    for (const auto* outlines : {&source.ground, &source.blockers})
+        for (const auto& outline : *outlines)
+            for (glm::vec2 p : outline)
+                if (std::fabs(p.x) > MAX_COORDINATE || std::fabs(p.y) > MAX_COORDINATE) return false;
+    return true;
+}
+
 } // namespace
 
 void NavMeshBuilder::State::Rasterize() {
     if (!Finite(source, settings)) return Fail("a point or a setting is not a finite number");
     if (!(settings.cellSize > 0.f) || !(settings.cellHeight > 0.f)) return Fail("cell sizes must be above 0");
+    if (!WithinBounds(source))
+        return Fail("a point lies farther than " + std::to_string(static_cast<int>(MAX_COORDINATE)) + " from the origin");
+    for (const float length : {settings.agentHeight + 2.f, settings.agentMaxClimb, settings.agentRadius, settings.maxEdgeLength})
+        if (std::fabs(static_cast<double>(length)) / std::min(settings.cellSize, settings.cellHeight) > MAX_CELL_RATIO)
+            return Fail("an agent size or edge length is too many cells long");
     std::vector<float> verts;
     std::vector<int> tris;
     float bmin[3] = {1e30f, source.groundY - 1.f, 1e30f};
@@ -127,6 +149,13 @@ void NavMeshBuilder::State::Rasterize() {
     bmax[2] += cs;
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
+    const double across = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / cs);
+    const double along = std::ceil((static_cast<double>(bmax[2]) - bmin[2]) / cs);
+    if (across > MAX_CELLS_PER_SIDE || along > MAX_CELLS_PER_SIDE || across * along > MAX_CELLS)
+        return Fail("the grid of " + std::to_string(static_cast<long long>(across)) + " x " +
+                    std::to_string(static_cast<long long>(along)) + " cells is too large (at most " +
+                    std::to_string(static_cast<int>(MAX_CELLS_PER_SIDE)) + " per side, " +
+                    std::to_string(static_cast<long long>(MAX_CELLS)) + " in all)");
     rcCalcGridSize(cfg.bmin, cfg.bmax, cs, &cfg.width, &cfg.height);
 
     solid.reset(rcAllocHeightfield());

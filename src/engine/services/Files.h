@@ -27,6 +27,17 @@ public:
     /// the file's permission bits (0600 keeps a secret to its owner).
     virtual bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                              unsigned mode = 0644) = 0;
+    /// Adds `bytes` at the end of the file (created when missing) and waits until they
+    /// are on the disk. A failure may leave a part of them behind. False, with the reason
+    /// in `error`, on failure. This base form rewrites the whole file.
+    virtual bool Append(const std::string& path, std::string_view bytes, std::string* error = nullptr) {
+        std::string text = Read(path).value_or(std::string());
+        text.append(bytes);
+        return WriteAtomic(path, text, error);
+    }
+    /// Removes the temporaries that writes cut short by a kill left beside their targets
+    /// under the persistent data directory; the number removed.
+    virtual int RemoveStaleTemporaries() { return 0; }
     /// The whole file, or nothing when it cannot be read.
     virtual std::optional<std::string> Read(const std::string& path) const = 0;
     virtual bool Exists(const std::string& path) const = 0;

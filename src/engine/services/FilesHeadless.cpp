@@ -1,6 +1,7 @@
 #include "engine/services/FilesHeadless.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "BuildConfig.h"
 
@@ -94,6 +96,59 @@ bool FilesHeadless::WriteAtomic(const std::string& path, std::string_view bytes,
         return fail(reason);
     }
     return true;
+}
+
+bool FilesHeadless::Append(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    const fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(SystemError("cannot open " + path));
+    bool ok = WriteAll(fd, bytes);
+    std::string reason = ok ? std::string() : SystemError("cannot write " + path);
+    if (ok && ::fdatasync(fd) != 0) {
+        ok = false;
+        reason = SystemError("cannot flush " + path);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = SystemError("cannot close " + path);
+    }
+    return ok ? true : fail(reason);
+}
+
+int FilesHeadless::RemoveStaleTemporaries() {
+    std::error_code ec;
+    if (!fs::is_directory(_def.persistentDataPath, ec)) return 0;
+    int removed = 0;
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator it(_def.persistentDataPath, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        // "<name>.tmp<pid>_<n>", as WriteAtomic names them.
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(".tmp");
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::size_t underscore = name.find('_', mark + 4);
+        if (underscore == std::string::npos || underscore == mark + 4 || underscore + 1 == name.size()) continue;
+        const std::string pidText = name.substr(mark + 4, underscore - mark - 4);
+        const std::string counterText = name.substr(underscore + 1);
+        auto digits = [](const std::string& t) { return t.find_first_not_of("0123456789") == std::string::npos; };
+        if (!digits(pidText) || !digits(counterText) || pidText.size() > 9) continue;
+        const long pid = std::stol(pidText);
+        // A running process may be writing it now (a second copy of the game).
+        if (pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+        stale.push_back(it->path());
+    }
+    for (const fs::path& path : stale) removed += fs::remove(path, ec) ? 1 : 0;
+    return removed;
 }
 
 std::optional<std::string> FilesHeadless::Read(const std::string& path) const {

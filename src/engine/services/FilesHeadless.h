@@ -21,6 +21,9 @@ public:
     std::string ResourcesPath() const override { return _def.resourcesPath; }
     bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                      unsigned mode = 0644) override;
+    bool Append(const std::string& path, std::string_view bytes, std::string* error = nullptr) override;
+    /// The temporaries of processes no longer running ("<name>.tmp<pid>_<n>").
+    int RemoveStaleTemporaries() override;
     std::optional<std::string> Read(const std::string& path) const override;
     bool Exists(const std::string& path) const override;
     bool Remove(const std::string& path) override;

@@ -31,9 +31,15 @@ void PrefsHeadless::Load() {
     if (!text) return;  // a first run
     std::optional<foundation::fields::Json> doc = foundation::fields::ParseJson(*text);
     if (!doc || !doc->is_object()) {
+        std::string error;
+        if (!_files->WriteAtomic(path + ".bad", *text, &error)) {
+            // Its only copy: kept, and not written over in this run.
+            foundation::LogSink::Error(std::string(TAG) + "'" + path + "' is not a JSON object; kept, its copy failed: " +
+                                       error);
+            _keepFile = true;
+            return;
+        }
         foundation::LogSink::Error(std::string(TAG) + "'" + path + "' is not a JSON object; set aside as .bad");
-        std::string ignored;
-        _files->WriteAtomic(path + ".bad", *text, &ignored);
         _files->Remove(path);
         return;
     }
@@ -111,6 +117,10 @@ bool PrefsHeadless::Save() {
     for (const auto& entry : _values) {
         const std::string& key = entry.first;
         std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
+    }
+    if (_keepFile) {
+        foundation::LogSink::Error(std::string(TAG) + "not saved: an unreadable file is kept");
+        return false;
     }
     const std::string path = _files->PersistentDataPath() + "/" + _fileName;
     std::string error;

@@ -42,6 +42,7 @@ private:
     std::string _fileName;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
+    bool _keepFile = false;  // an unreadable file that could not be set aside
 };
 
 } // namespace engine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,11 +108,30 @@ private:
     std::vector<Frame> _frames;
 };
 
+std::string TooLong(std::uintmax_t size) {
+    return std::to_string(size) + " bytes, longer than the " + std::to_string(ScriptedInput::MAX_SCRIPT_BYTES) +
+           " a script may have";
+}
+
 } // namespace
+
+bool ScriptedInput::LoadFile(const std::string& path, std::string* error) {
+    _steps.clear();
+    _next = 0;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return Fail(error, "cannot read it: " + ec.message());
+    if (size > MAX_SCRIPT_BYTES) return Fail(error, TooLong(size));
+    std::ifstream file(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!file || !file.read(text.data(), static_cast<std::streamsize>(text.size()))) return Fail(error, "cannot read it");
+    return Load(text, error);
+}
 
 bool ScriptedInput::Load(const std::string& text, std::string* error) {
     _steps.clear();
     _next = 0;
+    if (text.size() > MAX_SCRIPT_BYTES) return Fail(error, TooLong(text.size()));
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         FaultPlace fault;

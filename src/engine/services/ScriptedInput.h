@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,14 @@ public:
         KeyCode key = KeyCode::None;
     };
 
-    /// Reads a script; false and a reason in `error` for anything it does not understand,
-    /// leaving the input without steps.
+    /// The longest script read; hand-written and recorded scripts stay far below it.
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 1u << 20;
+    /// Reads a script; false and a reason in `error` for anything it does not understand
+    /// and for a text longer than `MAX_SCRIPT_BYTES`, leaving the input without steps.
     bool Load(const std::string& text, std::string* error = nullptr);
+    /// Reads the script in the file at `path`, refusing a file longer than
+    /// `MAX_SCRIPT_BYTES` before reading it.
+    bool LoadFile(const std::string& path, std::string* error = nullptr);
     const std::vector<Step>& Steps() const { return _steps; }
     /// Every step has been played.
     bool Finished() const { return _next >= _steps.size(); }

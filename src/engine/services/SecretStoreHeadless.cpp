@@ -23,8 +23,15 @@ void SecretStoreHeadless::Load() {
     if (!text) return;
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
     if (!parsed.is_object()) {
+        std::string error;
+        if (!_files->WriteAtomic(_path + ".bad", *text, &error, SECRET_FILE_MODE)) {
+            // Its only copy: kept, and not written over in this run.
+            foundation::LogSink::Write(foundation::LogLevel::Error,
+                                       "[SecretStore] unreadable store kept, its copy failed: " + error);
+            _keepFile = true;
+            return;
+        }
         foundation::LogSink::Write(foundation::LogLevel::Warning, "[SecretStore] unreadable store set aside");
-        _files->WriteAtomic(_path + ".bad", *text, nullptr, SECRET_FILE_MODE);
         _files->Remove(_path);
         return;
     }
@@ -34,6 +41,10 @@ void SecretStoreHeadless::Load() {
 
 bool SecretStoreHeadless::Write() {
     if (!_files || _path.empty()) return true;
+    if (_keepFile) {
+        foundation::LogSink::Write(foundation::LogLevel::Error, "[SecretStore] cannot store: an unreadable store is kept");
+        return false;
+    }
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : _values) out[key] = value;
     std::string error;

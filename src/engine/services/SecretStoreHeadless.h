@@ -30,6 +30,7 @@ private:
     Files* _files;
     std::string _fileName;
     std::string _path;
+    bool _keepFile = false;  // an unreadable file that could not be set aside
     std::map<std::string, std::string, std::less<>> _values;
 };
 

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -11,12 +12,21 @@
 
 namespace foundation {
 
+namespace {
+/// The answer body as it arrives, up to its cap.
+struct BodySink {
+    std::string bytes;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+};
+} // namespace
+
 struct HttpClientCurl::Transfer {
     HttpTransferId id = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string requestBody;  // curl reads the POST body from here while it runs
-    std::string responseBody;
+    BodySink response;
     Completion onDone;
     char errorText[CURL_ERROR_SIZE] = {};
 };
@@ -26,7 +36,12 @@ namespace {
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* body = static_cast<BodySink*>(user);
+    if (size * count > body->maxBytes - std::min(body->maxBytes, body->bytes.size())) {
+        body->tooLarge = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    body->bytes.append(data, size * count);
     return size * count;
 }
 
@@ -81,7 +96,10 @@ HttpTransferId HttpClientCurl::Start(const HttpRequest& request, Completion onDo
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs > 0 ? request.timeoutMs : 0));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->responseBody);
+    transfer->response.maxBytes = request.maxBodyBytes;
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
+    // A length announced past the cap is refused before its body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
     if (!request.contentType.empty())
@@ -159,8 +177,12 @@ void HttpClientCurl::FinishDone() {
         HttpResponse response;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.result = ResultOf(code, response.status);
-        response.body = std::move(raw->responseBody);
-        if (code != CURLE_OK)
+        response.body = std::move(raw->response.bytes);
+        if (raw->response.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            response.result = HttpResult::DataProcessingError;
+            response.error = "the answer is larger than " + std::to_string(raw->response.maxBytes) + " bytes";
+            response.body.clear();
+        } else if (code != CURLE_OK)
             response.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(code);
         // Said plainly: which of trust, name or TLS itself failed.
         if (code == CURLE_PEER_FAILED_VERIFICATION)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ struct HttpRequest {
     std::string contentType;      ///< sent as Content-Type when not empty
     std::string body;             ///< bytes, sent as they are
     int timeoutMs = 15000;        ///< whole transfer, connect included; 0 means none
+    /// The largest answer body taken in; a longer one fails the transfer with
+    /// `DataProcessingError` before it fills the memory.
+    std::size_t maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+    static constexpr std::size_t DEFAULT_MAX_BODY_BYTES = 8u << 20;
 };
 
 /// The outcome of one transfer.

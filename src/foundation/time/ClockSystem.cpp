@@ -9,4 +9,15 @@ std::int64_t ClockSystem::NowMilliseconds() const {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+const IClock* g_deviceClock = nullptr;
+}
+
+const IClock& DeviceClock() {
+    static const ClockSystem system;
+    return g_deviceClock ? *g_deviceClock : system;
+}
+
+void SetDeviceClock(const IClock* clock) { g_deviceClock = clock; }
+
 } // namespace foundation

@@ -886,10 +886,12 @@ void Game::SetNeedAdditionalEndStars(bool value) {
 void Game::OnApplicationQuit() {
     if (!_started) return;
     _applicationQuit.OnNext(foundation::Unit{});
-    Alive = false;
+    // Logged, before the flag stops the log: it carries the units caught since the last
+    // save, which the profile already counts.
     Save();
+    Alive = false;
     // The save above is answered locally and written at the end of a frame that may never
-    // come: write it now.
+    // come: write it now, its log entry first.
     if (_serviceProvider) _serviceProvider->FlushLocalSave();
     if (std::shared_ptr<IUserData> user = UserData.Value()) user->Free(true);
     UserData.SetValue(nullptr);

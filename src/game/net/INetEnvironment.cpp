@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "game/net/logs/ServerLogs.h"
+#include "foundation/time/ClockSystem.h"
 
 namespace game {
 
@@ -19,7 +20,8 @@ INetEnvironment* g_current = nullptr;
 NetEnvironmentHeadless::NetEnvironmentHeadless() : _startSeconds(SteadySeconds()) {}
 
 std::int64_t NetEnvironmentHeadless::DeviceTime() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t ms = foundation::DeviceClock().NowMilliseconds();
+    return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
 }
 
 std::string NetEnvironmentHeadless::LastWindow() const { return ServerLogs::GetLastWindow().value_or(""); }

@@ -102,49 +102,62 @@ std::shared_ptr<BaseApiResponse> LocalServiceProvider::ReadCandidate(const std::
 
 void LocalServiceProvider::LoadProfile() {
     const std::string tag = std::string(TAG) + " ";
+    // Every copy is read; the newest usable one is taken (by its last save time, the
+    // order below breaking ties), since a damaged main file may leave an older copy first
+    // in line while a newer one waits further down. What failed before the first usable
+    // copy is reported as before.
+    struct Copy {
+        std::shared_ptr<BaseApiResponse> data;
+        const char* loaded;  // the line logged when this copy is taken; none for the main file
+        bool commit;         // written back as the main file at the end of the first frame
+    };
+    std::vector<Copy> usable;
+    auto report = [&](auto&& log, const std::string& text, const std::string& serverText) {
+        if (!usable.empty()) return;
+        log(tag + text);
+        QueueServerLog("no_udata", serverText);
+    };
     std::string error;
     if (auto main = ReadCandidate(DATA_FILE_NAME, error)) {
-        if (main->User) {
-            _data = std::move(main);
-            return;
-        }
+        if (main->User) usable.push_back({std::move(main), nullptr, false});
     } else {
-        LogSink::Warning(tag + "Cant load user_data.json, ex = " + error);
-        QueueServerLog("no_udata", error);
+        report([](const std::string& t) { LogSink::Warning(t); }, "Cant load user_data.json, ex = " + error, error);
     }
-    struct Copy {
+    struct File {
         const char* name;
         const char* loaded;
     };
-    for (const Copy& copy : {Copy{DATA_FILE_NAME_BACKUP, "Loaded data from backup"},
-                             Copy{DATA_FILE_NAME_LAST_SESSION, "Loaded data from last session"}}) {
-        const std::string name = copy.name;
+    for (const File& file : {File{DATA_FILE_NAME_BACKUP, "Loaded data from backup"},
+                             File{DATA_FILE_NAME_LAST_SESSION, "Loaded data from last session"}}) {
+        const std::string name = file.name;
+        auto info = [](const std::string& t) { LogSink::Info(t); };
         if (auto candidate = ReadCandidate(name, error)) {
-            if (candidate->User) {
-                LogSink::Error(tag + copy.loaded);
-                _data = std::move(candidate);
-                _needCommit = true;  // the main file is rewritten at the end of the first frame
-                return;
-            }
-            LogSink::Info(tag + "No " + name + ".json data");
-            QueueServerLog("no_udata", "No " + name + ".json data");
+            if (candidate->User) usable.push_back({std::move(candidate), file.loaded, true});
+            else report(info, "No " + name + ".json data", "No " + name + ".json data");
         } else {
-            LogSink::Info(tag + "Cant load " + name + ".json, ex = " + error);
-            QueueServerLog("no_udata", error);
+            report(info, "Cant load " + name + ".json, ex = " + error, error);
         }
     }
     if (_prefs.HasKey(DATA_FILE_PLAYER_PREFS)) {
         auto candidate = std::make_shared<BaseApiResponse>();
         if (auto read = candidate->ReadJson(_prefs.GetString(DATA_FILE_PLAYER_PREFS)); !read) {
-            LogSink::Info(tag + "Cant load user_data from prefs user_data_prefs, ex = " + read.Error());
-            QueueServerLog("no_udata", read.Error());
+            report([](const std::string& t) { LogSink::Info(t); },
+                   "Cant load user_data from prefs user_data_prefs, ex = " + read.Error(), read.Error());
         } else if (candidate->User) {
-            _data = std::move(candidate);
-            return;
+            usable.push_back({std::move(candidate), "Loaded data from prefs user_data_prefs", false});
         }
     } else {
-        LogSink::Info(tag + "No user_data in user_data_prefs");
-        QueueServerLog("no_udata", "No user_data in user_data_prefs");
+        report([](const std::string& t) { LogSink::Info(t); }, "No user_data in user_data_prefs",
+               "No user_data in user_data_prefs");
+    }
+    if (!usable.empty()) {
+        const Copy* newest = &usable.front();
+        for (const Copy& copy : usable)
+            if (copy.data->User->LastActionTime > newest->data->User->LastActionTime) newest = &copy;
+        if (newest->loaded) LogSink::Error(tag + newest->loaded);
+        _needCommit = newest->commit;
+        _data = newest->data;
+        return;
     }
     const std::string uid = _prefs.GetString("uid", "-1");
     if (uid != "-1") {
@@ -157,31 +170,43 @@ void LocalServiceProvider::LoadProfile() {
 
 void LocalServiceProvider::LoadSequence() {
     _sequence = _prefs.GetInt(SEQ_FILE_NAME, 0);
+    if (_sequence < 0) {
+        LogSink::Warning(std::string(TAG) + " preference seq " + std::to_string(_sequence) + " out of range; ignored");
+        _sequence = 0;
+    }
+    _storedSequence = _sequence;
     if (_sequence != 0) return;
     if (std::optional<std::string> text = _files.Read(FilePath(SEQ_FILE_NAME))) {
         std::string error;
         std::optional<foundation::fields::Json> json = foundation::fields::ParseJson(WithoutBom(*text), &error);
-        if (json && json->is_number_integer()) _sequence = json->get<std::int32_t>();
+        if (json && json->is_number_unsigned() && json->get<std::uint64_t>() <= std::uint64_t{INT32_MAX})
+            _sequence = static_cast<std::int32_t>(json->get<std::uint64_t>());
+        else if (json && json->is_number_integer() && json->get<std::int64_t>() == 0)
+            _sequence = 0;
+        else
+            LogSink::Error(std::string(TAG) + " seq.json refused: " +
+                           (json ? "integer out of range or not an integer" : error));
     }
     if (_sequence != 0) {
         _prefs.SetInt(SEQ_FILE_NAME, _sequence);
         _prefs.Save();
+        _storedSequence = _sequence;
     }
 }
 
 void LocalServiceProvider::EnsureSequenceAtLeast(std::int32_t seq) {
     if (_sequence >= seq) return;
     _sequence = seq;
-    _prefs.SetInt(SEQ_FILE_NAME, _sequence);
-    _needSequenceWrite = true;
+    if (!_sequenceKeptByLog) _needSequenceWrite = true;
 }
 
 std::int32_t LocalServiceProvider::GetSequence() {
-    ++_sequence;
+    if (_sequence == INT32_MAX) LogSink::Error(std::string(TAG) + " sequence numbers exhausted");
+    else ++_sequence;
     LogSink::Debug(std::string(TAG) + "--> Got sequence [" + std::to_string(_sequence) + "]");
-    _prefs.SetInt(SEQ_FILE_NAME, _sequence);
-    // Stored with the profile at the end of the frame: one write however many actions.
-    _needSequenceWrite = true;
+    // Not into the preferences yet: any save of them before the action's log entry is on
+    // disk would store a number the server never receives.
+    if (!_sequenceKeptByLog) _needSequenceWrite = true;
     return _sequence;
 }
 
@@ -244,7 +269,14 @@ void LocalServiceProvider::WriteFile(const std::string& storeName, const std::st
 void LocalServiceProvider::FlushSequence() {
     if (!_needSequenceWrite || !_canSaveData) return;
     _needSequenceWrite = false;
-    WriteFile(SEQ_FILE_NAME, std::to_string(_sequence));
+    StoreSequence(_sequence);
+}
+
+void LocalServiceProvider::StoreSequence(std::int32_t seq) {
+    if (seq == _storedSequence || !_canSaveData) return;
+    _storedSequence = seq;
+    WriteFile(SEQ_FILE_NAME, std::to_string(seq));
+    _prefs.SetInt(SEQ_FILE_NAME, seq);
     _prefs.Save();
 }
 
@@ -299,6 +331,7 @@ void LocalServiceProvider::ClearUserData() {
     }
     if (Game::Instance()) Game::Social().Logout();
     _sequence = 0;
+    _storedSequence = 0;
     _needSequenceWrite = false;
     _prefs.SetInt(SEQ_FILE_NAME, 0);
     _prefs.DeleteKey("grp");

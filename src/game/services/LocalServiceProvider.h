@@ -92,13 +92,21 @@ public:
     void Commit() { _needCommit = true; }
     /// End of frame: writes the profile files when something committed.
     void OnLateUpdate();
-    /// The next sequence number; its file is written at the end of the frame.
+    /// The next sequence number. It is stored at the end of the frame, or, while the
+    /// operations log keeps the numbers, once its entry is in the log file.
     std::int32_t GetSequence();
     void LoadSequence();
     /// Takes the sequence past `seq` (a number already handed out, found in the log).
     void EnsureSequenceAtLeast(std::int32_t seq);
     /// Writes a changed sequence now instead of at the frame end.
     void FlushSequence();
+    /// The operations log stores the numbers whose entries reached its file
+    /// (`StoreSequence`); the frame end then stores none of its own.
+    void SetSequenceKeptByLog(bool kept) { _sequenceKeptByLog = kept; }
+    /// Writes `seq` to the file "seq" and the preference "seq" when it changed.
+    void StoreSequence(std::int32_t seq);
+    /// The number the file and the preference hold.
+    std::int32_t GetSequenceStored() const { return _storedSequence; }
     /// Deletes the profile, the identity and the log; nothing is saved or sent afterwards.
     void ClearUserData();
     void Invalidate() { _isValid = false; }
@@ -137,6 +145,8 @@ private:
     bool _wasFirstSafeInSession = false;
     bool _needCommit = false;
     bool _needSequenceWrite = false;
+    bool _sequenceKeptByLog = false;
+    std::int32_t _storedSequence = 0;  // the number the file and the preference hold
     std::map<std::type_index, std::unique_ptr<AbstractOperationHandler>> _handlers;
     std::vector<std::pair<std::string, std::string>> _pendingServerLogs;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

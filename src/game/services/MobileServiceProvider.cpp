@@ -75,6 +75,7 @@ MobileServiceProvider::MobileServiceProvider(LocalServiceProvider::Stores stores
     : _local(std::make_unique<LocalServiceProvider>(std::move(stores))) {
     _local->OnClearLogs = [this] { ClearLogs(); };
     _local->OnInvalidateAll = [this] { InvalidateAll(); };
+    _local->SetSequenceKeptByLog(true);
     _http = transport.http;
     if (!_http) {
         _ownHttp = std::make_unique<foundation::HttpClientCurl>();
@@ -184,8 +185,10 @@ void MobileServiceProvider::UpdateNetwork() {
 
 void MobileServiceProvider::LocalLateUpdate() {
     // The log first: a kill between the two writes then keeps every action for the
-    // server, and the sequence is taken past the log's at the next start.
+    // server, and the sequence is taken past the log's at the next start. The sequence
+    // store follows the log, never leads it.
     WriteLogs();
+    if (_writtenSeq > 0) _local->StoreSequence(static_cast<std::int32_t>(_writtenSeq));
     _local->OnLateUpdate();
 }
 
@@ -316,34 +319,46 @@ float MobileServiceProvider::LogDelay() const {
     return settings ? static_cast<float>(settings->LogDelay) : 0.f;
 }
 
+std::string MobileServiceProvider::JournalPath() const { return _local->FilePath(LOG_FILE_NAME) + ".journal"; }
+
 void MobileServiceProvider::ReadLogs() {
     _logs.clear();
     engine::Files& files = _local->Files();
-    std::int64_t lastSeq = 0;
     if (std::optional<std::string> text = files.Read(_local->FilePath(LOG_FILE_NAME))) {
         std::string error;
-        std::optional<Json> json = foundation::fields::ParseJson(*text, &error);
-        if (json && json->is_array()) {
-            for (const Json& entry : *json) {
-                if (!entry.is_object()) continue;
-                LogEntry item;
-                const auto req = entry.find("req");
-                if (req != entry.end() && req->is_object()) {
-                    const auto seq = req->find("seq");
-                    if (seq != req->end() && seq->is_number_integer()) item.Seq = seq->get<std::int64_t>();
-                }
-                item.Text = entry.dump();
-                lastSeq = std::max(lastSeq, item.Seq);
-                _logs.push_back(std::move(item));
-            }
+        if (auto entries = OperationsLogFile::ReadArray(*text, &error)) {
+            _logs = std::move(*entries);
+            if (!error.empty()) LogSink::Error(std::string(TAG) + " an entry of the action log refused: " + error);
         } else {
             LogSink::Error(std::string(TAG) + " unreadable action log, starting empty: " + error);
         }
     }
+    std::int64_t lastSeq = 0;
+    for (const LogEntry& entry : _logs) lastSeq = std::max(lastSeq, entry.Seq);
+    // The journal holds the entries of the frames after the file's last rewrite; those a
+    // rewrite cut short by a kill already took in are there twice.
+    const std::string journalPath = JournalPath();
+    const bool hadJournal = files.Exists(journalPath);
+    if (hadJournal) {
+        if (std::optional<std::string> text = files.Read(journalPath)) {
+            const std::int64_t fileSeq = lastSeq;
+            for (LogEntry& entry : OperationsLogFile::ReadJournal(*text)) {
+                if (entry.Seq != 0 && entry.Seq <= fileSeq) continue;
+                lastSeq = std::max(lastSeq, entry.Seq);
+                _logs.push_back(std::move(entry));
+            }
+        }
+    }
     _wasStartWithoutLogs = _logs.empty();
+    _writtenCount = _logs.size();
+    _writtenSeq = std::max<std::int64_t>(lastSeq, _local->GetSequenceStored());
     // An action logged in the frame the process died in may be missing from the sequence
     // file: never hand out its number twice.
     if (lastSeq > 0) _local->EnsureSequenceAtLeast(static_cast<std::int32_t>(lastSeq));
+    if (hadJournal) {
+        _needFold = true;
+        FoldLogs();
+    }
 }
 
 void MobileServiceProvider::LogAction(AbstractOperation& operation, const BaseResponse* response) {
@@ -370,7 +385,6 @@ void MobileServiceProvider::LogAction(AbstractOperation& operation, const BaseRe
         if (auto* api = dynamic_cast<BaseApiRequest*>(request)) item.Seq = api->Sequence;
         item.Text = entry.dump();
         _logs.push_back(std::move(item));
-        _logsDirty = true;
     }
     RestartSendTimer();
 }
@@ -406,32 +420,48 @@ void MobileServiceProvider::SendStep() {
 }
 
 void MobileServiceProvider::WriteLogs() {
-    if (!_logsDirty) return;
-    _logsDirty = false;
-    std::string text;
-    std::size_t size = 2;
-    for (const LogEntry& entry : _logs) size += entry.Text.size() + 1;
-    text.reserve(size);
-    text += '[';
-    for (std::size_t i = 0; i < _logs.size(); ++i) {
-        if (i) text += ',';
-        text += _logs[i].Text;
+    if (_needFold) {
+        FoldLogs();
+        return;
     }
-    text += ']';
+    if (_writtenCount >= _logs.size()) return;
+    // Only what this frame added: the cost of a frame end does not grow with the log.
+    const std::string lines = OperationsLogFile::JournalLines(_logs.data() + _writtenCount, _logs.size() - _writtenCount);
     std::string error;
-    if (!_local->Files().WriteAtomic(_local->FilePath(LOG_FILE_NAME), text, &error)) {
+    if (!_local->Files().Append(JournalPath(), lines, &error)) {
+        // A part of the lines may be there: the next write replaces file and journal.
         LogSink::Error(std::string(TAG) + " cannot write logs.json: " + error);
-        _logsDirty = true;  // tried again at the next frame end
+        _needFold = true;
+        return;
     }
+    for (std::size_t i = _writtenCount; i < _logs.size(); ++i) _writtenSeq = std::max(_writtenSeq, _logs[i].Seq);
+    _writtenCount = _logs.size();
+}
+
+bool MobileServiceProvider::FoldLogs() {
+    // The numbers first: once the file no longer holds the entries that went, the
+    // sequence store alone keeps them from being handed out again.
+    if (_writtenSeq > 0) _local->StoreSequence(static_cast<std::int32_t>(_writtenSeq));
+    std::string error;
+    if (!_local->Files().WriteAtomic(_local->FilePath(LOG_FILE_NAME), OperationsLogFile::Array(_logs), &error)) {
+        LogSink::Error(std::string(TAG) + " cannot write logs.json: " + error);
+        return false;  // tried again at the next frame end
+    }
+    _local->Files().Remove(JournalPath());
+    for (const LogEntry& entry : _logs) _writtenSeq = std::max(_writtenSeq, entry.Seq);
+    _writtenCount = _logs.size();
+    _needFold = false;
+    return true;
 }
 
 foundation::Promise<void> MobileServiceProvider::SendTmpLogToServer() {
     if (_isProcess || !_isValid) return Promise<void>::Resolved();
-    const std::size_t count = std::min<std::size_t>(std::max<std::int32_t>(MaxLogsPerReq, 1), _logs.size());
-    if (count == 0) return Promise<void>::Resolved();
+    if (_logs.empty()) return Promise<void>::Resolved();
     // Only what the file holds goes out: an entry the server got but a kill took from the
     // file would come back under its number as another action.
     WriteLogs();
+    const std::size_t count = std::min<std::size_t>(std::max<std::int32_t>(MaxLogsPerReq, 1), _writtenCount);
+    if (count == 0) return Promise<void>::Resolved();
     std::vector<Json> batch;
     batch.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -459,11 +489,10 @@ foundation::Promise<void> MobileServiceProvider::SendTmpLogToServer() {
                     while (remove < _logs.size() && _logs[remove].Seq <= lastSeq) ++remove;
                 }
                 _logs.erase(_logs.begin(), _logs.begin() + static_cast<std::ptrdiff_t>(remove));
-                _logsDirty = true;
+                _writtenCount -= std::min(remove, _writtenCount);
                 // At once, not at the frame end: the next batch leaves before it, and a kill
-                // in between would send this one again. The sequence first: with the log
-                // empty it alone keeps the numbers handed out.
-                _local->FlushSequence();
+                // in between would send this one again.
+                _needFold = true;
                 WriteLogs();
             }
             if (response) {
@@ -493,8 +522,10 @@ foundation::Promise<void> MobileServiceProvider::SendTmpLogToServer() {
 void MobileServiceProvider::ClearLogs() {
     _canAddLogs = false;
     _logs.clear();
-    _logsDirty = false;
+    _writtenCount = 0;
+    _needFold = false;
     _local->Files().Remove(_local->FilePath(LOG_FILE_NAME));
+    _local->Files().Remove(JournalPath());
 }
 
 std::vector<Json> MobileServiceProvider::Logs() const {

@@ -13,6 +13,7 @@
 #include "game/services/IMobileServiceProvider.h"
 #include "game/net/operations/GetServerOperation.h"
 #include "game/services/LocalServiceProvider.h"
+#include "game/services/OperationsLogFile.h"
 
 namespace game {
 
@@ -120,17 +121,18 @@ protected:
     static UserRegisterData* RegisterData();
 
 private:
-    struct LogEntry {
-        std::int64_t Seq = 0;
-        std::string Text;  // made once; the file is these texts joined
-    };
+    using LogEntry = OperationLogEntry;  // its text made once; the file is these texts joined
 
     void ReadLogs();
     void RejectOnConnect();
     void LogAction(AbstractOperation& operation, const BaseResponse* response);
     void RestartSendTimer();
     void SendStep();
+    /// Puts on disk what the file lacks: the new entries appended to the journal, or,
+    /// after entries were dropped, the whole log rewritten and the journal removed.
     void WriteLogs();
+    bool FoldLogs();
+    std::string JournalPath() const;
     void CheckActionToSendUserProfile(const AbstractOperation& operation);
     void ShowNoConnection(const AbstractOperation& operation);
     void OnConnectHandler();
@@ -148,7 +150,9 @@ private:
     BackendSettings _backend;
 
     std::vector<LogEntry> _logs;
-    bool _logsDirty = false;
+    std::size_t _writtenCount = 0;  // the first entries, on disk in the file or its journal
+    std::int64_t _writtenSeq = 0;   // the highest number that reached the file or its journal
+    bool _needFold = false;         // the file must be rewritten: entries went, or the journal broke
     bool _canAddLogs = true;
     bool _wasStartWithoutLogs = true;
     bool _onConnectLogAdded = false;

@@ -65,6 +65,35 @@ TEST(SkeletonFile, RefusesIndicesThatPointNowhere) {
     }
 }
 
+// A number past the float range read as an infinity and was written back as something
+// that does not read; a loop far shorter than a frame stalled the frame.
+TEST(SkeletonFile, RefusesNumbersOutsideTheFloatRangeAndDurationsBelowTheFloor) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"slots": [], "bones": [{"name": "a", "position": {"x": 3.4e39, "y": 0}}]})", "bones[0].position: a number outside the float range"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": 0, "color": {"r": 3.4e39}}]})", "slots[0].color: a number outside the float range"},
+        {R"({"animations": [{"name": "a", "duration": -1e39}]})", "animations[0].duration: a number outside the float range"},
+        {R"({"default_mix": 1e40})", "default_mix: a number outside the float range"},
+        {R"({"animations": [{"name": "a", "duration": 1e-10}]})", "animations[0].duration: 0 or at least"},
+        {R"({"animations": [{"name": "a", "duration": 1e-30}]})", "animations[0].duration: 0 or at least"},
+        {R"({"animations": [{"name": "ok", "duration": 1}, {"name": "a", "duration": -0.5}]})", "animations[1].duration: 0 or at least"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_EQ(SkeletonDataAsset::Parse(c.text, "Bad", &error), nullptr);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_NE(SkeletonDataAsset::Parse(R"({"animations": [{"name": "empty", "duration": 0}, {"name": "short", "duration": 0.001}]})",
+                                       "Fine", &error),
+              nullptr)
+        << error;
+}
+
 TEST(SkeletonFile, TemplateComponentsLoadTheirSkeletonByPath) {
     RegisterWorldComponents();
     test::TempDir dir;

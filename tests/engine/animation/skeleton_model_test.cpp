@@ -86,3 +86,26 @@ TEST(SkeletonModel, CombinedSkinAndSetupPose) {
     s.SetSlotsToSetupPose();
     EXPECT_EQ(s.SlotAttachment(1), "");
 }
+
+// A loop far shorter than a frame ran its completion millions of times in one update, and
+// a tiny end overflowed the count of passes.
+TEST(SkeletonModel, ALoopFarShorterThanAFrameCompletesABoundedNumberOfTimesPerUpdate) {
+    for (const float end : {1e-10f, 1e-30f}) {
+        SCOPED_TRACE(end);
+        SkeletonDataDef d;
+        d.bones = {{"root", -1, {0, 0}}};
+        d.animations = {{"blink", end}};
+        SkeletonModel s(std::make_shared<SkeletonData>(d));
+        auto looped = s.SetAnimation(0, "blink", true);
+        ASSERT_TRUE(looped);
+        int completed = 0;
+        looped->AddCompleteHandler([&](TrackEntry&) { ++completed; });
+        s.Update(1.f / 60);
+        EXPECT_GE(completed, 1);
+        EXPECT_LE(completed, 8);
+        const int first = completed;
+        s.Update(1.f / 60);
+        EXPECT_GT(completed, first) << "it still completes every update";
+        EXPECT_LE(completed - first, 8);
+    }
+}

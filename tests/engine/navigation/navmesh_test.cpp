@@ -138,6 +138,42 @@ TEST(NavMeshBuilder, NumbersThatAreNotFiniteGiveNoMesh) {
     }
 }
 
+// Far from the origin Recast wrote outside its grid; a vast ground took seconds and
+// gigabytes. Both are refused before anything is allocated.
+TEST(NavMeshBuilder, GroundsFarAwayOrTooLargeAreRefusedWithTheReason) {
+    struct Case {
+        const char* name;
+        glm::vec2 min, max;
+        glm::vec2 blocker;
+        NavMeshBuildSettings settings;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"far from the origin", {1e7f, 0}, {1e7f + 10, 10}, {1e7f + 1, 1}, {}, "a point lies farther than 100000 from the origin"},
+        {"a blocker far away", {-10, -10}, {10, 10}, {-2e5f, 1}, {}, "a point lies farther than 100000 from the origin"},
+        {"65535 wide", {0, 0}, {65535, 10}, {1, 1}, {}, "the grid of 218452 x 36 cells is too large (at most 4096 per side, 4194304 in all)"},
+        {"too many cells in all", {0, 0}, {1200, 1200}, {1, 1}, {}, "the grid of 4003 x 4003 cells is too large (at most 4096 per side, 4194304 in all)"},
+        {"a tiny cell height", {-10, -10}, {10, 10}, {1, 1}, {.cellHeight = 1e-9f}, "an agent size or edge length is too many cells long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshSource source;
+        source.AddGroundRect(c.min, c.max);
+        source.AddBlocker({{c.blocker.x - 1, c.blocker.y}, c.blocker, {c.blocker.x - 1, c.blocker.y + 1}});
+        std::vector<std::string> lines;
+        foundation::LogSink::SetCallback([&](foundation::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        auto mesh = NavMesh::Build(source, c.settings);
+        foundation::LogSink::SetCallback({});
+        EXPECT_FALSE(mesh);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], std::string("[Navigation] build failed: ") + c.error);
+    }
+    // Just inside the bounds a build still succeeds.
+    NavMeshSource near;
+    near.AddGroundRect({99000, 99000}, {99040, 99040});
+    EXPECT_TRUE(NavMesh::Build(near, {.cellSize = 0.5f}));
+}
+
 TEST(NavMeshSource, RoundBlockerCoversItsDisc) {
     ColliderDef disc;
     disc.shape = ShapeKind::Sphere;

@@ -109,14 +109,40 @@ TEST_F(HttpClientCurlTest, ARefusedConnectionIsAConnectionError) {
 }
 
 TEST_F(HttpClientCurlTest, TheTimeOutBoundsTheWholeTransfer) {
-    server.Script("api.php", "", ScriptedAnswer::Sleep(5000));
+    // The answer is held until released: a result before that can only be the time-out.
+    server.Script("api.php", "", ScriptedAnswer::Sleep(10 * 60 * 1000));
     HttpRequest request = Post("api.php", "x");
     request.timeoutMs = 200;
-    auto started = std::chrono::steady_clock::now();
     auto got = Send(request);
+    server.ReleaseSleeping();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->result, HttpResult::ConnectionError);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(got->status, 0);
+}
+
+// An answer of any size was taken in whole: 200 MB of it held 740 MB.
+TEST_F(HttpClientCurlTest, AnAnswerPastTheCapFailsAsDataThatCouldNotBeTakenIn) {
+    const std::string big(5000, 'x');
+    for (const std::size_t cap : {std::size_t{4999}, std::size_t{1000}, std::size_t{0}}) {
+        SCOPED_TRACE(cap);
+        server.Script("gamelog.php", "", ScriptedAnswer::Json(big));
+        HttpRequest request = Post("gamelog.php", "x");
+        request.maxBodyBytes = cap;
+        auto got = Send(request);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->result, HttpResult::DataProcessingError);
+        EXPECT_FALSE(got->IsDelivered());
+        EXPECT_TRUE(got->body.empty());
+        EXPECT_EQ(got->error, "the answer is larger than " + std::to_string(cap) + " bytes");
+    }
+    server.Script("gamelog.php", "", ScriptedAnswer::Json(big));
+    HttpRequest exact = Post("gamelog.php", "x");
+    exact.maxBodyBytes = big.size();
+    auto got = Send(exact);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->IsDelivered());
+    EXPECT_EQ(got->body, big);
+    EXPECT_EQ(HttpRequest{}.maxBodyBytes, 8u << 20) << "a few megabytes unless a request says otherwise";
 }
 
 TEST_F(HttpClientCurlTest, DropsTheResultOfACancelledTransfer) {

@@ -15,6 +15,7 @@
 #include "game/services/MobileServiceProvider.h"
 #include "game/services/handlers/ProfileHandlers.h"
 #include "support/engine/FilesFake.h"
+#include "support/engine/LogCapture.h"
 #include "support/engine/SecretStoreFake.h"
 #include "support/engine/TempDir.h"
 
@@ -138,6 +139,71 @@ TEST_F(LocalProviderTest, LoadsTheFirstUsableCopyAndRewritesTheMainFileFromABack
             EXPECT_EQ(back.User->RegisterTime, c.expectRegTm);
         }
     }
+}
+
+// With the main file damaged the fixed order took the session's first save over a newer
+// copy further down (money 140 became 100, the position reset).
+TEST_F(LocalProviderTest, TheNewestReadableCopyLoadsAndTheLogSaysWhich) {
+    struct Case {
+        const char* name;
+        std::string main, back, last, prefsText;
+        std::int64_t expectRegTm;
+        const char* logged;  // "" : none of the "Loaded data from" lines
+        bool rewritten;
+    };
+    auto at = [](int regTm, int time) {
+        return R"({"user":{"reg_tm":)" + std::to_string(regTm) + R"(,"last_action_tm":)" + std::to_string(time) + "}}";
+    };
+    const std::string damaged = "{\"user\":";
+    const std::vector<Case> cases = {
+        {"the preference is newest", damaged, at(2, 100), at(3, 50), at(4, 200), 4, "Loaded data from prefs user_data_prefs", false},
+        {"the last session is newest", damaged, at(2, 100), at(3, 300), at(4, 200), 3, "Loaded data from last session", true},
+        {"the backup is newest", damaged, at(2, 400), at(3, 300), at(4, 200), 2, "Loaded data from backup", true},
+        {"the main file lags the preference", at(1, 100), at(2, 90), at(3, 50), at(4, 150), 4,
+         "Loaded data from prefs user_data_prefs", false},
+        {"a tie goes by the order", at(1, 100), at(2, 100), at(3, 100), at(4, 100), 1, "", false},
+        {"a tie below a damaged main file", damaged, at(2, 100), at(3, 100), at(4, 100), 2, "Loaded data from backup", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.DeleteAll();
+        Write("user_data", c.main);
+        Write("user_data_back", c.back);
+        Write("user_data_last_session", c.last);
+        prefs.SetString("user_data_prefs", c.prefsText);
+        ::test::LogCapture logs;
+        auto provider = Make();
+        files.writes.clear();
+        ASSERT_TRUE(provider->Data().User);
+        EXPECT_EQ(provider->Data().User->RegisterTime, c.expectRegTm);
+        EXPECT_EQ(logs.Contains("Loaded data from"), *c.logged != '\0');
+        if (*c.logged) {
+            EXPECT_TRUE(logs.Contains(std::string("[LocalServiceProvider] ") + c.logged));
+        }
+        provider->OnLateUpdate();
+        EXPECT_EQ(WritesOf("user_data"), c.rewritten ? 1 : 0);
+    }
+}
+
+// "seq" was read as a 32-bit integer: 4294967297 came back as 1.
+TEST_F(LocalProviderTest, AStoredSequenceOutOfRangeIsRefusedNotNarrowed) {
+    for (const char* text : {"4294967297", "-5", "2147483648", "1.5", "\"7\""}) {
+        SCOPED_TRACE(text);
+        prefs.DeleteAll();
+        Write("seq", text);
+        ::test::LogCapture logs;
+        auto provider = Make();
+        EXPECT_TRUE(logs.Contains("seq.json refused"));
+        auto sett = Sett("a", 1);
+        Run(*provider, sett);
+        EXPECT_EQ(sett->Request()->Sequence, 1u);
+    }
+    prefs.DeleteAll();
+    Write("seq", "2147483646");
+    auto provider = Make();
+    auto sett = Sett("a", 1);
+    Run(*provider, sett);
+    EXPECT_EQ(sett->Request()->Sequence, 2147483647u);
 }
 
 TEST_F(LocalProviderTest, OneWritePerFilePerFrameAndTheBackupIsOneSaveBehind) {

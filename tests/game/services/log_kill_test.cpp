@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -7,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "engine/services/PrefsHeadless.h"
 #include "foundation/http/HttpClientCurl.h"
 #include "foundation/random/Random.h"
+#include "game/core/time/GameTime.h"
 #include "game/net/GameNetwork.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "game/services/MobileServiceProvider.h"
@@ -54,63 +59,122 @@ struct Device {
 
     NetEnvironmentFake environment;
     ::test::FilesFake files;
-    engine::PrefsHeadless prefs;
+    engine::PrefsHeadless prefs{&files, "prefs.json"};
     ::test::SecretStoreFake secrets;
     foundation::HttpClientCurl http;
     GameNetwork network;
     std::unique_ptr<MobileServiceProvider> provider;
 };
 
-// A child logs actions frame after frame and sends them in batches of three until it is
-// killed at a random moment. A restart then sends what the file kept. Over all runs the
-// server must see every sequence number once, in order; a number may come twice only
-// from the child's last batch, whose answer the kill took, and then as the same entry.
-TEST(OperationsLogKill, EverySeqReachesTheServerInOrderAfterKillsAndRestarts) {
+/// Waits for the child's count of logged actions to reach `target` (or for the child to
+/// end); false only when the child neither reports nor ends for a minute, a hang.
+bool WaitForCount(int fd, int target, int& count) {
+    while (count < target) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 60000) <= 0) return false;
+        int value = 0;
+        const ssize_t got = ::read(fd, &value, sizeof value);
+        if (got == 0) return true;  // the child ended on its own
+        if (got != static_cast<ssize_t>(sizeof value)) return false;
+        count = value;
+    }
+    return true;
+}
+
+// A child logs actions frame after frame and sends them in batches of three; answers
+// carrying a time save the preferences in the middle of a frame, as the game clock does. The
+// child tells the parent on a pipe how many actions it has logged and is killed once it has
+// logged a drawn number, wherever it then is; one run in five it quits cleanly instead, with
+// the quit save. A restart then sends what the file kept. Over all runs the server must see
+// every sequence number once, in order; a number may come twice only from the child's last
+// batch, whose answer the kill took, and then as the same entry. After a quit the device's
+// profile is what the server's log replays to.
+TEST(OperationsLogKill, EverySeqReachesTheServerInOrderAfterKillsQuitsAndRestarts) {
     GameTestServer server;
     ASSERT_TRUE(server.Start());
     ::test::TempDir dir;
     foundation::Random random(20261230);
     MobileServiceProvider::MaxLogsPerReq = 3;
+    constexpr int kMaxPerFrame = 3;
+    constexpr int kMaxFrames = 400;  // a child the parent never kills ends by itself
 
     std::int64_t next = 1;  // the next number never seen by the server
     std::map<std::int64_t, std::string> firstCopy;
-    int resent = 0;
-    const auto started = std::chrono::steady_clock::now();
+    int resent = 0, quits = 0;
+    std::int64_t kept = 0;  // actions whose frame ended before the kill: the file has them
     for (int run = 0; run < 200; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         server.ClearReceived();
         const std::uint64_t childSeed = random.Next();
+        const bool quit = random.Range(0, 5) == 0;
+        // -1: killed before it could report anything, 0: right after its start.
+        const int target = quit ? static_cast<int>(random.Range(1, 31)) : static_cast<int>(random.Range(-1, 31));
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(report[0]);
+            // Never blocked by a parent that stopped reading: it kills us anyway.
+            ::fcntl(report[1], F_SETFL, O_NONBLOCK);
+            auto tell = [&](int count) { [[maybe_unused]] ssize_t ignored = ::write(report[1], &count, sizeof count); };
             Device device(dir.Path(), server.BaseUrl(), "child");
+            GameTime::SetPrefs(&device.prefs);
             foundation::Random actions(childSeed);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame) {
-                const int count = static_cast<int>(actions.Range(1, 4));
-                for (int i = 0; i < count; ++i)
-                    device.provider->RequestAny(
-                        std::make_shared<SettingsSetOperation>(std::map<std::string, Json>{{"f", frame}, {"i", i}}), true);
+            int logged = 0;
+            tell(logged);
+            for (int frame = 0; frame < kMaxFrames && !(quit && logged >= target); ++frame) {
+                const int count = static_cast<int>(actions.Range(1, kMaxPerFrame + 1));
+                const int answerAt = static_cast<int>(actions.Range(0, count + 1));
+                for (int i = 0; i < count; ++i) {
+                    if (i == answerAt) GameTime::UpdateFromServer(1'700'000'000 + frame);
+                    device.provider->RequestAny(std::make_shared<SettingsSetOperation>(std::map<std::string, Json>{
+                                                    {"run", run}, {"n", logged + 1}}),
+                                                true);
+                    tell(++logged);
+                }
                 device.provider->LocalLateUpdate();
                 device.provider->SendTmpLogToServer();
                 device.http.Poll(std::chrono::milliseconds(1));
                 device.provider->UpdateNetwork();
             }
+            if (quit) {
+                // As the game's quit: the save, logged, then written at once.
+                device.provider->RequestAny(
+                    std::make_shared<SaveDataOperation>("quit", std::map<std::string, Json>{}, std::map<std::int32_t, std::int32_t>{{5, 1}}),
+                    true);
+                device.provider->FlushLocalSave();
+            }
             ::_exit(0);
         }
-        ::usleep(static_cast<useconds_t>(random.Range(0, 40000)));
-        ::kill(child, SIGKILL);
+        ::close(report[1]);
+        int reported = 0;
+        if (target >= 0) {
+            // A quitting child is read to its end: it reports every action it logged.
+            ASSERT_TRUE(WaitForCount(report[0], quit ? INT_MAX : target, reported)) << "the child hangs";
+        }
+        if (!quit) ::kill(child, SIGKILL);
+        ::close(report[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
+        if (quit) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ++quits;
+        }
+        // The frame in progress at the kill may be lost whole; every earlier one was written.
+        kept += quit ? reported + 1 : std::max(0, reported - kMaxPerFrame);
 
+        Json profileSettings;
         {
             Device device(dir.Path(), server.BaseUrl(), "parent");
             ASSERT_TRUE(PollUntil(device.http, [&] {
                 device.provider->UpdateNetwork();
                 if (!device.provider->IsProcess() && device.provider->LogCount() > 0) device.provider->SendTmpLogToServer();
                 return device.provider->LogCount() == 0 && !device.provider->IsProcess();
-            }));
+            }, std::chrono::seconds(60)));
             device.provider->LocalLateUpdate();
+            if (const auto& user = device.provider->Local().Data().User; user && user->Settings)
+                profileSettings = Json(*user->Settings);
         }
 
         std::vector<ReceivedRequest> childBatches, restartBatches;
@@ -140,11 +204,28 @@ TEST(OperationsLogKill, EverySeqReachesTheServerInOrderAfterKillsAndRestarts) {
         check(childBatches, {});
         check(restartBatches, lost);
         if (HasFatalFailure()) break;
+        if (quit) {
+            // The server's log ends with the quit save, and its last settings are the profile's.
+            const Json last = Json::parse(firstCopy.rbegin()->second);
+            EXPECT_EQ(last["req"]["action"], "save_data");
+            EXPECT_EQ(last["req"]["units"], Json::parse(R"({"5":1})"));
+            Json replayed = Json::object();
+            for (const auto& [seq, text] : firstCopy) {
+                const Json entry = Json::parse(text);
+                if (entry["req"]["action"] != "sett") continue;
+                for (const auto& [key, value] : entry["req"]["sett"].items()) replayed[key] = value;
+            }
+            EXPECT_EQ(replayed, profileSettings);
+            EXPECT_EQ(profileSettings["run"], run);
+            EXPECT_EQ(profileSettings["n"], reported);
+        }
     }
+    GameTime::SetPrefs(nullptr);
     MobileServiceProvider::MaxLogsPerReq = 10;
     server.Stop();
-    EXPECT_GT(next, 100) << "the children logged little";
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(50));
+    // Every action of a finished frame reached the server, whatever the machine's speed.
+    EXPECT_GE(next - 1, kept) << "actions of finished frames were lost";
+    EXPECT_GT(quits, 0);
     RecordProperty("resent", resent);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -191,20 +192,15 @@ TEST_F(OperationsLogTest, AFailedBatchKeepsItsEntriesForTheNextSend) {
 TEST_F(OperationsLogTest, TheLogIsWrittenWithTheProfileAtFrameEndAndReadBackAfterARestart) {
     Start();
     Act(4);
-    EXPECT_EQ(LogFile(), "<none>") << "nothing is written inside the frame";
-    auto logWrites = [&] {
-        int n = 0;
-        for (const std::string& path : files.writes) n += path == dir / "logs.json";
-        return n;
-    };
+    const std::string journal = dir / "logs.json.journal";
+    EXPECT_FALSE(files.Exists(journal)) << "nothing is written inside the frame";
     provider->LocalLateUpdate();
-    EXPECT_EQ(logWrites(), 1) << "one write for the four actions";
+    const std::string written = files.Read(journal).value_or("");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 4) << "the four actions, one line each";
     provider->LocalLateUpdate();
-    EXPECT_EQ(logWrites(), 1) << "an unchanged log is not written again";
-
-    Json written = Json::parse(LogFile());
-    ASSERT_EQ(written.size(), 4u);
-    EXPECT_FALSE(written[0].contains("o")) << "no game, no network mark";
+    EXPECT_EQ(files.Read(journal).value_or(""), written) << "an unchanged log is not written again";
+    EXPECT_EQ(LogFile(), "<none>") << "the frame end appends; the file is rewritten only when entries go";
+    EXPECT_FALSE(Json::parse(written.substr(0, written.find('\n'))).contains("o")) << "no game, no network mark";
 
     // A restart: the log is read back and the numbering continues after it, even when the
     // sequence store lost the last numbers.
@@ -213,6 +209,8 @@ TEST_F(OperationsLogTest, TheLogIsWrittenWithTheProfileAtFrameEndAndReadBackAfte
     Start();
     EXPECT_EQ(provider->LogCount(), 4u);
     EXPECT_FALSE(provider->WasStartWithoutLogs());
+    EXPECT_EQ(Json::parse(LogFile()).size(), 4u) << "the start folds the journal into the file";
+    EXPECT_FALSE(files.Exists(journal));
     Act(1);
     EXPECT_EQ(provider->Logs().back()["req"]["seq"], 5);
 }
@@ -342,7 +340,8 @@ TEST_F(OperationsLogTest, ARetiredProviderRejectsEverythingThatStillWaitsOnIt) {
     }
     ASSERT_TRUE(provider->OnConnect().IsRejected()) << "a waiter on the connection is told";
     EXPECT_FALSE(provider->IsValid());
-    EXPECT_EQ(Json::parse(LogFile()).size(), 2u) << "its log was written before it went";
+    const std::string journal = files.Read(dir / "logs.json.journal").value_or("");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 2) << "its log was written before it went";
     EXPECT_TRUE(provider->RequestAny(std::make_shared<SettingsSetOperation>(std::map<std::string, Json>{}), true).IsRejected());
 }
 

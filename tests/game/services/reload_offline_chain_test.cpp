@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "game/core/GameReloader.h"
+#include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "support/game/LoopbackGameFixture.h"
 
@@ -57,6 +62,29 @@ TEST_F(ReloadDuringAnOfflineChain, AnActionAfterQuitTakesNoSequenceNumber) {
     Game::Alive = true;
     act();
     EXPECT_EQ(Real->Logs().back()["req"]["seq"].get<std::int64_t>(), before + 1);
+}
+
+// The quit save was not logged, yet it cleared the units caught since the last save: the
+// profile counted them and the server never heard of them.
+TEST_F(ReloadDuringAnOfflineChain, TheQuitSaveIsLoggedWithTheUnitsCaughtSinceTheLastSave) {
+    ASSERT_TRUE(StartServer());
+    server.ClosePort();
+    Make();
+    ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
+    Frames(2);
+    CharacterDeliveryComponent::LAST_CONSUME_UNITS = {{5, 2}};
+    Game::Instance()->OnApplicationQuit();
+    EXPECT_TRUE(CharacterDeliveryComponent::LAST_CONSUME_UNITS.empty());
+    const std::vector<foundation::fields::Json> logs = Real->Logs();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back()["req"]["action"], "save_data");
+    EXPECT_EQ(logs.back()["req"]["units"], foundation::fields::Json::parse(R"({"5":2})"));
+    // On disk already: the quit has no frame end after it.
+    std::stringstream written;
+    written << std::ifstream(DataDir / "logs.json.journal").rdbuf();
+    const std::string last = written.str().substr(written.str().rfind('\n', written.str().size() - 2) + 1);
+    EXPECT_NE(last.find(R"("action":"save_data")"), std::string::npos) << last;
+    EXPECT_NE(last.find(R"("units":{"5":2})"), std::string::npos) << last;
 }
 
 } // namespace

@@ -85,15 +85,15 @@ TEST_F(StaticDataUpdaterInGame, FilesInTimeAreStoredBeforeTheStartGoesOn) {
 
 TEST_F(StaticDataUpdaterInGame, ALateDownloadIsKeptForTheNextRead) {
     Online();
-    ScriptedAnswer late = ScriptedAnswer::Sleep(4000);
+    // Held until the wait has ended, however slowly the frames run.
+    ScriptedAnswer late = ScriptedAnswer::Sleep(10 * 60 * 1000);
     late.body = FRESH_UNITS;
     server.Script("api.php", "getrawfiles", late);
-    const auto started = std::chrono::steady_clock::now();
     auto wait = Real->WaitForLoadOrContinue({});
     const double waited = SecondsUntilSettled(wait);
-    ASSERT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4000)) << "frames too slow to test";
     EXPECT_NEAR(waited, 3.0, 2 * Dt);
     EXPECT_NE(StoredUnitsVersion(), 7) << "the wait ended before the answer";
+    server.ReleaseSleeping();
 
     ASSERT_TRUE(FramesUntil([&] { return StoredUnitsVersion() == 7; }));
     EXPECT_TRUE(Logged("[StaticDataUpdater] All files updated"));

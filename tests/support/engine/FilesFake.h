@@ -16,12 +16,13 @@ public:
 
     std::optional<std::uint64_t> freeBytes;  // empty: ask the file system
     bool failWrites = false;
+    std::string failWritesTo;  // a path whose atomic writes fail, as if the process died first
     std::vector<std::string> writes;  // paths, in call order
 
     bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                      unsigned mode = 0644) override {
         writes.push_back(path);
-        if (failWrites) {
+        if (failWrites || (!failWritesTo.empty() && path == failWritesTo)) {
             if (error) *error = "disk full (fake)";
             return false;
         }

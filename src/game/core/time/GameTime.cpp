@@ -24,8 +24,7 @@ bool FitsInt32(std::int64_t v) {
 
 std::int64_t GameTime::DeviceMilliseconds() {
     if (_clock) return _clock->NowMilliseconds();
-    static const foundation::ClockSystem system;
-    return system.NowMilliseconds();
+    return foundation::DeviceClock().NowMilliseconds();
 }
 
 engine::Prefs* GameTime::CurrentPrefs() {

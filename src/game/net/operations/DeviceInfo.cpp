@@ -1,4 +1,5 @@
 #include "game/net/operations/DeviceInfo.h"
+#include "foundation/time/ClockSystem.h"
 
 #include <chrono>
 #include <cmath>
@@ -14,8 +15,8 @@ const DeviceInfoHeadless& DeviceInfoHeadless::Instance() {
 }
 
 std::string DeviceInfoHeadless::LocalTime() const {
-    auto now = std::chrono::system_clock::now();
-    return FormatDeviceTime(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+    const std::int64_t ms = foundation::DeviceClock().NowMilliseconds();
+    return FormatDeviceTime(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
 }
 
 int DeviceInfoHeadless::ProcessorCount() const {

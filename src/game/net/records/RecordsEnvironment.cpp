@@ -1,4 +1,5 @@
 #include "game/net/records/RecordsEnvironment.h"
+#include "foundation/time/ClockSystem.h"
 
 #include <chrono>
 
@@ -11,12 +12,12 @@ IRecordsEnvironment* g_current = nullptr;
 } // namespace
 
 std::int64_t RecordsEnvironmentHeadless::Now() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t ms = foundation::DeviceClock().NowMilliseconds();
+    return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
 }
 
 double RecordsEnvironmentHeadless::NowMilliseconds() const {
-    return static_cast<double>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    return static_cast<double>(foundation::DeviceClock().NowMilliseconds());
 }
 
 IRecordsEnvironment& RecordsEnvironment::Current() {

@@ -5,7 +5,10 @@
 #include "engine/Engine.h"
 #include "engine/services/PrefsHeadless.h"
 #include "foundation/reactive/FramePump.h"
+#include "foundation/time/ClockSystem.h"
 #include "game/core/time/GameTime.h"
+#include "game/net/INetEnvironment.h"
+#include "game/net/records/RecordsEnvironment.h"
 #include "support/ClockFake.h"
 
 using game::GameTime;
@@ -133,4 +136,21 @@ TEST_F(Clock, SubscribeDefaultsToOneSecond) {
     engine.Step(0.3);
     EXPECT_EQ(calls, 1);
     timer.Dispose();
+}
+
+// A simulated run sets the device clock: the game clock, the records' time and the
+// device time all follow it, so a run does not depend on the machine's speed.
+TEST(DeviceClock, AnInstalledClockIsWhatTheDeviceAndTheGameClockRead) {
+    GameTime::ResetForTests();
+    game::test::ClockFake simulated{1'700'000'000'250};
+    foundation::SetDeviceClock(&simulated);
+    EXPECT_EQ(GameTime::Now(), 1'700'000'000);
+    EXPECT_EQ(game::RecordsEnvironmentHeadless().Now(), 1'700'000'000);
+    EXPECT_EQ(game::NetEnvironmentHeadless().DeviceTime(), 1'700'000'000);
+    simulated.Advance(120'000);
+    EXPECT_EQ(GameTime::Now(), 1'700'000'120);
+    EXPECT_EQ(game::RecordsEnvironmentHeadless().Now(), 1'700'000'120);
+    foundation::SetDeviceClock(nullptr);
+    EXPECT_GT(GameTime::Now(), 1'700'000'120) << "back on the system clock";
+    GameTime::ResetForTests();
 }
