@@ -187,8 +187,9 @@ struct MapWorld {
 };
 
 MapWorld& World() {
-    static MapWorld world;
-    return world;
+    // Never destroyed: at exit the world would save through statics that are gone by then.
+    static MapWorld* world = new MapWorld;
+    return *world;
 }
 
 void BM_MapFrameWhileCatching(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,17 @@ public:
         ASSERT_TRUE(StartServer());
         Make();
         ASSERT_TRUE(FramesUntil([&] { return Loaded() && Connected(); })) << ::testing::PrintToString(Steps());
+    }
+    /// Steps frames of no time until `done`: the loopback server answers in real time, so
+    /// this lets an answer that is in time by the game's clock arrive however quickly the
+    /// fake frames would run. False after ten seconds of real time.
+    bool FramesOfNoTimeUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Engine.Step(0);
+        }
+        return true;
     }
     std::int64_t StoredUnitsVersion() { return Game::StaticFiles()->GetGroup(Game::Static().Group()).GetFromFiles("units"); }
     /// Steps frames of fake time until `wait` settles; the seconds it took.
@@ -70,6 +82,7 @@ TEST_F(StaticDataUpdaterInGame, FilesInTimeAreStoredBeforeTheStartGoesOn) {
     server.ClearReceived();
     server.Script("api.php", "getrawfiles", ScriptedAnswer::Json(FRESH_UNITS));
     auto wait = Real->WaitForLoadOrContinue({});
+    ASSERT_TRUE(FramesOfNoTimeUntil([&] { return StoredUnitsVersion() == 7 || !wait.IsPending(); }));
     EXPECT_LT(SecondsUntilSettled(wait), 3.0);
     EXPECT_EQ(StoredUnitsVersion(), 7);
 
