@@ -33,6 +33,25 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
+
+/// Creates the directory `target` lies in; the reason when that fails, else empty.
+std::string MakeParent(const fs::path& target) {
+    std::error_code ec;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return "cannot create " + target.parent_path().string() + ": " + ec.message();
+    }
+    return {};
+}
+
+/// Writes all of `bytes`, puts them on the disk (`dataOnly`: the data, not the times) and
+/// closes `fd` whatever happens; the first failure's reason, else empty.
+std::string WriteSyncClose(int fd, std::string_view bytes, const std::string& name, bool dataOnly) {
+    std::string reason = WriteAll(fd, bytes) ? std::string() : SystemError("cannot write " + name);
+    if (reason.empty() && (dataOnly ? ::fdatasync(fd) : ::fsync(fd)) != 0) reason = SystemError("cannot flush " + name);
+    if (::close(fd) != 0 && reason.empty()) reason = SystemError("cannot close " + name);
+    return reason;
+}
 } // namespace
 
 FilesHeadless::FilesHeadless(FilesDef def) : _def(std::move(def)) {
@@ -63,35 +82,18 @@ bool FilesHeadless::WriteAtomic(const std::string& path, std::string_view bytes,
         if (error) *error = std::move(reason);
         return false;
     };
-    const fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
-    }
+    if (std::string reason = MakeParent(fs::path(path)); !reason.empty()) return fail(reason);
     // Beside the target, so the rename stays on one file system and is atomic.
     static unsigned counter = 0;
     const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return fail(SystemError("cannot create " + temp));
     // The file starts with `mode` (less the umask): a secret is never readable by others,
-    // not even for a moment.
-    bool ok = WriteAll(fd, bytes);
-    std::string reason = ok ? std::string() : SystemError("cannot write " + temp);
-    // The data must be on the disk before the name points at it.
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        reason = SystemError("cannot flush " + temp);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        reason = SystemError("cannot close " + temp);
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
+    // not even for a moment. The data must be on the disk before the name points at it.
+    std::string reason = WriteSyncClose(fd, bytes, temp, false);
+    if (reason.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
         reason = SystemError("cannot rename " + temp + " to " + path);
-    }
-    if (!ok) {
+    if (!reason.empty()) {
         ::unlink(temp.c_str());
         return fail(reason);
     }
@@ -103,25 +105,11 @@ bool FilesHeadless::Append(const std::string& path, std::string_view bytes, std:
         if (error) *error = std::move(reason);
         return false;
     };
-    const fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
-    }
+    if (std::string reason = MakeParent(fs::path(path)); !reason.empty()) return fail(reason);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return fail(SystemError("cannot open " + path));
-    bool ok = WriteAll(fd, bytes);
-    std::string reason = ok ? std::string() : SystemError("cannot write " + path);
-    if (ok && ::fdatasync(fd) != 0) {
-        ok = false;
-        reason = SystemError("cannot flush " + path);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        reason = SystemError("cannot close " + path);
-    }
-    return ok ? true : fail(reason);
+    std::string reason = WriteSyncClose(fd, bytes, path, true);
+    return reason.empty() ? true : fail(reason);
 }
 
 int FilesHeadless::RemoveStaleTemporaries() {
