@@ -166,6 +166,10 @@ TEST_F(OperationsLogFileTest, TheFrameEndAppendsWhatWasAddedAndTheFileIsRewritte
 
     Connect();
     MobileServiceProvider::MaxLogsPerReq = 3;
+    // The second batch's answer is held until the first one's result is checked, however
+    // quickly the server would answer both.
+    server.Script("api.php", "fllogs2", ScriptedAnswer{});
+    server.Script("api.php", "fllogs2", ScriptedAnswer::Sleep(10 * 60 * 1000));
     auto done = provider->SendTmpLogToServer();
     ASSERT_TRUE(PollUntil(*http, [&] {
         provider->UpdateNetwork();
@@ -178,7 +182,12 @@ TEST_F(OperationsLogFileTest, TheFrameEndAppendsWhatWasAddedAndTheFileIsRewritte
     EXPECT_EQ(file.size(), 2u);
     EXPECT_EQ(file[0]["req"]["seq"], 4);
     EXPECT_FALSE(files.Exists(dir / "logs.json.journal"));
-    ASSERT_TRUE(Wait(done));
+    // The held answer goes, whenever its request came or comes.
+    ASSERT_TRUE(PollUntil(*http, [&] {
+        server.ReleaseSleeping();
+        provider->UpdateNetwork();
+        return !done.IsPending();
+    }));
     EXPECT_EQ(files.Read(dir / "logs.json").value_or(""), "[]");
 }
 
