@@ -36,10 +36,10 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
 fi
 read -r -a extra <<<"${BUILD_CMAKE_ARGS:-}"
-# All cores, but no more compilers than memory holds (some test files need about 2.5 GB
-# each, more with the sanitizers), and fewer links still: a killed compiler or linker
-# fails the whole build.
-case "$kind" in normal) per_job_kb=2600000 ;; *) per_job_kb=3200000 ;; esac
+# All cores, but no more compilers than memory holds (the largest objects need about
+# 1.2 GB, a little more with the sanitizers), and fewer links still: a killed compiler or
+# linker fails the whole build.
+case "$kind" in normal) per_job_kb=1600000 ;; *) per_job_kb=2000000 ;; esac
 jobs=$(nproc)
 link_jobs=$jobs
 avail_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
