@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,20 +17,31 @@ namespace {
 using namespace game;
 using Json = foundation::fields::Json;
 
+/// A device in a fresh temporary directory: its files, preferences and provider stores.
+struct BenchDevice {
+    ::test::TempDir dir;
+    engine::FilesDef def = [this] {
+        engine::FilesDef d;
+        d.persistentDataPath = dir.Path();
+        return d;
+    }();
+    ::test::FilesFake files{def};
+    engine::PrefsHeadless prefs;
+    LocalServiceProvider::Stores Stores(std::function<void(LocalServiceProvider&)> handlers) {
+        LocalServiceProvider::Stores stores;
+        stores.files = &files;
+        stores.prefs = &prefs;
+        stores.serverLog = [](const std::string&, const std::string&) {};
+        stores.registerHandlers = std::move(handlers);
+        return stores;
+    }
+};
+
 // One logged local action and the end-of-frame write of the log (and of the profile it
 // changed) with 1,000 entries already pending. Target: under 10 ms.
 void BM_LoggedActionWith1000Pending(benchmark::State& state) {
-    ::test::TempDir dir;
-    engine::FilesDef def;
-    def.persistentDataPath = dir.Path();
-    ::test::FilesFake files(def);
-    engine::PrefsHeadless prefs;
-    LocalServiceProvider::Stores stores;
-    stores.files = &files;
-    stores.prefs = &prefs;
-    stores.serverLog = [](const std::string&, const std::string&) {};
-    stores.registerHandlers = [](LocalServiceProvider& local) { RegisterProfileHandlers(local); };
-    MobileServiceProvider provider(stores);
+    BenchDevice device;
+    MobileServiceProvider provider(device.Stores([](LocalServiceProvider& local) { RegisterProfileHandlers(local); }));
     provider.Local().Data().GetUser().RegisterTime = 1;
     int n = 0;
     auto act = [&] {
@@ -70,17 +82,8 @@ protected:
 // fdatasync, and the sequence file's fsync). Target: under 1 ms; TMPDIR=/dev/shm shows
 // the cost without the disk's wait.
 void BM_LogWriteWithEntriesKeptAndOneAdded(benchmark::State& state) {
-    ::test::TempDir dir;
-    engine::FilesDef def;
-    def.persistentDataPath = dir.Path();
-    ::test::FilesFake files(def);
-    engine::PrefsHeadless prefs;
-    LocalServiceProvider::Stores stores;
-    stores.files = &files;
-    stores.prefs = &prefs;
-    stores.serverLog = [](const std::string&, const std::string&) {};
-    stores.registerHandlers = [](LocalServiceProvider& local) { local.Register<SettingsSetOperation, AnswerOnly>(); };
-    MobileServiceProvider provider(stores);
+    BenchDevice device;
+    MobileServiceProvider provider(device.Stores([](LocalServiceProvider& local) { local.Register<SettingsSetOperation, AnswerOnly>(); }));
     int n = 0;
     auto act = [&] {
         provider.RequestAny(std::make_shared<SettingsSetOperation>(
