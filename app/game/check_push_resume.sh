@@ -13,6 +13,7 @@ dir=$3
 rm -rf "$dir"
 mkdir -p "$dir/device"
 log="$dir/server.log"
+: >"$log"  # the server's redirect opens it in the background child, maybe after the first look
 printf '%s' '{"user":{"items":{"1":5000}}}' >"$dir/publish"
 "$server_app" --push-port 0 --push-ca "$dir/ca.pem" --publish "$dir/publish" \
   --default info_server '{"user":{"level":1,"items":{"1":100},"channels":{"c":{"name":"ch:push","pool":"main"}}}}' \
@@ -24,7 +25,7 @@ trap 'kill "$pid" 2>/dev/null || true; [ -n "$game_pid" ] && kill "$game_pid" 2>
 # Waits (at most 60 s) until the server log holds `count` lines matching `pattern`.
 await() {
   tries=0
-  while [ "$(grep -c "$1" "$log" || true)" -lt "$2" ]; do
+  while n=$(grep -c "$1" "$log" 2>/dev/null || true); [ "${n:-0}" -lt "$2" ]; do
     tries=$((tries + 1))
     if [ "$tries" -gt 600 ]; then echo "timed out waiting for $2 x '$1'"; cat "$log"; exit 1; fi
     sleep 0.1

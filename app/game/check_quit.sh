@@ -9,6 +9,7 @@ dir=$3
 rm -rf "$dir"
 mkdir -p "$dir/device"
 log="$dir/server.log"
+: >"$log"
 "$server_app" --hang >"$log" &
 pid=$!
 game_pid=

@@ -21,6 +21,7 @@ if [ "$mode" = offline-first ]; then
 fi
 
 log="$dir/server.log"
+: >"$log"
 "$server_app" --default server '{"logs_batch":3}' >"$log" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
