@@ -21,6 +21,11 @@
 #include "game/net/GameNetwork.h"
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/operations/ProfileOperations.h"
+#include "game/platform/ISocialNetwork.h"
+#include "game/player/IServerDataUpdater.h"
+#include "game/player/IUserData.h"
+#include "game/store/IPlatformMobile.h"
+#include "game/ui/IWindowsController.h"
 
 namespace game {
 

@@ -8,26 +8,15 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Assert.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/UiComponents.h"
-#include "game/ui/FloatingText.h"
-#include "game/ui/ItemCountView.h"
-#include "game/ui/SimpleItemDropAnimated.h"
-#include "game/ui/ButtonText.h"
-#include "game/ui/YouReceiveWindow.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/WorldComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
 #include "game/core/util/FreeSpaceChecker.h"
-#include "game/ui/BasicButton.h"
-#include "game/ui/InfoWindow.h"
-#include "game/ui/WindowCloser.h"
 #include "game/ui/WindowsController.h"
 #include "game/core/BuildSettings.h"
 #include "game/core/DataLoader.h"
@@ -37,8 +26,6 @@
 #include "game/core/GameReloaderHost.h"
 #include "game/core/IDebugConsole.h"
 #include "game/core/Locker.h"
-#include "game/ui/UiKitComponents.h"
-#include "game/hud/shell/HudContent.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/PreloaderView.h"
 #include "game/core/ServerData.h"
@@ -50,7 +37,6 @@
 #include "game/core/util/UtilsVersion.h"
 #include "game/data/assets/AssetsLoader.h"
 #include "game/data/assets/AssetsManager.h"
-#include "game/ui/effects/EffectComponents.h"
 #include "game/data/assets/BuiltInAssetSource.h"
 #include "game/data/sound/SoundManager.h"
 #include "engine/audio/AudioHeadless.h"
@@ -67,8 +53,14 @@
 #include "game/player/UserData.h"
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "sdk/vibration/Vibration.h"
-#include "game/world/animation/AnimationHelper.h"
-#include "game/world/WorldComponents.h"
+#include "game/platform/ISocialNetwork.h"
+#include "game/services/IMobileServiceProvider.h"
+#include "game/store/IPlatformMobile.h"
+#include "game/world/IMapLoader.h"
+#include "game/ads/IAdvertisingController.h"
+#include "game/hud/IHudController.h"
+#include "engine/audio/AudioListener.h"
+#include "game/ui/InfoWindow.h"
 
 namespace game {
 
@@ -122,37 +114,6 @@ Game::Game() : _checks(std::make_unique<GameChecks>()) {}
 
 Game::~Game() {
     if (_instance.Get() == this) _instance = engine::Handle<Game>();
-}
-
-void Game::RegisterComponents() {
-    engine::RegisterUiComponents();
-    engine::RegisterWorldComponents();
-    game::RegisterWorldComponents();
-    engine::ComponentRegistry::Register<Game>("Game");
-    engine::ComponentRegistry::Register<game::BasePrefabs>("BasePrefabs");
-    engine::ComponentRegistry::Register<game::InfoWindow>("InfoWindow");
-    engine::ComponentRegistry::Register<game::InfoWindowEditor>("InfoWindowEditor");
-    engine::ComponentRegistry::Register<game::WindowCloser>("WindowCloser");
-    engine::ComponentRegistry::Register<game::BasicButton>("BasicButton");
-    engine::ComponentRegistry::Register<engine::AudioListener>("AudioListener");
-    engine::ComponentRegistry::Register<game::FloatingText>("FloatingText");
-    game::RegisterAnimationComponents();
-    game::RegisterEffectComponents();
-    engine::ComponentRegistry::Register<game::ItemCountView>("ItemCountView");
-    engine::ComponentRegistry::Register<game::ItemCountViewWithTape>("ItemCountViewWithTape");
-    engine::ComponentRegistry::Register<game::ItemCountViewWithName>("ItemCountViewWithName");
-    engine::ComponentRegistry::Register<game::ItemDecriptionView>("ItemDecriptionView");
-    engine::ComponentRegistry::Register<game::ItemCountLoadUtil>("ItemCountLoadUtil");
-    engine::ComponentRegistry::Register<game::ItemTapeSelector>("ItemTapeSelector");
-    engine::ComponentRegistry::Register<game::SimpleItemDropAnimated>("SimpleItemDropAnimated");
-    engine::ComponentRegistry::Register<game::ButtonText>("ButtonText");
-    engine::ComponentRegistry::Register<game::ButtonTextIcon>("ButtonTextIcon");
-    engine::ComponentRegistry::Register<game::YouReceiveWindow>("YouReceiveWindow");
-    engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
-    game::RegisterUiKitComponents();
-    game::RegisterHudComponents();
-    // The tutorial's overlay and arrow draw in front of everything else.
-    engine::ui::Canvas::SetSortingLayers({"Default", "Foreground"});
 }
 
 GameServices& Game::NextServices() {

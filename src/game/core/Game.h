@@ -52,6 +52,8 @@ class ServerUser;
 class GameConsts;
 class GameEnvironment;
 class GameLocalization;
+class ILoadingOverlay;
+class IServiceProvider;
 class FreeSpaceChecker;
 class GameLogger;
 class GameReloader;

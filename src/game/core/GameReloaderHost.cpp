@@ -10,6 +10,14 @@
 #include "game/data/assets/AssetsManager.h"
 #include "game/net/push/UserSockets.h"
 #include "game/services/StaticDataUpdater.h"
+#include "game/ads/IAdvertisingController.h"
+#include "game/hud/IHudController.h"
+#include "game/platform/ISocialNetwork.h"
+#include "game/player/IServerDataUpdater.h"
+#include "game/player/IUserData.h"
+#include "game/services/IMobileServiceProvider.h"
+#include "game/store/IPlatformMobile.h"
+#include "game/ui/IWindowsController.h"
 
 namespace game {
 

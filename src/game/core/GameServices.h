@@ -3,29 +3,37 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/fields/FieldTraits.h"
 #include "foundation/reactive/ReactiveProperty.h"
 #include "foundation/websocket/IWebSocket.h"
-#include "game/ads/IAdvertisingController.h"
-#include "game/hud/IHudController.h"
-#include "game/player/IEventsController.h"
-#include "game/player/IServerDataUpdater.h"
-#include "game/player/IUserData.h"
-#include "game/platform/ISocialNetwork.h"
-#include "game/services/IMobileServiceProvider.h"
-#include "game/store/IPlatformMobile.h"
-#include "game/ui/IWindowsController.h"
-#include "game/world/IMapLoader.h"
-#include "sdk/vibration/Vibration.h"
 
 namespace engine {
 class GameObject;
 }
 
+namespace sdk {
+class IVibration;
+}
+
 namespace game {
 
+// Only declared: this header reaches most of the game through Game.h.
+class IAdvertisingController;
+class IConsentController;
 class IDebugConsole;
+class IEventsController;
+class IHudController;
+class IMapLoader;
+class IMobileServiceProvider;
+class IPlatformMobile;
+class IServerDataUpdater;
+class ISocialNetwork;
+class IUserData;
+class IWindowsController;
+class Locker;
+class MapBase;
 
 /// How the central object makes the services of the later subsystems. Every missing
 /// factory gives the headless stand-in; tests give recording doubles, the runner gives

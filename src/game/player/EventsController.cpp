@@ -26,6 +26,7 @@
 #include "game/services/IMobileServiceProvider.h"
 #include "game/ui/IWindowsController.h"
 #include "game/world/MapBase.h"
+#include "game/player/IServerDataUpdater.h"
 
 namespace game {
 

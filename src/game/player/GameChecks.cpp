@@ -8,6 +8,7 @@
 #include "game/data/static/tables/Entities.h"
 #include "game/player/UserData.h"
 #include "game/player/UserItems.h"
+#include "game/ui/IWindowsController.h"
 
 namespace game {
 

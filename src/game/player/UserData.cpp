@@ -45,6 +45,10 @@
 #include "game/player/UserWindows.h"
 #include "game/store/IRateUsController.h"
 #include "game/world/MapBase.h"
+#include "game/hud/IHudController.h"
+#include "game/player/IServerDataUpdater.h"
+#include "game/services/IMobileServiceProvider.h"
+#include "game/store/IPlatformMobile.h"
 
 namespace game {
 

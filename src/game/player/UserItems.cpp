@@ -12,6 +12,7 @@
 #include "game/net/records/RecordsEnvironment.h"
 #include "game/net/records/ServerItems.h"
 #include "game/player/UserData.h"
+#include "game/player/IServerDataUpdater.h"
 
 namespace game {
 

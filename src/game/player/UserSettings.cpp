@@ -9,6 +9,7 @@
 #include "game/data/localization/GameLocalization.h"
 #include "game/data/sound/SoundManager.h"
 #include "game/net/operations/ProfileOperations.h"
+#include "game/services/IServiceProvider.h"
 
 namespace game {
 

@@ -18,6 +18,7 @@
 #include "game/services/handlers/PaymentHandlers.h"
 #include "game/services/handlers/ProfileHandlers.h"
 #include "game/services/handlers/QuestHandlers.h"
+#include "game/platform/ISocialNetwork.h"
 
 namespace game {
 

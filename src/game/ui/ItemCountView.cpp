@@ -13,6 +13,7 @@
 #include "game/core/util/TextFormatting.h"
 #include "game/data/items/Item.h"
 #include "game/data/static/StaticData.h"
+#include "engine/Engine.h"
 
 namespace game {
 

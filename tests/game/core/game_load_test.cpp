@@ -24,6 +24,7 @@
 #include "game/net/GameNetwork.h"
 #include "game/net/operations/ProfileOperations.h"
 #include "support/game/GameFakes.h"
+#include "game/player/IServerDataUpdater.h"
 
 using game::Game;
 using game::test::GameFixture;

@@ -14,6 +14,7 @@
 #include "game/net/operations/ProfileOperations.h"
 #include "game/net/operations/UserAccountOperations.h"
 #include "game/net/records/ServerUser.h"
+#include "game/player/IServerDataUpdater.h"
 #include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserSettings.h"

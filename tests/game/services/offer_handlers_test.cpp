@@ -9,6 +9,7 @@
 #include "game/player/UserWindows.h"
 #include "game/services/LocalServiceProvider.h"
 #include "support/game/LocalGameFixture.h"
+#include "game/player/IServerDataUpdater.h"
 
 namespace game::test {
 namespace {

@@ -8,7 +8,15 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
+#include "game/hud/IHudController.h"
+#include "game/platform/ISocialNetwork.h"
+#include "game/player/IUserData.h"
+#include "game/services/IMobileServiceProvider.h"
+#include "game/store/IPlatformMobile.h"
+#include "game/ui/IWindowsController.h"
+#include "game/world/IMapLoader.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/net/logs/LogOperation.h"
 #include "support/engine/InputFake.h"

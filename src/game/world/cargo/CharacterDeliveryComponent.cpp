@@ -33,6 +33,7 @@
 #include "game/world/animation/AnimationControllerFactory.h"
 #include "game/world/character/CharacterBase.h"
 #include "game/world/units/UnitView.h"
+#include "game/ui/IWindowsController.h"
 
 namespace game {
 
