@@ -14,6 +14,13 @@ T& Ensure(std::optional<T>& part) {
 
 } // namespace
 
+BaseApiResponse::BaseApiResponse() = default;
+BaseApiResponse::BaseApiResponse(const BaseApiResponse& other) = default;
+BaseApiResponse::BaseApiResponse(BaseApiResponse&& other) noexcept = default;
+BaseApiResponse& BaseApiResponse::operator=(const BaseApiResponse& other) = default;
+BaseApiResponse& BaseApiResponse::operator=(BaseApiResponse&& other) noexcept = default;
+BaseApiResponse::~BaseApiResponse() = default;
+
 ServerUser& BaseApiResponse::GetUser() {
     if (!User) User = std::make_shared<ServerUser>();
     return *User;

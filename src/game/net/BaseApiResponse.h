@@ -51,6 +51,15 @@ public:
     std::optional<game::ServerGlobal> ServerGlobal;  ///< "global"
     Json LastJackpotWinner;                 ///< "lastGashaponJackpot"
 
+    // Out of line: copying the record copies every profile record it can hold, which
+    // each caller would otherwise compile again.
+    BaseApiResponse();
+    BaseApiResponse(const BaseApiResponse& other);
+    BaseApiResponse(BaseApiResponse&& other) noexcept;
+    BaseApiResponse& operator=(const BaseApiResponse& other);
+    BaseApiResponse& operator=(BaseApiResponse&& other) noexcept;
+    ~BaseApiResponse() override;
+
     static void Describe(auto& d) {
         BaseResponse::Describe(d);
         d.Field("sync", &BaseApiResponse::isSync).OmitDefault();

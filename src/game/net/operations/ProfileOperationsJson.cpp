@@ -2,7 +2,8 @@
 
 #include "foundation/fields/Json.h"
 
-// The JSON readers and writers of the records in ProfileOperations.h, compiled here once: beside
+// The JSON readers and writers of the records in ProfileOperations.h but its local saves
+// (ProfileLocalSaveJson.cpp), compiled here once: beside
 // the operations they made one object too slow to build.
 namespace game {
 
@@ -19,12 +20,5 @@ FIELDS_RECORD_DEFINE(AddServerDropRequest)
 FIELDS_RECORD_DEFINE(LogQueriesRequest)
 FIELDS_RECORD_DEFINE(DeleteProfileRequest)
 FIELDS_RECORD_DEFINE(DeleteProfileResponse)
-FIELDS_RECORD_DEFINE(LocalSaveServerProfileRequest)
-FIELDS_RECORD_DEFINE(LocalSaveServerAdRequest)
-FIELDS_RECORD_DEFINE(LocalSaveServerUserAdvertDataRequest)
-FIELDS_RECORD_DEFINE(LocalSaveServerUserBankRequest)
-FIELDS_RECORD_DEFINE(LocalSaveServerUserFriendsRequest)
-FIELDS_RECORD_DEFINE(LocalSaveLifeHelpNamesRequest)
-FIELDS_RECORD_DEFINE(AddItemsTestRequest)
 
 } // namespace game
