@@ -32,6 +32,7 @@ const Quests* QuestTable() {
 
 void QuestItemView::Init(ServerQuest& quest) {
     _quest = &quest;
+    _questId = quest.Id;
     _updates.Dispose();
     engine::Handle<QuestItemView> self(this);
     if (UserQuests* quests = CurrentUserQuests())
@@ -45,26 +46,35 @@ void QuestItemView::Init(ServerQuest& quest) {
         });
 }
 
+ServerQuest* QuestItemView::Record() const {
+    UserQuests* quests = CurrentUserQuests();
+    ServerQuest* record = quests ? quests->Data.GetById(_questId) : nullptr;
+    // A profile that replaced its records leaves this line nothing to read.
+    return record == _quest ? record : nullptr;
+}
+
 void QuestItemView::UpdateVisual(const game::Quest* changed) {
     const Quests* table = QuestTable();
-    const game::Quest* data = _quest && table ? _quest->Data(*table) : nullptr;
+    ServerQuest* record = Record();
+    const game::Quest* data = record && table ? record->Data(*table) : nullptr;
     if (!data || (changed && changed != data)) return;
     if (engine::ui::Text* title = _title.Get()) title->SetText(Game::Localize(data->TitleKey()));
     engine::ui::Text* desc = _desc.Get();
     if (!desc) return;
-    if (_quest->CanStartRepair(*table) || _quest->IsUnderRepair(*table)) {
+    if (record->CanStartRepair(*table) || record->IsUnderRepair(*table)) {
         const std::string key = data->DescShortRepairKey();
         const GameLocalization* texts = Game::Localization();
         desc->SetText(texts && texts->ContainsKey(key) ? Game::Localize(key) : std::string());
         return;
     }
-    desc->SetText(Game::Localize(data->DescShortKey()) + " (" + std::to_string(_quest->Progress) + "/" +
+    desc->SetText(Game::Localize(data->DescShortKey()) + " (" + std::to_string(record->Progress) + "/" +
                   std::to_string(data->NeedCount) + ")");
 }
 
 void QuestItemView::Search() {
     const Quests* table = QuestTable();
-    const game::Quest* data = _quest && table ? _quest->Data(*table) : nullptr;
+    ServerQuest* record = Record();
+    const game::Quest* data = record && table ? record->Data(*table) : nullptr;
     MapBase* map = Game::Instance() ? Game::Instance()->CurrentMap.Value().get() : nullptr;
     if (!data || !map) return;
     int needLevel = 0;
@@ -82,16 +92,21 @@ void QuestItemView::OnDestroy() {
 void QuestsPanel::Awake() {
     if (engine::ui::Text* text = _text.Get()) text->SetText(Game::Instance() ? Game::Localize("quests") : "quests");
     engine::Handle<QuestsPanel> self(this);
-    if (BasicButton* btn = _btn.Get())
-        btn->SetOnClick([self] {
-            if (QuestsPanel* panel = self.Get()) panel->Toggle();
-        });
     if (engine::GameObject* list = _listContainer.Get()) list->SetActive(false);
     if (UserQuests* quests = CurrentUserQuests())
         _updates = quests->OnQuestUpdate().Subscribe([self](const game::Quest*) {
             if (QuestsPanel* panel = self.Get()) panel->Refresh();
         });
     Refresh();
+}
+
+void QuestsPanel::Start() {
+    // After the button's own wake-up, which takes over its click event.
+    engine::Handle<QuestsPanel> self(this);
+    if (BasicButton* btn = _btn.Get())
+        btn->SetOnClick([self] {
+            if (QuestsPanel* panel = self.Get()) panel->Toggle();
+        });
 }
 
 void QuestsPanel::Refresh() {

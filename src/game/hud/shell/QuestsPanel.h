@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -42,8 +43,10 @@ protected:
 
 private:
     void Search();
+    ServerQuest* Record() const;
 
     ServerQuest* _quest = nullptr;
+    std::int32_t _questId = 0;
     foundation::Disposable _updates;
 };
 
@@ -77,6 +80,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
