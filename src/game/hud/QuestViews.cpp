@@ -11,6 +11,7 @@
 #include "game/ui/IWindowsController.h"
 #include "game/ui/IconPlacer.h"
 #include "game/world/MapBase.h"
+#include "game/world/MapObjectBase.h"
 #include "game/world/buildings/MapObjectQuest.h"
 
 namespace game {
@@ -31,7 +32,8 @@ bool IsOrHasParent(const Quest& quest, const char* code) {
 } // namespace
 
 void QuestIconView::Init(MapObjectBase& owner) {
-    MapObjectPanelView::Init(owner);
+    _owner = &owner;
+    _inited = true;
     const Entity* entity = owner.UserMapObject() ? owner.UserMapObject()->GetEntity() : nullptr;
     _quest = entity ? entity->GivingQuest() : nullptr;
     if (engine::ui::Text* text = _text.Get()) text->SetText(Game::Localize("finish_prev_quest"));

@@ -8,20 +8,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/reactive/Disposable.h"
-#include "game/hud/MapObjectPanels.h"
 #include "game/hud/SignView.h"
+#include "game/hud/WorldViews.h"
 #include "game/ui/BasicButton.h"
 #include "game/ui/ButtonText.h"
 
 namespace game {
 
+class MapObjectBase;
 class MapObjectQuest;
 struct Quest;
 
 /// The icon over a quest giver: the quest's title as a button that opens the giver's
 /// window, or, while the quest can be neither held nor started, "finish_prev_quest" with a
-/// button that shows where the previous quest leads.
-class QuestIconView : public MapObjectPanelView {
+/// button that shows where the previous quest leads. A world-space icon: it faces the
+/// camera every frame.
+class QuestIconView : public MapIconView {
 public:
     engine::Handle<ButtonText> _button;
     engine::Handle<engine::ui::Text> _text;
@@ -33,6 +35,7 @@ public:
     std::string _shipChainIcon;
 
     static void Describe(auto& d) {
+        MapIconView::Describe(d);
         d.Field("_button", &QuestIconView::_button);
         d.Field("_text", &QuestIconView::_text);
         d.Field("_textContainer", &QuestIconView::_textContainer);
@@ -42,8 +45,11 @@ public:
         d.Field("_shipChainIcon", &QuestIconView::_shipChainIcon);
     }
 
-    void Init(MapObjectBase& owner) override;
-    void OnClick() override { OnClickInvoke(); }
+    virtual void Init(MapObjectBase& owner);
+    virtual void OnClick() { OnClickInvoke(); }
+    bool Inited() const { return _inited; }
+    MapObjectBase* Owner() const { return _owner.Get(); }
+    void Show(bool visible) { GetGameObject().SetActive(visible); }
     /// Opens the giver's window (ship part, main, ship or ordinary quest window).
     virtual void OnClickInvoke();
     const game::Quest* Quest() const { return _quest; }
@@ -55,11 +61,14 @@ public:
     std::string_view TypeName() const override { return "QuestIconView"; }
 
 protected:
+    /// Replaces the base's step: no placing here, the buttons only.
     void OnEnable() override { UpdateButtons(); }
 
 private:
     void SearchPrevious();
 
+    engine::Handle<MapObjectBase> _owner;
+    bool _inited = false;
     const game::Quest* _quest = nullptr;
     std::string _chainIcon;
 };

@@ -472,3 +472,44 @@ TEST_F(QuestWindows, AClaimedTaskIsPaidThroughTheRewardDialog) {
 
 } // namespace
 } // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(QuestWindows, ThePartWindowScrollsToTheTaskAtHand) {
+    ShipPart();
+    for (int id : {2, 3, 4, 11, 12})
+        Rewrite(id, id, [](Quest& q) {
+            q.GiverId = SIDE;  // the part's giver gives the part first
+            q.ParentId = 5;
+            q.PreviousId = 0;
+            q.TimeToEnd = 0;
+        });
+    for (int id : {2, 3, 4, 11, 12}) State(id, Q(id).NeedCount, true);
+    State(13, 0);
+    MakeMap({SHIP, PART});
+    ShipChildQuestWindow* window = ShipChildQuestWindow::Of(E(PART));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->QuestItems().size(), 6u);
+    ShipQuestItemView* last = window->QuestItems()[5].Get();
+    EXPECT_EQ(window->CurrentRow(), last) << "the open task, below the done ones";
+    engine::ui::RectTransform* content = window->_scroll.Get()->Content();
+    ASSERT_NE(content, nullptr);
+    Seconds(0.25);
+    const float halfway = content->AnchoredPosition().y;
+    EXPECT_GT(halfway, 0.f) << "on its way";
+    Seconds(0.35);
+    const float scrolled = content->AnchoredPosition().y;
+    EXPECT_GT(scrolled, halfway);
+
+    EXPECT_FALSE(window->ScrollTo(last).IsPending()) << "already on screen";
+    EXPECT_FALSE(window->ScrollTo(nullptr).IsPending());
+    foundation::Promise<void> back = window->ScrollTo(window->QuestItems()[0].Get());
+    EXPECT_TRUE(back.IsPending());
+    Seconds(0.6);
+    EXPECT_FALSE(back.IsPending());
+    EXPECT_NEAR(content->AnchoredPosition().y, 0.f, 0.01f) << "clamped at the top";
+}
+
+} // namespace
+} // namespace game::test

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
 #include "game/core/Game.h"
 #include "game/core/time/GameTime.h"
@@ -460,6 +463,7 @@ void ShipChildQuestWindow::Init(const Entity& giver) {
         _questUpdates = quests->OnQuestUpdate().Subscribe([self](const game::Quest* q) {
             if (ShipChildQuestWindow* window = self.Get()) window->OnQuestUpdate(q);
         });
+    ScrollToCurrent();
     UpdateNativeAd();
     FollowValue();
 }
@@ -503,8 +507,45 @@ void ShipChildQuestWindow::OnValue(std::int32_t value) {
 
 void ShipChildQuestWindow::OnQuestUpdate(const game::Quest* quest) {
     if (quest && quest == _questData && !_following && quest_windows::StateOf(*quest)) FollowValue();
-    // Which row is current; the list is scrolled to it where it scrolls.
-    (void)CurrentRow();
+    ScrollToCurrent();
+}
+
+void ShipChildQuestWindow::ScrollToCurrent() { ScrollTo(CurrentRow()); }
+
+foundation::Promise<void> ShipChildQuestWindow::ScrollTo(ShipQuestItemView* row) {
+    engine::ui::ScrollRect* scroll = _scroll.Get();
+    engine::ui::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    const bool listed = row && std::any_of(_questItems.begin(), _questItems.end(),
+                                           [row](const engine::Handle<ShipQuestItemView>& h) { return h.Get() == row; });
+    if (!listed || !content) return foundation::Promise<void>::Resolved();
+    engine::ui::RectTransform* viewport = scroll->Viewport();
+    if (!viewport) viewport = scroll->GetGameObject().GetComponent<engine::ui::RectTransform>();
+    if (!viewport) return foundation::Promise<void>::Resolved();
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    const float h = viewport->Size().y;
+    const float contentHeight = content->Size().y;
+    engine::Transform& space = scroll->GetTransform();
+    const float contentY = space.InverseTransformPoint(content->GetTransform().Position()).y;
+    const float rowY = space.InverseTransformPoint(row->GetTransform().Position()).y;
+    const float target = std::clamp(contentY - rowY - h / 2.f, 0.f, std::max(0.f, contentHeight - h));
+    const glm::vec2 from = content->AnchoredPosition();
+    if (std::abs(target - from.y) <= h / 2.f) return foundation::Promise<void>::Resolved();
+    if (_scrollTween.IsActive()) _scrollTween.Kill();
+    engine::Handle<engine::ui::RectTransform> moved(content);
+    _scrollTween = foundation::TweenEngine::Default()
+                       .Float(from.y, target, SCROLL_SECONDS,
+                              [moved, x = from.x](float y) {
+                                  if (engine::ui::RectTransform* c = moved.Get()) c->SetAnchoredPosition({x, y});
+                              })
+                       .SetEase(foundation::Ease::InOutQuart)
+                       .SetLink(GetGameObject().Lifetime());
+    foundation::Promise<void> done;
+    // Settled also when the window goes first.
+    foundation::TweenEngine::Default()
+        .DelayedCall(SCROLL_SECONDS, [] {}, false)
+        .OnKill([done]() mutable { done.TryResolve(); })
+        .SetLink(GetGameObject().Lifetime());
+    return done;
 }
 
 ShipQuestItemView* ShipChildQuestWindow::CurrentRow() const {
@@ -525,6 +566,7 @@ void ShipChildQuestWindow::OnClose() {
 }
 
 void ShipChildQuestWindow::OnDestroy() {
+    if (_scrollTween.IsActive()) _scrollTween.Kill();
     _questUpdates.Dispose();
     _valueUpdates.Dispose();
     QuestFlowWindow::OnDestroy();

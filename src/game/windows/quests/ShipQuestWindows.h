@@ -7,9 +7,12 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/promise/Promise.h"
 #include "foundation/reactive/Disposable.h"
+#include "foundation/tween/Tween.h"
 #include "game/data/items/ItemCount.h"
 #include "game/ui/BasicButton.h"
 #include "game/ui/ButtonText.h"
@@ -159,9 +162,13 @@ public:
     engine::Handle<engine::ui::Slider> _progress;
     engine::Handle<ShipQuestItemView> _rowTemplate;
     engine::Handle<engine::GameObject> _nativeAd;
+    engine::Handle<engine::ui::ScrollRect> _scroll;
+
+    static constexpr float SCROLL_SECONDS = 0.5f;
 
     static void Describe(auto& d) {
         AbstractWindow::Describe(d);
+        d.Field("_scroll", &ShipChildQuestWindow::_scroll);
         d.Field("_title", &ShipChildQuestWindow::_title);
         d.Field("_desc", &ShipChildQuestWindow::_desc);
         d.Field("_progressText", &ShipChildQuestWindow::_progressText);
@@ -178,6 +185,10 @@ public:
     void UpdateNativeAd();
     /// The first row whose state is open or still rewardable; null when none.
     ShipQuestItemView* CurrentRow() const;
+    void ScrollToCurrent();
+    /// Brings the row to the middle of the list over `SCROLL_SECONDS`; resolved at once
+    /// when the row is missing, not in the list, or already on screen.
+    foundation::Promise<void> ScrollTo(ShipQuestItemView* row);
 
     const std::vector<engine::Handle<ShipQuestItemView>>& QuestItems() const { return _questItems; }
 
@@ -195,6 +206,7 @@ private:
     std::vector<engine::Handle<ShipQuestItemView>> _questItems;
     foundation::Disposable _questUpdates;
     foundation::Disposable _valueUpdates;
+    foundation::Tween _scrollTween;
     bool _ended = false;
     bool _following = false;
 };
