@@ -196,6 +196,11 @@ TEST_F(QuestWindows, EveryOwnCloseOfTheCompleteWindowPaysOnceAndFliesOnlyCommonR
         ButtonText* ad = window->_btnForAd.Get();
         EXPECT_TRUE(Shown(ad));
         EXPECT_FALSE(ad->Locked) << "a reward advert is ready";
+        // What was in flight when the pirate's scene took the input.
+        double flyingAtPirate = -1;
+        foundation::ScopedDisposable order(Game::Locker()->IsLocked.Subscribe([&](const bool& locked) {
+            if (locked && flyingAtPirate < 0 && PirateMoveRunning()) flyingAtPirate = Flying(MONEY1);
+        }));
         switch (c.way) {
         case Way::Claim: window->_completeButton.Get()->onClick().Invoke(); break;
         case Way::Back: PressBack(); break;
@@ -210,6 +215,7 @@ TEST_F(QuestWindows, EveryOwnCloseOfTheCompleteWindowPaysOnceAndFliesOnlyCommonR
         EXPECT_EQ(Logged("quest_end").size(), ends + 1) << c.name;
         EXPECT_DOUBLE_EQ(LocalItems().GetCount(MONEY1), c.paid) << c.name;
         EXPECT_TRUE(PirateMoveRunning()) << "a child of the main quest frees its pirate";
+        EXPECT_DOUBLE_EQ(flyingAtPirate, 0) << "the pirate's scene starts before the flights";
         EXPECT_GT(Flying(MONEY1), 0) << c.name;
         EXPECT_DOUBLE_EQ(Flying(PEARL), 0) << "quest items never fly";
         WaitForMoves();
