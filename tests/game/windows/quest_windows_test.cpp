@@ -519,3 +519,47 @@ TEST_F(QuestWindows, ThePartWindowScrollsToTheTaskAtHand) {
 
 } // namespace
 } // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(QuestWindows, ABroughtPartIsRepairedForItsPriceAndTheLastRepairAnnouncesWhatComes) {
+    MakeMap({SHIP});
+    State(10, 2);
+    State(11, 3, true);  // brought, not repaired yet
+    State(12, 10, true, GameTime::Now() - 1);
+    State(13, 8, true, GameTime::Now() - 1);
+    Give(MONEY1, 0);
+    Give(MONEY2, 6);
+    ShipQuestWindow* window = ShipQuestWindow::Of(E(SHIP));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->CurrentPart(), &Q(11));
+    ButtonText* repair = window->_btnRepair.Get();
+    EXPECT_EQ(repair->Text(), Game::Localize("repair"));
+    EXPECT_EQ(TextOf(window->_repairText), Game::Localize("repair_desc"));
+    ASSERT_EQ(window->PriceViews().size(), 1u);
+    EXPECT_EQ(window->PriceViews()[0]->Item()->Id, MONEY1);
+    EXPECT_FLOAT_EQ(window->PriceViews()[0]->Count(), 200.f) << "the first level's price of the giver";
+
+    repair->onClick().Invoke();
+    EXPECT_EQ(quests->Get(Q(11))->TimeEnd, 0) << "short of the price: nothing starts";
+
+    Give(MONEY1, 200);
+    repair->onClick().Invoke();
+    EXPECT_EQ(quests->Get(Q(11))->TimeEnd, GameTime::Now() + 60);
+    EXPECT_DOUBLE_EQ(LocalItems().GetCount(MONEY1), 0);
+    EXPECT_EQ(quests->Get(Q(10))->Progress, 3) << "the ship moves on";
+    EXPECT_EQ(repair->Text(), Game::Localize("complete"));
+    ASSERT_EQ(window->PriceViews().size(), 1u) << "the price gives way to the speed-up";
+    EXPECT_EQ(window->PriceViews()[0]->Item()->Id, MONEY2);
+    EXPECT_FLOAT_EQ(window->PriceViews()[0]->Count(), 6.f);
+
+    Opened.clear();
+    repair->onClick().Invoke();
+    EXPECT_TRUE(quests->Get(Q(11))->IsRepaired(Game::Static().Quests()));
+    EXPECT_DOUBLE_EQ(LocalItems().GetCount(MONEY2), 0);
+    EXPECT_EQ(CountOpened("ComingSoonWindow"), 1) << "every part is repaired";
+}
+
+} // namespace
+} // namespace game::test
