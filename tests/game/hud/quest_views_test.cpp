@@ -14,6 +14,7 @@
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/character/PlayerView.h"
 #include "game/windows/QuestFixture.h"
+#include "game/windows/quests/ShipQuestWindows.h"
 
 namespace game::test {
 namespace {
@@ -141,8 +142,7 @@ TEST_F(QuestViews, TheIconOffersTheQuestOnlyOnceItCanBeHeldOrStarted) {
     EXPECT_FALSE(container.ActiveSelf());
     EXPECT_EQ(icon._button.Get()->Text(), Game::Localize(Q(5).TitleKey()));
     icon._button.Get()->onClick().Invoke();
-    ASSERT_NE(Stack->CurrentScreen(), nullptr);
-    EXPECT_EQ(Stack->CurrentScreen()->ClassName(), "ShipChildQuestWindow");
+    EXPECT_NE(Stack->GetOpenWindow<ShipChildQuestWindow>(), nullptr) << "the part's giver opens the part's window";
 }
 
 TEST(QuestArrow, HidesWithinTwentyAndReadsWholeMetresHalvesToEven) {
