@@ -33,8 +33,4 @@ void UpgradePanelView::OnClick() {
     if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenUpgradesWindow(*record);
 }
 
-void QuestIconView::OnClickInvoke() {
-    if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenQuestWindow(*record);
-}
-
 } // namespace game

@@ -58,20 +58,6 @@ public:
     std::string_view TypeName() const override { return "UpgradePanelView"; }
 };
 
-/// The quest icon over a giver; `OnClickInvoke` opens the giver's quest window.
-class QuestIconView : public MapObjectPanelView {
-public:
-    void OnClick() override { OnClickInvoke(); }
-    virtual void OnClickInvoke();
-    std::string_view TypeName() const override { return "QuestIconView"; }
-};
-
-/// The quest sign over a giver.
-class QuestSignView : public MapObjectPanelView {
-public:
-    std::string_view TypeName() const override { return "QuestSignView"; }
-};
-
 /// The cloud of the ship-part scene; shows the reward item.
 class ShipPartCloudView : public engine::Component {
 public:

@@ -1,7 +1,10 @@
 #include "game/windows/GameWindowsController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/player/IUserData.h"
 #include "game/windows/map/MapSituationWindows.h"
+#include "game/windows/quests/QuestWindows.h"
+#include "game/windows/quests/ShipQuestWindows.h"
 #include "game/windows/tutorial/TutorialWindows.h"
 
 namespace game {
@@ -27,6 +30,13 @@ void GameWindowsController::RegisterComponents() {
     ComponentRegistry::Register<game::TutorHowToMoveWindow>("TutorHowToMoveWindow");
     ComponentRegistry::Register<TutorArrow>("TutorArrow");
     ComponentRegistry::Register<UniversalTutorScreen>("UniversalTutorScreen");
+    ComponentRegistry::Register<game::QuestWindow>("QuestWindow");
+    ComponentRegistry::Register<game::QuestCompleteWindow>("QuestCompleteWindow");
+    ComponentRegistry::Register<game::MainQuestWindow>("MainQuestWindow");
+    ComponentRegistry::Register<game::ChildQuestView>("ChildQuestView");
+    ComponentRegistry::Register<game::ShipQuestWindow>("ShipQuestWindow");
+    ComponentRegistry::Register<game::ShipChildQuestWindow>("ShipChildQuestWindow");
+    ComponentRegistry::Register<game::ShipQuestItemView>("ShipQuestItemView");
 }
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenDeadWindow() {
@@ -44,6 +54,22 @@ std::optional<foundation::Promise<void>> GameWindowsController::OpenTargetDetect
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenTutorHowToMoveWindow() {
     return CloseOf(game::TutorHowToMoveWindow::Of());
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenQuestWindow(IUserMapObject& giver) {
+    const Entity* entity = giver.GetEntity();
+    if (!entity) return std::nullopt;
+    switch (QuestWindowKindFor(*entity)) {
+    case QuestWindowKind::ShipChild:
+        return CloseOf(ShipChildQuestWindow::Of(*entity));
+    case QuestWindowKind::Main:
+        return CloseOf(MainQuestWindow::Of(*entity));
+    case QuestWindowKind::Ship:
+        return CloseOf(ShipQuestWindow::Of(*entity));
+    case QuestWindowKind::Ordinary:
+        break;
+    }
+    return CloseOf(QuestWindow::Of(*entity));
 }
 
 } // namespace game

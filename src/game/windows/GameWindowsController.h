@@ -20,6 +20,8 @@ public:
     std::optional<foundation::Promise<void>> OpenZoneWindow() override;
     std::optional<foundation::Promise<void>> OpenTargetDetectedWindow(const std::string& title, int needLevel) override;
     std::optional<foundation::Promise<void>> OpenTutorHowToMoveWindow() override;
+    /// By the giver's entity: the ship part, main, ship or ordinary quest window.
+    std::optional<foundation::Promise<void>> OpenQuestWindow(IUserMapObject& giver) override;
 };
 
 } // namespace game

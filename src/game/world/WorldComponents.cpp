@@ -16,6 +16,7 @@
 #include "game/world/zones/MapObjectToxicZone.h"
 #include "game/world/zones/ToxicZoneTimerView.h"
 #include "game/hud/MapObjectPanels.h"
+#include "game/hud/QuestViews.h"
 #include "game/world/buildings/MapObjectMain.h"
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/buildings/WindowBuildings.h"

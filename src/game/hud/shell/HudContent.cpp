@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "game/hud/shell/HudButtons.h"
 #include "game/hud/shell/LoadingScreenSpawner.h"
+#include "game/hud/shell/QuestsPanel.h"
 #include "game/hud/shell/ResourcePanels.h"
 
 namespace game {
@@ -114,6 +115,8 @@ void RegisterHudComponents() {
     ComponentRegistry::Register<NoConnectionPanel>("NoConnectionPanel");
     ComponentRegistry::Register<LoadingScreenSpawner>("LoadingScreenSpawner");
     ComponentRegistry::Register<LoadingScreenSpawnItem>("LoadingScreenSpawnItem");
+    ComponentRegistry::Register<QuestsPanel>("QuestsPanel");
+    ComponentRegistry::Register<QuestItemView>("QuestItemView");
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "foundation/promise/Promise.h"
 #include "foundation/reactive/Disposable.h"
 #include "game/hud/MapObjectPanels.h"
+#include "game/hud/QuestViews.h"
 #include "game/world/MapObjectBase.h"
 #include "game/world/animation/AbstractAnimationController.h"
 
