@@ -1,7 +1,11 @@
 #include "game/windows/GameWindowsController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/hud/shell/SomeResourcesPanel.h"
 #include "game/windows/map/MapSituationWindows.h"
+#include "game/windows/map/ToxicZoneWindow.h"
+#include "game/windows/upgrades/UpgradeViews.h"
+#include "game/windows/upgrades/UpgradeWindows.h"
 #include "game/windows/tutorial/TutorialWindows.h"
 
 namespace game {
@@ -27,6 +31,20 @@ void GameWindowsController::RegisterComponents() {
     ComponentRegistry::Register<game::TutorHowToMoveWindow>("TutorHowToMoveWindow");
     ComponentRegistry::Register<TutorArrow>("TutorArrow");
     ComponentRegistry::Register<UniversalTutorScreen>("UniversalTutorScreen");
+    ComponentRegistry::Register<game::UpgradesWindow>("UpgradesWindow");
+    ComponentRegistry::Register<game::UpgradeMarketWindow>("UpgradeMarketWindow");
+    ComponentRegistry::Register<game::FactoryWindow>("FactoryWindow");
+    ComponentRegistry::Register<game::CurrencyChangerWindow>("CurrencyChangerWindow");
+    ComponentRegistry::Register<CurrencyChangerItemView>("CurrencyChangerItemView");
+    ComponentRegistry::Register<game::ToxicZoneWindow>("ToxicZoneWindow");
+    ComponentRegistry::Register<UpgradesListView>("UpgradesListView");
+    ComponentRegistry::Register<UpgradesItemView>("UpgradesItemView");
+    ComponentRegistry::Register<UpgradeObjectPanelView>("UpgradeObjectPanelView");
+    ComponentRegistry::Register<LockerByLevelView>("LockerByLevelView");
+    ComponentRegistry::Register<StarView>("StarView");
+    ComponentRegistry::Register<InfoPopUp>("InfoPopUp");
+    ComponentRegistry::Register<SomeResourcesPanel>("SomeResourcesPanel");
+    ComponentRegistry::Register<SomeResourcePanel>("SomeResourcePanel");
 }
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenDeadWindow() {
@@ -44,6 +62,26 @@ std::optional<foundation::Promise<void>> GameWindowsController::OpenTargetDetect
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenTutorHowToMoveWindow() {
     return CloseOf(game::TutorHowToMoveWindow::Of());
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenUpgradesWindow(IUserMapObject& userMapObject) {
+    return CloseOf(game::UpgradesWindow::Of(userMapObject));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenUpgradeMarketWindow(IUserMapObject& userMapObject) {
+    return CloseOf(game::UpgradeMarketWindow::Of(userMapObject));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenFactoryWindow(IUserMapObject& userMapObject) {
+    return CloseOf(game::FactoryWindow::Of(userMapObject));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenCurrencyChangerWindow(const Entity& entity) {
+    return CloseOf(game::CurrencyChangerWindow::Of(entity));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenToxicZoneWindow(ToxicZoneTimerView& view) {
+    return CloseOf(game::ToxicZoneWindow::Of(view));
 }
 
 } // namespace game

@@ -20,6 +20,11 @@ public:
     std::optional<foundation::Promise<void>> OpenZoneWindow() override;
     std::optional<foundation::Promise<void>> OpenTargetDetectedWindow(const std::string& title, int needLevel) override;
     std::optional<foundation::Promise<void>> OpenTutorHowToMoveWindow() override;
+    std::optional<foundation::Promise<void>> OpenUpgradesWindow(IUserMapObject& userMapObject) override;
+    std::optional<foundation::Promise<void>> OpenUpgradeMarketWindow(IUserMapObject& userMapObject) override;
+    std::optional<foundation::Promise<void>> OpenFactoryWindow(IUserMapObject& userMapObject) override;
+    std::optional<foundation::Promise<void>> OpenCurrencyChangerWindow(const Entity& entity) override;
+    std::optional<foundation::Promise<void>> OpenToxicZoneWindow(ToxicZoneTimerView& view) override;
 };
 
 } // namespace game

@@ -114,6 +114,8 @@ void RegisterHudComponents() {
     ComponentRegistry::Register<NoConnectionPanel>("NoConnectionPanel");
     ComponentRegistry::Register<LoadingScreenSpawner>("LoadingScreenSpawner");
     ComponentRegistry::Register<LoadingScreenSpawnItem>("LoadingScreenSpawnItem");
+    ComponentRegistry::Register<IntoxicationBarView>("IntoxicationBarView");
+    ComponentRegistry::Register<XPIconView>("XPIconView");
 }
 
 } // namespace game
