@@ -396,7 +396,8 @@ void UpgradeObjectPanelView::UpdateByCurrentLevel() {
     }
     SetShown(_totalProgressBar, false);
     SetShown(_upgradePriceContent.Get(), true);
-    _price = PriceOf(*own, 1, level);
+    // The price the level-up charges: the own upgrade's at its current level.
+    _price = PriceOf(*own, upgrades->Data.GetCurrentLevel(own), level);
     if (engine::GameObject* extra = _addPriceContent.Get()) {
         FillExtraPrice(extra, _addPriceTemplate.Get(), _price);
         SetShown(extra->Parent(), _price.size() > 1);
