@@ -99,8 +99,12 @@ void IntoxicationBarView::DOSliderValue(float value, float duration, std::functi
 void IntoxicationBarView::StartPoisoning() {
     if (!HasLevels() || !_slider.Get()) return;
     SetShown(true);
-    // The level never rises above the top one, also on a new visit at the top.
-    if (IsMaxToxicLevel()) return;
+    // The level never rises above the top one, also on a new visit at the top; a recovery
+    // still running from the last visit stops there too.
+    if (IsMaxToxicLevel()) {
+        if (_tween.IsActive()) _tween.Kill();
+        return;
+    }
     const float target = TimeOf(ToxicLevel());
     engine::Handle<IntoxicationBarView> self(this);
     DOSliderValue(target, target - SliderValue(), [self] {

@@ -25,7 +25,12 @@
 #include "game/player/UserUpgrades.h"
 #include "game/player/UserWindows.h"
 #include "game/ui/YouReceiveWindow.h"
+#include "game/windows/map/ToxicZoneWindow.h"
 #include "game/windows/upgrades/UpgradeViews.h"
+#include "game/world/zones/MapObjectToxicZone.h"
+#include "game/world/zones/MapObjectZone.h"
+#include "game/world/zones/ToxicZoneTimerView.h"
+#include "game/data/static/tables/Units.h"
 #include "game/windows/upgrades/UpgradeWindows.h"
 
 namespace game::test {
@@ -407,6 +412,49 @@ TEST_F(OneTimeOffer, TheOfferWaitsUntilTheStackIsEmpty) {
     Seconds(0.5);
     EXPECT_FALSE(shown.IsPending());
     EXPECT_EQ(Recording->offered.size(), 1u);
+}
+
+TEST_F(UpgradeWindows, TheToxicZoneWindowShowsWholeMinutesAndItsPurchaseOpensTheGate) {
+    auto& zone = Engine.CreateObject("Zone_Toxic").AddComponent<MapObjectZone>();
+    auto& entrance = Engine.CreateObject("ToxicGate").AddComponent<MapObjectToxicZone>();
+    entrance._zone = &zone;
+    auto& timer = entrance.GetGameObject().CreateChild("Timer").AddComponent<ToxicZoneTimerView>();
+    Local().ToxicZoneTimer = -1;
+    timer.Init(&entrance);
+    ASSERT_NE(timer.Zone(), nullptr);
+    auto& data = const_cast<game::Zone&>(*timer.Zone());
+    const std::int32_t savedTime = data.Time;
+    data.Time = 90;
+    const std::vector<ItemCount> price = data.NeedItems;
+    ASSERT_EQ(price.size(), 2u);
+
+    ASSERT_TRUE(Stack->OpenToxicZoneWindow(timer).has_value());
+    auto* window = Stack->GetOpenWindow<ToxicZoneWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextOf(window->_timerLabel), Game::Localize("toxic_zone_open_desc", {"1"})) << "90 s is one whole minute";
+    EXPECT_EQ(TextOf(window->_titleLabel), Game::Localize("toxic_zone_is_active"));
+    EXPECT_EQ(window->_itemCountView.Get()->Item()->Id, price[0].ItemId);
+
+    // Short of the second price entry: nothing changes.
+    for (const ItemCount& entry : price) Give(entry.ItemId, entry.Count);
+    Give(price[1].ItemId, price[1].Count - 1);
+    window->_btnOpen.Get()->onClick().Invoke();
+    EXPECT_EQ(Local().ToxicZoneTimer, -1);
+    EXPECT_FALSE(window->IsClosing());
+    EXPECT_TRUE(Saves("toxic_zone_open").empty());
+
+    Give(price[1].ItemId, price[1].Count);
+    window->_btnOpen.Get()->onClick().Invoke();
+    EXPECT_EQ(Local().ToxicZoneTimer, GameTime::Now() + 90);
+    EXPECT_TRUE(Local().ToxicZoneRevealed.Value());
+    EXPECT_TRUE(timer.IsOpened);
+    for (const ItemCount& entry : price) {
+        EXPECT_DOUBLE_EQ(Player->Items()->Get(entry.ItemId), 0.0);
+        EXPECT_DOUBLE_EQ(LocalItems().GetCount(entry.ItemId), 0.0);
+    }
+    EXPECT_EQ(Saves("toxic_zone_open").size(), 1u);
+    EXPECT_TRUE(window->IsClosing());
+    data.Time = savedTime;
 }
 
 } // namespace
