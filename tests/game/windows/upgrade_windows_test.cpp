@@ -22,6 +22,10 @@
 #include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserMaps.h"
+#include "game/player/UserOfferNoAds.h"
+#include "game/player/UserOffers.h"
+#include "game/player/UserSettings.h"
+#include "game/world/MapBase.h"
 #include "game/player/UserUpgrades.h"
 #include "game/player/UserWindows.h"
 #include "game/ui/YouReceiveWindow.h"
@@ -49,8 +53,17 @@ public:
         if (!offerOpens) return std::nullopt;
         return foundation::Promise<void>();
     }
+    std::optional<foundation::Promise<void>> OpenChooseOfferWindow(UserOfferChoose&) override {
+        ++chooseWindows;
+        return std::nullopt;
+    }
+    std::optional<foundation::Promise<void>> OpenNoAdsWindow(UserOfferNoAds&) override {
+        ++noAdsWindows;
+        return std::nullopt;
+    }
     std::vector<std::int32_t> bank;
     std::vector<std::int32_t> offered;
+    int chooseWindows = 0, noAdsWindows = 0;
     bool offerOpens = true;
 };
 
@@ -412,6 +425,47 @@ TEST_F(OneTimeOffer, TheOfferWaitsUntilTheStackIsEmpty) {
     Seconds(0.5);
     EXPECT_FALSE(shown.IsPending());
     EXPECT_EQ(Recording->offered.size(), 1u);
+}
+
+TEST_F(UpgradeWindows, ClosingTheUpgradesWindowRunsTheChooseOfferCheckElseTheNoAdsGate) {
+    engine::GameObject& root = Engine.CreateObject("Map_1");
+    Map& map = root.AddComponent<Map>();
+    Game::Instance()->CurrentMap.SetValue(std::shared_ptr<MapBase>(&map, [](MapBase*) {}));
+    auto hold = [this](std::vector<std::pair<std::int32_t, const char*>> offers) {
+        IdMap<foundation::fields::Json> block;
+        for (const auto& [id, type] : offers)
+            block.insert_or_assign(id, foundation::fields::Json{{"type", type}, {"tm", static_cast<double>(GameTime::Now()) + 86400}});
+        Player->Offers()->Update(&block);
+    };
+    auto closeUpgrades = [this] {
+        ASSERT_TRUE(Stack->OpenUpgradesWindow(Record("BotShop")).has_value());
+        auto* window = Stack->GetOpenWindow<UpgradesWindow>();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->HideHudAll());
+        window->Close();
+        Seconds(0.5);
+    };
+
+    // A choose offer due: its window is asked for and the no-ads gate does not run.
+    hold({{2, "choose"}, {7, "noads"}});
+    Player->Settings()->SetWasShownChooseOfferFirstTime(false);
+    closeUpgrades();
+    EXPECT_TRUE(Player->Settings()->WasShownChooseOfferFirstTime());
+    EXPECT_EQ(Recording->chooseWindows, 1);
+    EXPECT_EQ(Recording->noAdsWindows, 0);
+
+    // Without a choose offer the no-ads gate runs; its first chance shows the no-ads window.
+    hold({{7, "noads"}});
+    UserOfferNoAds* noAds = nullptr;
+    ASSERT_TRUE(Player->Offers()->TryGetOffer(noAds));
+    // The run's first interstitial chance, at the level interstitials start from.
+    UserOfferNoAds::WasInterstitialShown = false;
+    SetLevel(std::max(3, Game::Settings()->InterstitialLevel));
+    ASSERT_TRUE(noAds->IsInterstitialAvailableByLevel());
+    closeUpgrades();
+    EXPECT_EQ(Recording->chooseWindows, 1);
+    EXPECT_EQ(Recording->noAdsWindows, 1);
+    Game::Instance()->CurrentMap.SetValue(nullptr);
 }
 
 TEST_F(UpgradeWindows, TheToxicZoneWindowShowsWholeMinutesAndItsPurchaseOpensTheGate) {
