@@ -53,6 +53,8 @@ public:
     std::string ShipPartCloudTemplate = "Prefabs/ShipPartCloud";
     std::string HealthBarTemplate = "Prefabs/HealthBar";
     std::string AlarmTemplate = "Prefabs/Alarm";
+    /// Resource path of the "+N" experience label over a caught unit (an `XPIconView`).
+    std::string XPIconTemplate = "Prefabs/XPIcon";
 
     /// The disabled look, its semi-transparent form, and the normal looks of sprite
     /// renderers and interface skeletons (interface images go back to no material).
@@ -77,6 +79,7 @@ public:
         d.Field("ShipPartCloudTemplate", &BasePrefabs::ShipPartCloudTemplate);
         d.Field("HealthBarTemplate", &BasePrefabs::HealthBarTemplate);
         d.Field("AlarmTemplate", &BasePrefabs::AlarmTemplate);
+        d.Field("XPIconTemplate", &BasePrefabs::XPIconTemplate);
     }
 
     std::string_view TypeName() const override { return "BasePrefabs"; }

@@ -21,16 +21,6 @@ IUserMapObject* RecordForWindow(const MapObjectPanelView& view) {
 
 void MapObjectPanelView::Show(bool visible) { GetGameObject().SetActive(visible); }
 
-void FactoryBarView::OnClick() {
-    if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenFactoryWindow(*record);
-}
-
-void UpgradeMarketPanelView::OnClick() {
-    if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenUpgradeMarketWindow(*record);
-}
-
-void UpgradePanelView::OnClick() {
-    if (IUserMapObject* record = RecordForWindow(*this)) Game::Windows().OpenUpgradesWindow(*record);
 }
 
 } // namespace game

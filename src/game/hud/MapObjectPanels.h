@@ -4,6 +4,16 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/reactive/CompositeDisposable.h"
+#include "foundation/reactive/Disposable.h"
+#include "game/ui/ButtonText.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace game {
 
@@ -31,37 +41,104 @@ private:
     bool _inited = false;
 };
 
-/// The factory's capacity bar; its click opens the factory window.
-class FactoryBarView : public MapObjectPanelView {
+/// A building's panel over the map: it faces the camera like any map icon
+/// (`MapIconView::FaceMainCamera`).
+class MapObjectIconPanelView : public MapObjectPanelView {
 public:
-    void OnClick() override;
-    std::string_view TypeName() const override { return "FactoryBarView"; }
+    bool _disableScaleChanging = false;
+
+    static void Describe(auto& d) { d.Field("_disableScaleChanging", &MapObjectIconPanelView::_disableScaleChanging); }
+
+protected:
+    void OnEnable() override;
+    void LateUpdate() override;
 };
 
-/// The factory's bottom bar; stays visible.
+/// The factory's stock bar with its name button; its click opens the factory window. The
+/// stock is redrawn every frame: it grows with time, not with events.
+class FactoryBarView : public MapObjectIconPanelView {
+public:
+    engine::Handle<engine::ui::Slider> _progressBar;
+    engine::Handle<engine::ui::Text> _text;
+    engine::Handle<ButtonText> _button;
+    /// Shown while the factory holds stock.
+    engine::Handle<engine::GameObject> _alarm;
+
+    static void Describe(auto& d) {
+        MapObjectIconPanelView::Describe(d);
+        d.Field("_progressBar", &FactoryBarView::_progressBar);
+        d.Field("_text", &FactoryBarView::_text);
+        d.Field("_button", &FactoryBarView::_button);
+        d.Field("_alarm", &FactoryBarView::_alarm);
+    }
+
+    void Init(MapObjectBase& owner) override;
+    void OnClick() override;
+    void UpdateCurrentCount();
+    std::string_view TypeName() const override { return "FactoryBarView"; }
+
+protected:
+    void OnDestroy() override { _subscriptions.Dispose(); }
+
+private:
+    foundation::CompositeDisposable _subscriptions;
+};
+
+/// The factory's bottom fill: stock over capacity, every frame; stays visible.
 class FactoryBottomBarView : public MapObjectPanelView {
 public:
+    engine::Handle<engine::ui::Image> _progress;
+
+    static void Describe(auto& d) { d.Field("_progress", &FactoryBottomBarView::_progress); }
+
+    void Init(MapObjectBase& owner) override;
+    /// 0 for a factory without capacity.
+    void UpdateFill();
     std::string_view TypeName() const override { return "FactoryBottomBarView"; }
+
+protected:
+    void OnDestroy() override { _frames.Dispose(); }
+
+private:
+    foundation::Disposable _frames;
+};
+
+/// A name button over a building (its entity's name) whose click opens its window.
+class BuildingNamePanelView : public MapObjectIconPanelView {
+public:
+    engine::Handle<ButtonText> _button;
+
+    static void Describe(auto& d) {
+        MapObjectIconPanelView::Describe(d);
+        d.Field("_button", &BuildingNamePanelView::_button);
+    }
+
+    void Init(MapObjectBase& owner) override;
 };
 
 /// Opens the upgrade market window.
-class UpgradeMarketPanelView : public MapObjectPanelView {
+class UpgradeMarketPanelView : public BuildingNamePanelView {
 public:
     void OnClick() override;
     std::string_view TypeName() const override { return "UpgradeMarketPanelView"; }
 };
 
 /// The bot market's button; opens the upgrades window.
-class UpgradePanelView : public MapObjectPanelView {
+class UpgradePanelView : public BuildingNamePanelView {
 public:
     void OnClick() override;
     std::string_view TypeName() const override { return "UpgradePanelView"; }
 };
 
-/// The cloud of the ship-part scene; shows the reward item.
+/// The cloud of the ship-part scene; shows the reward item's icon.
 class ShipPartCloudView : public engine::Component {
 public:
-    void Init(const Item* item) { _item = item; }
+    engine::Handle<engine::SpriteRenderer> _spriteRenderer;
+
+    static void Describe(auto& d) { d.Field("_spriteRenderer", &ShipPartCloudView::_spriteRenderer); }
+
+    /// Loads the item's icon into the sprite, aspect kept, hidden without an icon, uncached.
+    void Init(const Item* item);
     const Item* ShownItem() const { return _item; }
     std::string_view TypeName() const override { return "ShipPartCloudView"; }
 

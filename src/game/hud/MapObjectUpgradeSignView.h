@@ -1,37 +1,46 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/scene/Component.h"
+#include "foundation/reactive/Disposable.h"
+#include "game/hud/SignView.h"
 
 namespace game {
 
 class MapObjectBase;
+struct UpgradeData;
 
-/// The upgrade sign over a map object, shown while one of the object's upgrades is
-/// affordable. The object binds it at each of its `Init` calls.
-class MapObjectUpgradeSignView : public engine::Component {
+/// The upgrade sign over a map object: shown while the object's zone is open and one of its
+/// entity's upgrades is below its maximum and affordable now. The object binds it at each of
+/// its `Init` calls; a later bind replaces the earlier one.
+class MapObjectUpgradeSignView : public SignView {
 public:
-    virtual void Init(MapObjectBase& mapObject) = 0;
-    /// The player's items changed: the sign shows or hides.
-    virtual void OnItemsUpdated() = 0;
-};
+    static void Describe(auto& d) { SignView::Describe(d); }
 
-/// Until the HUD draws the sign, the stand-in only keeps the object it was bound to.
-class MapObjectUpgradeSignViewHeadless : public MapObjectUpgradeSignView {
-public:
-    void Init(MapObjectBase& mapObject) override;
-    void OnItemsUpdated() override {}
+    virtual void Init(MapObjectBase& mapObject);
+    /// The player's items changed: the sign shows or hides. An object without upgrades keeps
+    /// the sign as the scene has it.
+    virtual void OnItemsUpdated();
+    /// True when the player can buy `upgrade` now: below its maximum at the entity's level and
+    /// every price entry held (items in flight not counted, no bank opened).
+    static bool IsAffordable(const UpgradeData& upgrade);
+
     MapObjectBase* MapObject() const;
-    bool Inited() const { return _inits > 0; }
-    int Inits() const { return _inits; }
+    bool Inited() const { return _inited; }
+    const std::vector<const UpgradeData*>& Upgrades() const { return _upgrades; }
 
-    std::string_view TypeName() const override { return "MapObjectUpgradeSignViewHeadless"; }
+    std::string_view TypeName() const override { return "MapObjectUpgradeSignView"; }
+
+protected:
+    void OnDestroy() override { _itemsUpdated.Dispose(); }
 
 private:
     engine::Handle<MapObjectBase> _mapObject;
-    int _inits = 0;
+    std::vector<const UpgradeData*> _upgrades;
+    foundation::ScopedDisposable _itemsUpdated;
+    bool _inited = false;
 };
 
 } // namespace game

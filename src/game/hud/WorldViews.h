@@ -7,11 +7,19 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/world/TimeDelayChecker.h"
+
+namespace engine {
+class Transform;
+class GameObject;
+}
 
 namespace game {
 
 struct Zone;
+class MapObjectZone;
 
 /// A world-space icon over a map object: every frame it lies parallel to the main
 /// camera's image plane and keeps its size on screen by scaling with the distance to the
@@ -26,6 +34,10 @@ public:
     static void Describe(auto& d) { d.Field("_disableScaleChanging", &MapIconView::_disableScaleChanging); }
     std::string_view TypeName() const override { return "MapIconView"; }
 
+    /// The icon step for any transform: turned like the main camera, scaled by its distance
+    /// unless `keepScale`. Nothing without a main camera.
+    static void FaceMainCamera(engine::Transform& self, bool keepScale);
+
 protected:
     /// Places the icon at once, so a newly shown one never shows a stale pose.
     void OnEnable() override { FaceCamera(); }
@@ -34,20 +46,57 @@ protected:
     virtual void FaceCamera();
 };
 
-/// The needed-level text over a closed zone.
-class MapZoneLockText : public engine::Component {
+/// The needed-level text over a closed zone: it fades in while the player is near and out
+/// again when the player has gone, checking the distance about once a second.
+class MapZoneLockText : public MapIconView {
 public:
-    engine::Handle<engine::ui::Text> _text;
+    /// Squared distance below which the label shows (about 44.7 units).
+    static constexpr float VISIBLE_SQR_DISTANCE = 2000.f;
+    static constexpr float FADE_TIME = 0.5f;  // seconds
+    /// The distance check's period is drawn from this range, so labels do not all check in
+    /// the same frame.
+    static constexpr float MIN_DELAY = 0.9f, MAX_DELAY = 1.f;  // seconds
 
-    static void Describe(auto& d) { d.Field("_text", &MapZoneLockText::_text); }
+    engine::Handle<engine::ui::Text> _text;
+    engine::Handle<engine::ui::CanvasGroup> _canvasGroup;
+
+    static void Describe(auto& d) {
+        MapIconView::Describe(d);
+        d.Field("_text", &MapZoneLockText::_text);
+        d.Field("_canvasGroup", &MapZoneLockText::_canvasGroup);
+    }
     std::string_view TypeName() const override { return "MapZoneLockText"; }
 
-    /// Shows the localized needed level of the zone; nothing for no zone.
-    virtual void Init(const Zone* zone);
-    const Zone* ZoneData() const { return _zone; }
+    /// Shows the localized needed level of the zone and starts hidden.
+    virtual void Init(MapObjectZone& zone);
+    MapObjectZone* Zone() const;
+    bool IsVisible() const { return _isVisible; }
+    const TimeDelayChecker& DelayChecker() const { return _playerDelayChecker; }
+
+protected:
+    void FaceCamera() override;
 
 private:
-    const Zone* _zone = nullptr;
+    engine::Handle<MapObjectZone> _zone;
+    bool _isVisible = false;
+    TimeDelayChecker _playerDelayChecker{MAX_DELAY};
+};
+
+/// The "+N" experience label over a caught unit: it grows from nothing, stays a moment and
+/// goes, about a second in all.
+class XPIconView : public engine::Component {
+public:
+    static constexpr float SCALE_TIME = 0.5f;  // seconds
+    static constexpr float STAY_TIME = 0.5f;   // seconds
+
+    engine::Handle<engine::ui::Text> _text;
+
+    static void Describe(auto& d) { d.Field("_text", &XPIconView::_text); }
+    std::string_view TypeName() const override { return "XPIconView"; }
+
+    /// A copy of the base templates' XP icon at the world position under `parent` (the scene
+    /// root when null); null without the template.
+    static XPIconView* Show(const glm::vec3& position, float value, engine::GameObject* parent = nullptr);
 };
 
 /// The counter of the event's item on an event object; set up once.

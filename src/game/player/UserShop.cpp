@@ -32,6 +32,11 @@ foundation::Promise<ResponsePtr> Send(std::shared_ptr<ItemBuyOperation> operatio
 
 foundation::Promise<void> Refused() { return foundation::Promise<void>::Rejected(std::exception_ptr()); }
 
+/// An answer that carries an error bought nothing: the purchase fails with its text.
+void ThrowOnRefusal(const ResponsePtr& response) {
+    if (response && response->HasError()) throw std::runtime_error(*response->Error);
+}
+
 } // namespace
 
 bool UserShop::CanPay(const ShopItem& shopItem) const {
@@ -50,11 +55,11 @@ foundation::Promise<void> UserShop::BuyItem(const ShopItem& shopItem, bool check
             if (bank && bank->GetTimeLeftForFreeShopItem(shopItem) > 0) return Refused();
         }
     }
-    return Send(std::make_shared<ItemBuyOperation>(shopItem.Id), true).Then([](const ResponsePtr&) {});
+    return Send(std::make_shared<ItemBuyOperation>(shopItem.Id), true).Then(ThrowOnRefusal);
 }
 
 foundation::Promise<void> UserShop::BuyItem(const ShopItem& shopItem, const AdOptions& adOptions) {
-    return Send(std::make_shared<ItemBuyOperation>(shopItem.Id, &adOptions), true).Then([](const ResponsePtr&) {});
+    return Send(std::make_shared<ItemBuyOperation>(shopItem.Id, &adOptions), true).Then(ThrowOnRefusal);
 }
 
 foundation::Promise<ResponsePtr> UserShop::BuyItemWithParams(const ShopItem& shopItem, std::int32_t count,

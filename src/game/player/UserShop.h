@@ -14,7 +14,8 @@ struct ShopItem;
 
 /// Buys items of the static shop for the current player, one item-buy operation per
 /// purchase; the answer is applied to the player model before the promise settles. A
-/// rejection without a reason is a refusal on the device (price or timer): nothing was sent.
+/// rejection without a reason is a refusal on the device (price or timer): nothing was sent;
+/// an answer that refuses the purchase rejects `BuyItem` with its error text.
 class UserShop {
 public:
     explicit UserShop(UserData* user) : _user(user) {}

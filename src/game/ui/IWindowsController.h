@@ -151,8 +151,10 @@ public:
     virtual void OpenDailyQuestsWindow() {}
     /// `UnitQuestsWindow.Of()`.
     virtual void OpenUnitQuestsWindow() {}
-    /// `OneTimeOfferWindow.Of(pack)`.
-    virtual void OpenOneTimeOfferWindow(UserBankPackItem& /*pack*/) {}
+    /// `OneTimeOfferWindow.Of(pack)`: its close promise, or nothing when no window opened.
+    virtual std::optional<foundation::Promise<void>> OpenOneTimeOfferWindow(UserBankPackItem& /*pack*/) {
+        return std::nullopt;
+    }
     /// `SettingsWindow.Of()`.
     virtual void OpenSettingsWindow() {}
     /// Closes the open window of that class ("BankWindow", "NoAdsWindow"); false when none is.

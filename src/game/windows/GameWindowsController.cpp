@@ -1,10 +1,14 @@
 #include "game/windows/GameWindowsController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/hud/shell/SomeResourcesPanel.h"
 #include "game/player/IUserData.h"
 #include "game/windows/map/MapSituationWindows.h"
+#include "game/windows/map/ToxicZoneWindow.h"
 #include "game/windows/quests/QuestWindows.h"
 #include "game/windows/quests/ShipQuestWindows.h"
+#include "game/windows/upgrades/UpgradeViews.h"
+#include "game/windows/upgrades/UpgradeWindows.h"
 #include "game/windows/tutorial/TutorialWindows.h"
 
 namespace game {
@@ -37,6 +41,20 @@ void GameWindowsController::RegisterComponents() {
     ComponentRegistry::Register<game::ShipQuestWindow>("ShipQuestWindow");
     ComponentRegistry::Register<game::ShipChildQuestWindow>("ShipChildQuestWindow");
     ComponentRegistry::Register<game::ShipQuestItemView>("ShipQuestItemView");
+    ComponentRegistry::Register<game::UpgradesWindow>("UpgradesWindow");
+    ComponentRegistry::Register<game::UpgradeMarketWindow>("UpgradeMarketWindow");
+    ComponentRegistry::Register<game::FactoryWindow>("FactoryWindow");
+    ComponentRegistry::Register<game::CurrencyChangerWindow>("CurrencyChangerWindow");
+    ComponentRegistry::Register<CurrencyChangerItemView>("CurrencyChangerItemView");
+    ComponentRegistry::Register<game::ToxicZoneWindow>("ToxicZoneWindow");
+    ComponentRegistry::Register<UpgradesListView>("UpgradesListView");
+    ComponentRegistry::Register<UpgradesItemView>("UpgradesItemView");
+    ComponentRegistry::Register<UpgradeObjectPanelView>("UpgradeObjectPanelView");
+    ComponentRegistry::Register<LockerByLevelView>("LockerByLevelView");
+    ComponentRegistry::Register<StarView>("StarView");
+    ComponentRegistry::Register<InfoPopUp>("InfoPopUp");
+    ComponentRegistry::Register<SomeResourcesPanel>("SomeResourcesPanel");
+    ComponentRegistry::Register<SomeResourcePanel>("SomeResourcePanel");
 }
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenDeadWindow() {
@@ -70,6 +88,26 @@ std::optional<foundation::Promise<void>> GameWindowsController::OpenQuestWindow(
         break;
     }
     return CloseOf(QuestWindow::Of(*entity));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenUpgradesWindow(IUserMapObject& userMapObject) {
+    return CloseOf(game::UpgradesWindow::Of(userMapObject));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenUpgradeMarketWindow(IUserMapObject& userMapObject) {
+    return CloseOf(game::UpgradeMarketWindow::Of(userMapObject));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenFactoryWindow(IUserMapObject& userMapObject) {
+    return CloseOf(game::FactoryWindow::Of(userMapObject));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenCurrencyChangerWindow(const Entity& entity) {
+    return CloseOf(game::CurrencyChangerWindow::Of(entity));
+}
+
+std::optional<foundation::Promise<void>> GameWindowsController::OpenToxicZoneWindow(ToxicZoneTimerView& view) {
+    return CloseOf(game::ToxicZoneWindow::Of(view));
 }
 
 } // namespace game

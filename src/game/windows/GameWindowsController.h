@@ -22,6 +22,11 @@ public:
     std::optional<foundation::Promise<void>> OpenTutorHowToMoveWindow() override;
     /// By the giver's entity: the ship part, main, ship or ordinary quest window.
     std::optional<foundation::Promise<void>> OpenQuestWindow(IUserMapObject& giver) override;
+    std::optional<foundation::Promise<void>> OpenUpgradesWindow(IUserMapObject& userMapObject) override;
+    std::optional<foundation::Promise<void>> OpenUpgradeMarketWindow(IUserMapObject& userMapObject) override;
+    std::optional<foundation::Promise<void>> OpenFactoryWindow(IUserMapObject& userMapObject) override;
+    std::optional<foundation::Promise<void>> OpenCurrencyChangerWindow(const Entity& entity) override;
+    std::optional<foundation::Promise<void>> OpenToxicZoneWindow(ToxicZoneTimerView& view) override;
 };
 
 } // namespace game

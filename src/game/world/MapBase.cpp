@@ -316,7 +316,10 @@ void MapBase::CheckOnStart() {
             if (!Game::Instance()) co_return;
             auto allClosed = std::make_shared<bool>(false);
             Game::Windows().WhenAllClosed().Then([allClosed] { *allClosed = true; });
-            co_await engine::WaitUntil{[allClosed] { return *allClosed; }};
+            // The awaited condition holds a plain pointer: g++ 12 destroys a temporary of a
+            // co_await expression twice, so a captured shared pointer was released twice.
+            const bool* closedFlag = allClosed.get();
+            co_await engine::WaitUntil{[closedFlag] { return *closedFlag; }};
             if (MapBase* m = me.Get()) m->CheckChooseOffer();
         }(self));
     });

@@ -47,7 +47,7 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<MapObjectTrigger>("MapObjectTrigger");
     engine::ComponentRegistry::Register<MapObjectCollideIndicator>("MapObjectCollideIndicator");
     engine::ComponentRegistry::Register<MapObjectCollideAnimation>("MapObjectCollideAnimation");
-    engine::ComponentRegistry::Register<MapObjectUpgradeSignViewHeadless>("MapObjectUpgradeSignViewHeadless");
+    engine::ComponentRegistry::Register<MapObjectUpgradeSignView>("MapObjectUpgradeSignView");
     engine::ComponentRegistry::Register<PlayerView>("PlayerView");
     // zones, tutorial, stay points and event objects
     engine::ComponentRegistry::Register<MapObjectZone>("MapObjectZone");

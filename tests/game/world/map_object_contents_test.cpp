@@ -145,17 +145,19 @@ TEST_F(ContentsFixture, WithoutLevelContentsTheAnimatorsObjectAndTheUnitsSpineAr
 TEST_F(ContentsFixture, TheUpgradeSignIsBoundAtEveryInitOnlyWhenSet) {
     const engine::Template& t = Parse(R"({"name":"Factory_1",
       "components":[{"type":"MapObjectBase","_upgradeSignView":"Sign"}],
-      "children":[{"name":"Sign","components":[{"type":"MapObjectUpgradeSignViewHeadless"}]}]})");
+      "children":[{"name":"Sign","components":[{"type":"MapObjectUpgradeSignView"}]}]})");
     engine::GameObject* object = engine.Instantiate(t, &root);
     ASSERT_NE(object, nullptr);
     auto* building = object->GetComponent<game::MapObjectBase>();
-    auto* sign = object->FindChild("Sign")->GetComponent<game::MapObjectUpgradeSignViewHeadless>();
+    auto* sign = object->FindChild("Sign")->GetComponent<game::MapObjectUpgradeSignView>();
     ASSERT_TRUE(building && sign);
     EXPECT_FALSE(sign->Inited()) << "inert until the object's Init";
     building->Init(nullptr, &map);
     EXPECT_EQ(sign->MapObject(), building);
-    building->Init(nullptr, &map);
-    EXPECT_EQ(sign->Inits(), 2) << "each Init refreshes the sign";
+    auto& other = engine.CreateObject("Factory_2", &root).AddComponent<game::MapObjectBase>();
+    other._upgradeSignView = sign;
+    other.Init(nullptr, &map);
+    EXPECT_EQ(sign->MapObject(), &other) << "each Init binds the sign again";
 
     auto& bare = engine.CreateObject("Gate", &root).AddComponent<game::MapObjectBase>();
     bare.Init(nullptr, &map);

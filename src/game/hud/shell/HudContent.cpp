@@ -117,6 +117,8 @@ void RegisterHudComponents() {
     ComponentRegistry::Register<LoadingScreenSpawnItem>("LoadingScreenSpawnItem");
     ComponentRegistry::Register<QuestsPanel>("QuestsPanel");
     ComponentRegistry::Register<QuestItemView>("QuestItemView");
+    ComponentRegistry::Register<IntoxicationBarView>("IntoxicationBarView");
+    ComponentRegistry::Register<XPIconView>("XPIconView");
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/hud/Bars.h"
+#include "game/hud/IntoxicationBarView.h"
 #include "game/hud/IHudController.h"
 #include "game/hud/shell/HudButtons.h"
 #include "game/hud/shell/ResourcePanels.h"
@@ -108,6 +109,7 @@ public:
     engine::Handle<game::CargoBarView> CargoBarView;
     engine::Handle<game::HPBarView> HPBarView;
     engine::Handle<engine::ui::CanvasGroup> CanvasGroup;
+    engine::Handle<game::IntoxicationBarView> IntoxicationBarView;
 
     static void Describe(auto& d) {
         d.Field("Money1Panel", &HUDContent::Money1Panel);
@@ -121,6 +123,7 @@ public:
         d.Field("CargoBarView", &HUDContent::CargoBarView);
         d.Field("HPBarView", &HUDContent::HPBarView);
         d.Field("CanvasGroup", &HUDContent::CanvasGroup);
+        d.Field("IntoxicationBarView", &HUDContent::IntoxicationBarView);
     }
 
     std::string_view TypeName() const override { return "HUDContent"; }

@@ -13,6 +13,8 @@
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/hud/Bars.h"
+#include "game/hud/IntoxicationBarView.h"
+#include "game/hud/WorldViews.h"
 #include "game/hud/shell/HudContent.h"
 #include "game/hud/shell/ResourcePanels.h"
 #include "game/ui/AbstractWindow.h"
@@ -287,5 +289,17 @@ void HudController::BindHealthBar(PlayerView* player) {
     bar->SetAttackIndicator(AttackIndicator());
     bar->Init(player);
 }
+
+IIntoxicationBarView* HudController::IntoxicationBar() {
+    HUDContent* content = _content.Get();
+    return content ? content->IntoxicationBarView.Get() : nullptr;
+}
+
+void HudController::HandlePlayerDeath() {
+    if (IIntoxicationBarView* bar = IntoxicationBar()) bar->HandlePlayerDeath();
+    else IHudController::HandlePlayerDeath();
+}
+
+void HudController::ShowXPIcon(float value, const glm::vec3& position) { XPIconView::Show(position, value); }
 
 } // namespace game

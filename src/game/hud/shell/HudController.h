@@ -79,6 +79,12 @@ public:
     void BindCargoBar(CharacterDeliveryComponent* cargo) override;
     void ShowCargoFullText() override;
     void BindHealthBar(PlayerView* player) override;
+    /// The content's intoxication bar; null without content.
+    IIntoxicationBarView* IntoxicationBar() override;
+    /// The bar's death handling; without a bar the toxic level and the inside flag still clear.
+    void HandlePlayerDeath() override;
+    /// `XPIconView.Show` on the map.
+    void ShowXPIcon(float value, const glm::vec3& position) override;
 
 private:
     void UpdateVisible();

@@ -37,7 +37,7 @@ void MapObjectZone::UpdateByPlayerLevel(bool /*refreshNavmesh*/) {
 void MapObjectZone::Init(IUserMapObject* userMapObject, MapBase* map) {
     MapObjectBase::Init(userMapObject, map);
     for (auto& handle : _lockTexts)
-        if (MapZoneLockText* text = handle.Get()) text->Init(Data());
+        if (MapZoneLockText* text = handle.Get()) text->Init(*this);
     UpdateByPlayerLevel(false);
 }
 
