@@ -1,5 +1,6 @@
 #!/bin/sh
-# After the first-catch run (the first zone open), walks to the main quest giver, closes its
+# After the first-catch run (the first zone open), closes the full factory's window the
+# start shows, walks to the main quest giver, closes its
 # window with the back key, closes where that leads, then walks to the ship's giver: each
 # giver opens its own window, and the main window's close searches the next child quest.
 #   check_quest_givers.sh GAME DATA_DIR FIRST_CATCH_SCRIPT QUEST_SCRIPT
@@ -14,7 +15,9 @@ mkdir -p "$dir"
 out=$("$game" --seconds 32 --seed 0 --data-dir "$dir" --log-level none --input "$script")
 windows=$(printf '%s\n' "$out" | grep '^window ' || true)
 echo "$windows"
-expected='window open MainQuestWindow
+expected='window open FactoryWindow
+window closed FactoryWindow
+window open MainQuestWindow
 window closed MainQuestWindow
 window open TargetDetectedWindow
 window closed TargetDetectedWindow
