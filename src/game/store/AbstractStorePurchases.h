@@ -32,6 +32,8 @@ public:
 
     bool IsInited() const override { return _initPromise.IsResolved(); }
     bool IsInitedAndRefreshed() const override;
+    /// A product refresh has finished.
+    bool HasRefreshed() const { return _refreshProductsPromise && _refreshProductsPromise->IsResolved(); }
     foundation::Promise<void> StartInitialize() override;
     foundation::Promise<void> RefreshProducts() override;
     foundation::Promise<void> OnInitedAndRefreshed() override;
