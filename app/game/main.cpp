@@ -42,6 +42,7 @@
 #include "game/services/MobileServiceProvider.h"
 #include "game/player/UserBank.h"
 #include "game/store/mobile/PlatformMobile.h"
+#include "game/platform/adapters/SocialNetwork.h"
 #include "sdk/messaging/MessagingService.h"
 #include "sdk/store/StoreServiceStandIn.h"
 
@@ -305,6 +306,7 @@ int main(int argc, char** argv) {
         return mobile;
     };
     bool storeShown = false;
+    services.Social = []() -> std::unique_ptr<game::ISocialNetwork> { return std::make_unique<game::SocialNetwork>(); };
     game::Game::RegisterComponents();
     game::GameWindowsController::RegisterComponents();
     game::Game::SetServices(std::move(services));
