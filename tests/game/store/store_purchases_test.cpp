@@ -134,6 +134,45 @@ TEST_F(StoreGame, AStoreFailureCancelsThePurchaseAndLeavesADeliveredOneAlone) {
     EXPECT_TRUE(Logged("pay_error"));
 }
 
+TEST_F(StoreGame, APurchaseDeliveredDuringAnothersCheckIsSettledWhenThatCheckEnds) {
+    Start();
+    server.Script("api.php", "check_payment", ScriptedAnswer::Sleep(300));
+    Buy(POS);
+    ASSERT_TRUE(FramesUntil([&] { return Purchases()->InProcessingCount() == 1; }));
+    Buy(102);
+    ASSERT_TRUE(FramesUntil([&] { return Purchases()->NotProcessed().size() == 2; }));
+    // Nothing else happens: no new delivery, no load.
+    ASSERT_TRUE(FramesUntil([&] { return Store->Confirmed().size() == 2; }));
+    EXPECT_TRUE(Purchases()->NotProcessed().empty());
+    EXPECT_EQ(Store->PendingCount(), 0u);
+}
+
+TEST_F(StoreGame, ARefusedPurchaseRecordCancelsItAndForgetsTheReferrer) {
+    Start();
+    server.Script("api.php", "check_payment", ScriptedAnswer::Sleep(300));
+    Buy();
+    ASSERT_TRUE(FramesUntil([&] { return Purchases()->InProcessingCount() == 1; }));
+    Bank().SetRef("window_x");
+    Buy();  // its record is refused: the first purchase's is still kept
+    EXPECT_EQ(Bank().Ref(), "") << "the referrer does not ride on a later purchase";
+    EXPECT_EQ(Store->Started().size(), 1u);
+    ASSERT_TRUE(FramesUntil([&] { return Store->Confirmed().size() == 1; }));
+}
+
+TEST_F(StoreGame, AStoreThatCannotRefreshTellsTheBankAndStartsNoPurchase) {
+    onStore = [](StoreServiceStandIn& store) { store.Unsellable.insert("aa_103"); };
+    Start();
+    Store->ScriptFetch(Answer::FailInit(sdk::store::InitFailureReason::NoProductsAvailable));
+    Purchases()->RefreshProducts().Catch([](const std::exception_ptr&) {});
+    Frames(3);
+    ASSERT_FALSE(Purchases()->IsInitedAndRefreshed());
+    Buy();
+    Frames(10);
+    EXPECT_TRUE(Store->Started().empty());
+    const auto& records = Real->Local().Data().MetaPayments;
+    EXPECT_TRUE(!records || !records->count("aa_101")) << "the purchase record is cancelled and dropped";
+}
+
 // --- reliability across kills -------------------------------------------------------------------
 
 /// Copies the data directory as a kill would leave it.
