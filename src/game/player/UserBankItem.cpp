@@ -6,6 +6,8 @@
 #include "game/core/Game.h"
 #include "game/core/util/TextFormatting.h"
 #include "game/data/static/tables/Settings.h"
+#include "game/platform/ISocialNetwork.h"
+#include "game/platform/adapters/AbstractSocialAdapter.h"
 #include "game/store/IStorePurchases.h"
 
 namespace game {
@@ -69,7 +71,16 @@ const IStoreProduct* UserBankItem::Product() const {
 
 std::string UserBankItem::Label() const {
     if (const IStoreProduct* product = Product()) return product->Price();
-    return TextFormatting::GetCurrencyText(_snMoney, "USD", 1.f, true, true);
+    std::string currency = "USD";
+    std::string network = "and_ru";
+    if (Game::Instance()) {
+        ISocialNetwork& social = Game::Social();
+        network = social.Network();
+        const AbstractSocialAdapter* adapter = social.Adapter();
+        const SocialProfile* profile = adapter ? adapter->GetProfileCached() : nullptr;
+        if (profile && !profile->Currency.empty()) currency = profile->Currency;
+    }
+    return TextFormatting::GetCurrencyText(_snMoney, currency, 1.f, network != "rb", true);
 }
 
 foundation::fields::Json UserBankItem::ToJson() const {
