@@ -40,6 +40,11 @@
 #include "game/net/records/ServerUser.h"
 #include "game/player/UserItems.h"
 #include "game/services/MobileServiceProvider.h"
+#include "game/player/UserBank.h"
+#include "game/store/mobile/PlatformMobile.h"
+#include "game/platform/adapters/SocialNetwork.h"
+#include "sdk/messaging/MessagingService.h"
+#include "sdk/store/StoreServiceStandIn.h"
 
 namespace {
 
@@ -289,6 +294,19 @@ int main(int argc, char** argv) {
         }));
         return windows;
     };
+    // The store stand-in with its default answers; its unacknowledged purchases live in
+    // the data directory.
+    game::PlatformMobile* platformMobile = nullptr;
+    services.Mobile = [&platformMobile]() -> std::unique_ptr<game::IPlatformMobile> {
+        engine::Files& files = engine::Engine::Current()->GetFiles();
+        auto mobile = std::make_unique<game::PlatformMobile>(
+            std::make_unique<sdk::store::StoreServiceStandIn>(&files, files.PersistentDataPath() + "/store_purchases.json"),
+            std::make_unique<sdk::messaging::MessagingServiceStandIn>());
+        platformMobile = mobile.get();
+        return mobile;
+    };
+    bool storeShown = false;
+    services.Social = []() -> std::unique_ptr<game::ISocialNetwork> { return std::make_unique<game::SocialNetwork>(); };
     game::Game::RegisterComponents();
     game::GameWindowsController::RegisterComponents();
     game::Game::SetServices(std::move(services));
@@ -348,6 +366,13 @@ int main(int argc, char** argv) {
                 shownMode = network->Mode.Value();
                 everConnected = everConnected || shownMode == game::GameMode::Online;
                 std::printf("%s\n", shownMode == game::GameMode::Online ? "online" : "offline");
+            }
+            if (game::StorePurchases* store = platformMobile ? platformMobile->Store() : nullptr;
+                !storeShown && store && store->IsInited() && store->HasRefreshed()) {
+                storeShown = true;
+                std::size_t known = 0;
+                for (const game::BankItem& item : game::UserBank::BankItems()) known += store->GetProduct(item.Id()) != nullptr;
+                std::printf("store products %zu\n", known);
             }
             // Each map once, when it is published.
             const game::MapBase* map = central->CurrentMap.Value().get();

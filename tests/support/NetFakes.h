@@ -61,8 +61,13 @@ public:
 class LoadingOverlayFake : public ILoadingOverlay {
 public:
     void Show() override { shown = true; }
+    void Show(std::function<void()> tap) override {
+        shown = true;
+        onTap = std::move(tap);
+    }
     void Hide(bool) override { shown = false; }
     bool shown = false;
+    std::function<void()> onTap;
 };
 
 /// Records the windows opened; a test closes them by running their actions.

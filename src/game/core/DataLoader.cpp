@@ -123,6 +123,7 @@ foundation::Promise<void> DataLoader::CreateBase() {
     services.AvailableLangs = [] { return GameLocalization::AvailableLangs; };
     services.RealTime = [] { return RealSeconds(); };
     services.NextFrame = [] { return Utils::NextFrame(1); };
+    services.SocialNetwork = [&game] { return game._socialNetwork ? game._socialNetwork->Network() : std::string(); };
     engine::Handle<Game> handle(&game);
     services.OnLocalization = [handle](const std::unordered_map<std::string, std::string>& texts) {
         if (Game* g = handle.Get(); g && g->_localization) g->_localization->Load(texts);

@@ -50,6 +50,8 @@ public:
     bool NeedUpdateLevelData = false;       ///< "update_level_delta"
     std::optional<game::ServerGlobal> ServerGlobal;  ///< "global"
     Json LastJackpotWinner;                 ///< "lastGashaponJackpot"
+    /// "paid_tr": in the device's profile, the store transactions already credited there.
+    std::optional<std::vector<std::string>> PaidTransactions;
 
     // Out of line: copying the record copies every profile record it can hold, which
     // each caller would otherwise compile again.
@@ -85,6 +87,7 @@ public:
         d.Field("update_level_delta", &BaseApiResponse::NeedUpdateLevelData).OmitDefault();
         d.Field("global", &BaseApiResponse::ServerGlobal).OmitDefault();
         d.Field("lastGashaponJackpot", &BaseApiResponse::LastJackpotWinner).OmitDefault();
+        d.Field("paid_tr", &BaseApiResponse::PaidTransactions).OmitDefault();
     }
 
     /// The player record, created empty when missing; its sections likewise.
@@ -108,6 +111,14 @@ public:
     /// Replaces each server drop of `uid` by the alternatives of its entries, so an item
     /// the player already owns is shown and given as its alternative.
     void FixServerDrop(const std::string& uid);
+
+    /// The items of the "drop" records, in order.
+    std::vector<ItemCount> GetDrop() const {
+        std::vector<ItemCount> items;
+        if (Drop)
+            for (const ServerDrop& drop : *Drop) items.insert(items.end(), drop.Items.begin(), drop.Items.end());
+        return items;
+    }
 
     /// True only when "sync" is present and true.
     bool IsSyncProfile() const { return isSync.value_or(false); }

@@ -27,6 +27,11 @@ class ILoadingOverlay {
 public:
     virtual ~ILoadingOverlay() = default;
     virtual void Show() = 0;
+    /// Shows it; a tap on it calls `onTap` (earlier tap actions dropped).
+    virtual void Show(std::function<void()> onTap) {
+        (void)onTap;
+        Show();
+    }
     virtual void Hide(bool instantly) = 0;
 };
 

@@ -148,9 +148,11 @@ void QueryManager::Request(const std::shared_ptr<AbstractOperation>& operation, 
     bundle->Ticket = std::move(ticket);
 
     if (NetJson::DebugLogOn()) {
-        RequestSigning::Redact(json);
+        // The record's log form: members it marks secret (a purchase receipt) are null.
+        auto logJson = request->ToJson(foundation::fields::WriteOptions{.forLog = true});
+        RequestSigning::Redact(logJson);
         LogSink::Debug(std::string(TAG) + "--> Request " + bundle->Uri + " " + operation->ToString() + "\r\n" +
-                       foundation::fields::DumpJson(json));
+                       foundation::fields::DumpJson(logJson));
     }
 
     // The bundle owns its callback, so the continuations hold it weakly: a strong hold would

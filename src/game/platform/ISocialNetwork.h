@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "foundation/promise/Promise.h"
 
 namespace game {
+
+class AbstractSocialAdapter;
+class SocialAction;
 
 /// The social network component (`Game.Social`) with its current adapter, as far as the
 /// application core calls it. The platform subsystem implements it. Main thread only.
@@ -31,6 +35,22 @@ public:
     virtual void Logout() = 0;
     /// `MobileSocialConnector.UpdateAdvertProfile`: remembers the first entry of "profiles".
     virtual void UpdateAdvertProfile(const Json& profiles) = 0;
+
+    /// The running platform code.
+    virtual std::string Network() const { return "and_ru"; }
+    /// The current adapter; null before `Init`, after `Free` and when the code has none.
+    virtual AbstractSocialAdapter* Adapter() const { return nullptr; }
+    /// The adapter's answer to a social action; rejected without an adapter.
+    virtual foundation::Promise<Json> Request(const SocialAction&) {
+        return foundation::Promise<Json>::Rejected(std::exception_ptr());
+    }
+    virtual bool IsLocal() const { return false; }
+    virtual bool IsFacebook() const { return false; }
+    virtual bool IsSocialAdvAvailable() const { return IsLocal(); }
+    virtual bool NeedCustomWebIap() const { return false; }
+    virtual bool IsDirectGames() const { return false; }
+    /// Prices are written as text on every platform.
+    virtual bool CurrencyIsText() const { return true; }
 };
 
 /// The mobile build without a social network: initialised at once, nobody logged in.

@@ -6,11 +6,74 @@
 #include "game/core/Game.h"
 #include "game/core/time/GameTime.h"
 #include "game/data/items/Shop.h"
+#include "game/data/static/StaticData.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/net/NetExceptions.h"
+#include "game/net/logs/ServerLogs.h"
+#include "game/net/operations/ItemOperations.h"
 #include "game/net/operations/OfferOperations.h"
 #include "game/net/operations/ProfileOperations.h"
+#include "game/player/IServerDataUpdater.h"
+#include "game/player/MetaPayments.h"
 
 namespace game {
+
+namespace {
+
+std::vector<BankItem>& ProductList() {
+    static std::vector<BankItem> list;
+    return list;
+}
+
+const StaticBankItems* LoadedTable() {
+    if (!Game::Instance()) return nullptr;
+    StaticData& data = Game::Static();
+    return data.HasTables() ? &data.Bank() : nullptr;
+}
+
+void ApplyAnswer(const std::shared_ptr<BaseApiResponse>& response) {
+    if (response && Game::Instance()) Game::ServerDataUpdater().Update(*response);
+}
+
+} // namespace
+
+UserBank::UserBank() { Build(LoadedTable()); }
+
+UserBank::UserBank(const StaticBankItems* table) { Build(table); }
+
+void UserBank::Build(const StaticBankItems* table) {
+    if (!table) return;
+    std::vector<BankItem> products;
+    for (const auto& [id, record] : table->All()) {
+        if (!record.SnAlowed) continue;
+        auto item = std::make_unique<UserBankItem>(id, record);
+        products.push_back(BankItem::Of(*item));
+        if (std::optional<BankItem> old = BankItem::OfOldPos(*item)) products.push_back(std::move(*old));
+        _order.push_back(id);
+        _all[id] = std::move(item);
+    }
+    // One list for the process, brought to this table: a reload must neither grow it nor
+    // keep a position the new table dropped ahead of the current one.
+    SetBankItems(std::move(products));
+}
+
+const std::vector<BankItem>& UserBank::BankItems() { return ProductList(); }
+
+void UserBank::SetBankItems(std::vector<BankItem> items) {
+    std::vector<BankItem> unique;
+    for (BankItem& item : items) {
+        const std::string id = item.Id();
+        if (std::none_of(unique.begin(), unique.end(), [&](const BankItem& b) { return b.Id() == id; }))
+            unique.push_back(std::move(item));
+    }
+    ProductList() = std::move(unique);
+}
+
+const BankItem* UserBank::GetBankItemById(const std::string& id) {
+    for (const BankItem& item : ProductList())
+        if (item.Id() == id) return &item;
+    return nullptr;
+}
 
 void UserBank::Update(const ServerUserBank* bank, bool byServer) {
     if (!bank) return;
@@ -22,6 +85,30 @@ void UserBank::Update(const ServerUserBank* bank, bool byServer) {
     }
 }
 
+const UserBankItem* UserBank::GetById(std::int32_t id) const {
+    auto it = _all.find(id);
+    return it == _all.end() ? nullptr : it->second.get();
+}
+
+const UserBankItem* UserBank::GetByProductId(const std::string& productId) const {
+    for (std::int32_t id : _order) {
+        const UserBankItem* item = _all.at(id).get();
+        if (item->ProductId() == productId) return item;
+    }
+    return nullptr;
+}
+
+std::vector<const UserBankItem*> UserBank::GetAllByItemId(std::int32_t itemId) const {
+    std::vector<const UserBankItem*> out;
+    for (std::int32_t id : _order) {
+        const UserBankItem* item = _all.at(id).get();
+        auto first = item->BuyItemCount();
+        if (first && first->ItemId == itemId && item->OfferId().empty()) out.push_back(item);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const UserBankItem* a, const UserBankItem* b) { return a->SnMoney() < b->SnMoney(); });
+    return out;
+}
+
 bool UserBank::IsPositionBought(std::int32_t pos) const {
     if (!_data) return false;
     const auto& bought = _data->BoughtBankPos;
@@ -29,6 +116,13 @@ bool UserBank::IsPositionBought(std::int32_t pos) const {
 }
 
 std::int32_t UserBank::UserBuyWeight() const { return _data ? _data->BuyWeight.value_or(0) : 0; }
+std::int32_t UserBank::UserBuyWeightSum() const { return _data ? _data->BuyWeightSum.value_or(0) : 0; }
+std::int32_t UserBank::PayCount() const { return _data ? _data->PayCount.value_or(0) : 0; }
+
+std::int32_t UserBank::FixedPayCount() const {
+    if (PayCount() > 0) return PayCount();
+    return UserBuyWeight() > 0 ? 1 : PayCount();
+}
 
 std::int64_t UserBank::GetTimeLeftForFreeShopItem(const ShopItem& shopItem) const {
     if (!_data || shopItem.Time <= 0) return 0;
@@ -44,15 +138,101 @@ void UserBank::Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> me
         return;
     }
     if (!metaPayment) return;
+    GameLogger::debug("Buy BankItem " + std::to_string(bankItem->Id()));
+    ServerLogs::StartBuy(bankItem->Id());
     IServiceProvider* provider = Game::ServiceProvider();
     if (!provider) return;
+    const std::string productId = bankItem->ProductId();
+    auto cancel = [this, metaPayment] {
+        // Nothing was started: the referrer must not ride on the next purchase, and the
+        // record's lock must go.
+        _ref.clear();
+        _refParams.clear();
+        metaPayment->OnCancel();
+    };
     // The store is asked only once the record is kept: a refused record (the product's
     // earlier purchase still pending) cancels this one.
     provider->RequestPromise(std::make_shared<AddMetaPaymentOperation>(metaPayment), true)
-        .Then([metaPayment](const std::shared_ptr<BaseApiResponse>& response) {
-            if (response && response->Error) metaPayment->OnCancel();
+        .Then([this, bankItem, productId, cancel](const std::shared_ptr<BaseApiResponse>& response) {
+            if (response && response->Error) {
+                cancel();
+                return;
+            }
+            IStorePurchases* purchases = CurrentStorePurchases();
+            if (!purchases) {
+                // No store in this build: the record is kept and the purchase waits for one.
+                GameLogger::warning(std::string(TAG) + " no store for " + productId);
+                return;
+            }
+            purchases->MakePurchase(*bankItem, _ref, _refParams);
+            _ref.clear();
+            _refParams.clear();
         })
-        .Catch([](const std::exception_ptr&) {});
+        .Catch([cancel](const std::exception_ptr& error) {
+            GameLogger::warning(std::string(TAG) + " purchase record not kept: " + foundation::DescribeException(error));
+            cancel();
+        });
+}
+
+foundation::Promise<void> UserBank::ExecSuccessCallback(const std::string& productId, const std::vector<ItemCount>& drop) {
+    IServiceProvider* provider = Game::ServiceProvider();
+    if (!provider) return foundation::Promise<void>::Resolved();
+    auto meta = std::make_shared<std::shared_ptr<MetaPayment>>();
+    return provider->RequestPromise(std::make_shared<GetMetaPaymentOperation>(productId), true)
+        .Then([productId, drop, meta](const std::shared_ptr<GetMetaPaymentResponse>& response) {
+            *meta = response ? response->Payment : nullptr;
+            if (!*meta)
+                throw PurchaseTransactionException(productId, PurchaseTransactionException::Reason::metaPaymentIsEmpty);
+            return (*meta)->OnConfirm(drop);
+        })
+        .Then([provider, productId] {
+            return provider->RequestPromise(std::make_shared<DeleteMetaPaymentOperation>(productId), true)
+                .Then([](const std::shared_ptr<BaseApiResponse>&) {});
+        })
+        .Then([this, provider, meta] {
+            const UserBankItem* item = *meta ? GetById((*meta)->BankId) : nullptr;
+            if (!item) return;
+            _onBuySuccess.OnNext(item);
+            foundation::fields::Json record = item->ToJson();
+            record["Id"] = item->Id();
+            record["WeighUsd"] = item->WeighUsd();
+            provider->RequestPromise(std::make_shared<BankItemBuyOperation>(record), true)
+                .Then([](const std::shared_ptr<BaseApiResponse>& response) { ApplyAnswer(response); })
+                .Catch([](const std::exception_ptr&) {});
+        })
+        .Catch([productId](const std::exception_ptr& error) {
+            GameLogger::error(std::string(TAG) + " " + productId + ": " + foundation::DescribeException(error));
+        });
+}
+
+foundation::Promise<void> UserBank::ExecErrorCallback(const std::string& productId, std::exception_ptr error) {
+    IServiceProvider* provider = Game::ServiceProvider();
+    if (!provider) return foundation::Promise<void>::Resolved();
+    bool noInternet = false;
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const NoInternetException&) {
+            noInternet = true;
+        } catch (...) {
+        }
+    }
+    auto afterCancel = [provider, productId, noInternet]() -> foundation::Promise<void> {
+        // Without a connection the record stays: the purchase is tried again later.
+        if (noInternet) return foundation::Promise<void>::Resolved();
+        return provider->RequestPromise(std::make_shared<DeleteMetaPaymentOperation>(productId), true)
+            .Then([](const std::shared_ptr<BaseApiResponse>&) {})
+            .Catch([](const std::exception_ptr&) {});
+    };
+    return provider->RequestPromise(std::make_shared<GetMetaPaymentOperation>(productId), true)
+        .Then([](const std::shared_ptr<GetMetaPaymentResponse>& response) -> foundation::Promise<void> {
+            if (response && response->Payment) return response->Payment->OnCancel();
+            return foundation::Promise<void>::Resolved();
+        })
+        .Then(afterCancel, [afterCancel](const std::exception_ptr&) { return afterCancel(); })
+        .Catch([productId](const std::exception_ptr& e) {
+            GameLogger::error(std::string(TAG) + " " + productId + ": " + foundation::DescribeException(e));
+        });
 }
 
 } // namespace game

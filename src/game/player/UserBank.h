@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <map>
 #include <memory>
 #include <vector>
 #include <optional>
@@ -11,30 +14,13 @@
 #include "game/data/items/ItemCount.h"
 #include "game/net/records/MetaPayment.h"
 #include "game/net/records/ServerUserBank.h"
+#include "game/player/UserBankItem.h"
+#include "game/store/IStorePurchases.h"
 
 namespace game {
 
 struct ShopItem;
-
-/// A bank position the player can buy (`UserBankItem`); made by the purchases subsystem.
-class UserBankItem {
-public:
-    virtual ~UserBankItem() = default;
-    virtual std::int32_t Id() const = 0;
-    /// The store's product id.
-    virtual std::string ProductId() const { return {}; }
-    /// The position's value in dollars as a purchase weight.
-    virtual std::int32_t WeighUsd() const { return 0; }
-    virtual std::vector<ItemCount> BuyItems() const { return {}; }
-    /// Whether buying it closes the offer (its close-action ids hold the id).
-    virtual bool CanCloseAction(std::int32_t /*offerId*/) const { return false; }
-    /// The first buy item, or none.
-    std::optional<ItemCount> BuyItemCount() const {
-        auto items = BuyItems();
-        if (items.empty()) return std::nullopt;
-        return items.front();
-    }
-};
+class StaticBankItems;
 
 /// The player's bank (`UserData.Bank`): the purchase history of the player record and,
 /// later, the purchase offers. Main thread only.
@@ -56,28 +42,74 @@ public:
     /// Starts a store purchase: stores `metaPayment`, then asks the store. Without a bank
     /// item the record is cancelled at once.
     virtual void Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> metaPayment) = 0;
+    /// The first position whose product id is `productId`, or null.
+    virtual const UserBankItem* GetByProductId(const std::string&) const { return nullptr; }
+    /// The store confirmed and credited `productId`: the purchase record grants `drop`.
+    /// Never rejects.
+    virtual foundation::Promise<void> ExecSuccessCallback(const std::string&, const std::vector<ItemCount>&) {
+        return foundation::Promise<void>::Resolved();
+    }
+    /// The purchase of `productId` ended without a credit (`error` null: the server had
+    /// credited it before). Never rejects.
+    virtual foundation::Promise<void> ExecErrorCallback(const std::string&, std::exception_ptr) {
+        return foundation::Promise<void>::Resolved();
+    }
 };
 
-/// The purchase history only: no bank items yet, so nothing is sold and `OnBuySuccess`
-/// is never raised.
+/// The player's bank: the positions of the static bank table sold on the running network,
+/// the purchase history of the player record, and the two ends of a store purchase.
 class UserBank : public IUserBank {
 public:
+    static constexpr const char* TAG = "[UserBank]";
+
+    /// The positions of the loaded bank table; none without static data.
+    UserBank();
+    /// The positions of `table` (null: none).
+    explicit UserBank(const StaticBankItems* table);
+
     void Update(const ServerUserBank* bank, bool byServer) override;
-    const UserBankItem* GetById(std::int32_t) const override { return nullptr; }
+    const UserBankItem* GetById(std::int32_t id) const override;
+    const UserBankItem* GetByProductId(const std::string& productId) const override;
+    /// The plain offers (no offer action) whose first item is `itemId`, cheapest first.
+    std::vector<const UserBankItem*> GetAllByItemId(std::int32_t itemId) const;
     bool IsPositionBought(std::int32_t pos) const override;
     std::int32_t UserBuyWeight() const override;
+    std::int32_t UserBuyWeightSum() const;
+    std::int32_t PayCount() const;
+    std::int32_t FixedUserBuyWeightSum() const { return std::max(UserBuyWeight(), UserBuyWeightSum()); }
+    std::int32_t FixedPayCount() const;
+    bool IsPayer() const { return UserBuyWeight() > 0; }
     std::int64_t GetTimeLeftForFreeShopItem(const ShopItem& shopItem) const override;
     void SetRef(const std::string& refName) override { _ref = refName; }
+    void SetRef(const std::string& refName, IStorePurchases::Params params) {
+        _ref = refName;
+        _refParams = std::move(params);
+    }
     foundation::Observable<const UserBankItem*> OnBuySuccess() const override { return _onBuySuccess.AsObservable(); }
-    /// No store in this build: the record is stored and the purchase waits for one.
     void Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> metaPayment) override;
+    foundation::Promise<void> ExecSuccessCallback(const std::string& productId, const std::vector<ItemCount>& drop) override;
+    foundation::Promise<void> ExecErrorCallback(const std::string& productId, std::exception_ptr error) override;
 
     const std::optional<ServerUserBank>& Data() const { return _data; }
     const std::string& Ref() const { return _ref; }
+    const std::map<std::int32_t, std::unique_ptr<UserBankItem>>& All() const { return _all; }
+
+    /// The store's product descriptors of the bank's positions, one list for the process:
+    /// each bank made from a table brings it to that table (by id, ids gone dropped).
+    static const std::vector<BankItem>& BankItems();
+    /// The first descriptor whose id is `id`, or null.
+    static const BankItem* GetBankItemById(const std::string& id);
+    /// Replaces the list (tests, and the bank at its creation).
+    static void SetBankItems(std::vector<BankItem> items);
 
 private:
+    void Build(const StaticBankItems* table);
+
     std::optional<ServerUserBank> _data;
     std::string _ref;
+    IStorePurchases::Params _refParams;
+    std::map<std::int32_t, std::unique_ptr<UserBankItem>> _all;
+    std::vector<std::int32_t> _order;
     foundation::Subject<const UserBankItem*> _onBuySuccess;
 };
 

@@ -3,18 +3,9 @@
 #include <string>
 
 #include "foundation/promise/Promise.h"
+#include "game/store/IStorePurchases.h"
 
 namespace game {
-
-/// The store purchases (`AbstractStorePurchases`), as far as the core calls them.
-class IStorePurchases {
-public:
-    virtual ~IStorePurchases() = default;
-    /// Starts the store initialisation once and gives its promise.
-    virtual foundation::Promise<void> StartInitialize() = 0;
-    /// Refreshes the products and runs the after-load hooks.
-    virtual void OnGameLoad() = 0;
-};
 
 /// The mobile platform services (`PlatformMobile`, `Game.Mobile`; made once, kept across
 /// reloads), as far as the application core calls them. The purchases, analytics and
@@ -41,6 +32,10 @@ public:
     virtual void SetUserId(const std::string& uid) = 0;
     /// `MobileInstallRef.UpdateRef`: stores a new install referrer.
     virtual void UpdateInstallRef(const std::string& newRef) = 0;
+    /// The installed application's identifier.
+    virtual std::string GetPackageName() const { return {}; }
+    /// The store web page of `packageName`, or of this application when empty.
+    virtual std::string ShareUrl(const std::string& packageName) const { return packageName; }
 };
 
 /// No store, analytics or notifications; permissions are never granted and asking is only logged.

@@ -30,7 +30,7 @@ public:
     void Show() override { Show(nullptr); }
     /// `onClickAction`, when given, runs at a tap on the overlay, which then hides.
     /// Shown already (or hiding): only the tap action changes, and a hide fade turns back.
-    void Show(std::function<void()> onClickAction);
+    void Show(std::function<void()> onClickAction) override;
     /// Nothing when hidden; without a back to fade, hides at once.
     void Hide(bool instantly) override;
     bool IsShowing() const;

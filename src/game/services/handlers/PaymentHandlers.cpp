@@ -1,5 +1,6 @@
 #include "game/services/handlers/PaymentHandlers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ std::vector<ItemCount> AtLevel(const std::vector<ItemCountFormula>& items, std::
     return out;
 }
 
+constexpr std::size_t MAX_PAID_TRANSACTIONS = 200;
+
 std::string NoBankItem(std::int32_t pos) { return "No bankItem id = " + std::to_string(pos); }
 
 } // namespace
@@ -41,6 +44,16 @@ foundation::Promise<AbstractOperationHandler::ResponsePtr> PaymentOperationHandl
     const StaticBankItem* bankItem = FindBankItem(request.pos);
     if (!bankItem) return Error(response, NoBankItem(request.pos));
     BaseApiResponse& data = LocalData();
+    if (!request.transaction_id.empty()) {
+        // The store hands a purchase over again until it is acknowledged, also after a
+        // restart between this credit reaching the disk and the acknowledgement: a
+        // transaction is credited once.
+        auto& paid = data.PaidTransactions;
+        if (!paid) paid.emplace();
+        if (std::find(paid->begin(), paid->end(), request.transaction_id) != paid->end()) return Done(response);
+        paid->push_back(request.transaction_id);
+        if (paid->size() > MAX_PAID_TRANSACTIONS) paid->erase(paid->begin());
+    }
     const std::vector<ItemCount> rewards = AtLevel(bankItem->Items(), LevelOf(data));
     if (!rewards.empty()) LocalItems(data).Drop(rewards, request.Action, *response);
     Commit();

@@ -1,0 +1,63 @@
+#include "game/store/mobile/PlatformMobile.h"
+
+#include <stdexcept>
+
+#include "game/core/Game.h"
+#include "game/core/logging/GameLogger.h"
+
+namespace game {
+
+foundation::Promise<void> GameFirebase::Init() {
+    if (_initPromise) return *_initPromise;
+    foundation::Promise<void> init;
+    _initPromise = init;
+    foundation::Promise<void> released;
+    auto check = [this, init, released]() mutable {
+        _service.CheckAndFixDependencies([this, init, released](sdk::messaging::DependencyStatus status) mutable {
+            if (status == sdk::messaging::DependencyStatus::Available) {
+                _isInitialized = true;
+                init.TryResolve();
+            } else {
+                const std::string name = sdk::messaging::NameOf(status);
+                GameLogger::error("[GameFirebase] Could not resolve all Firebase dependencies: " + name);
+                init.TryReject(std::make_exception_ptr(std::runtime_error("Could not resolve all Firebase dependencies: " + name)));
+            }
+            // The next native start-up goes on either way.
+            released.TryResolve();
+        });
+    };
+    if (Game* game = Game::Instance()) {
+        game->LoadNativeLibrariesPromise.Then(check).Catch([check](const std::exception_ptr&) mutable { check(); });
+        game->LoadNativeLibrariesPromise = released;
+    } else {
+        check();
+    }
+    return init;
+}
+
+PlatformMobile::PlatformMobile(std::unique_ptr<sdk::store::IStoreService> store,
+                               std::unique_ptr<sdk::messaging::IMessagingService> messaging, std::string packageName)
+    : _store(std::move(store)), _messaging(std::move(messaging)), _packageName(std::move(packageName)) {
+    if (_store) _purchases = std::make_unique<StorePurchases>(*_store);
+    if (_messaging) _firebase = std::make_unique<GameFirebase>(*_messaging);
+}
+
+PlatformMobile::~PlatformMobile() = default;
+
+void PlatformMobile::Init() {
+    if (_inited) return;  // later loads would only resend the push token: no notifications here
+    GameLogger::debug("PlatformMobile inited");
+    _inited = true;
+}
+
+void PlatformMobile::AnalyticsInit() { GameLogger::debug("Analytics init"); }
+
+void PlatformMobile::GoToStore(const std::string& packageName) {
+    GameLogger::info("[PlatformMobile] open market://details?id=" + (packageName.empty() ? _packageName : packageName));
+}
+
+std::string PlatformMobile::ShareUrl(const std::string& packageName) const {
+    return StoreWebPage + (packageName.empty() ? _packageName : packageName);
+}
+
+} // namespace game

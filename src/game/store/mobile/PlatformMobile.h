@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/promise/Promise.h"
+#include "game/store/IPlatformMobile.h"
+#include "game/store/StorePurchases.h"
+#include "sdk/messaging/MessagingService.h"
+#include "sdk/store/StoreService.h"
+
+namespace game {
+
+/// Starts the messaging and analytics SDK once per process, after the native SDK started
+/// before it. Main thread only.
+class GameFirebase {
+public:
+    /// `service` must outlive the start-up.
+    explicit GameFirebase(sdk::messaging::IMessagingService& service) : _service(service) {}
+    /// The one start-up promise: rejected when the SDK's dependencies are not available.
+    foundation::Promise<void> Init();
+    bool IsInitialized() const { return _isInitialized; }
+
+private:
+    sdk::messaging::IMessagingService& _service;
+    std::optional<foundation::Promise<void>> _initPromise;
+    bool _isInitialized = false;
+};
+
+/// The phone-platform services (`Game.Mobile`), made once per process: the store purchases
+/// over the store's purchase service, the messaging SDK's start-up. Analytics,
+/// notifications, sharing and the install referrer are none in this build.
+class PlatformMobile : public IPlatformMobile {
+public:
+    /// `store`: the purchase service the purchases speak to; `messaging`: the messaging SDK
+    /// (null: none).
+    PlatformMobile(std::unique_ptr<sdk::store::IStoreService> store,
+                   std::unique_ptr<sdk::messaging::IMessagingService> messaging = nullptr,
+                   std::string packageName = "game.client");
+    ~PlatformMobile() override;
+
+    void Init() override;
+    void AnalyticsInit() override;
+    void GoToStore(const std::string& packageName) override;
+    IStorePurchases* Purchases() override { return _purchases.get(); }
+    StorePurchases* Store() { return _purchases.get(); }
+    sdk::store::IStoreService& StoreService() { return *_store; }
+    GameFirebase* Firebase() { return _firebase.get(); }
+    void ClearNotifications() override {}
+    bool HasPermission(const std::string&) const override { return false; }
+    void RequestPermission(const std::string&) override {}
+    foundation::Promise<std::string> GetAdvertisingId() override { return foundation::Promise<std::string>::Resolved(""); }
+    void SetUserId(const std::string&) override {}
+    void UpdateInstallRef(const std::string&) override {}
+    std::string GetPackageName() const override { return _packageName; }
+    std::string ShareUrl(const std::string& packageName) const override;
+    /// The store web page's address before the package name.
+    std::string StoreWebPage = "https://play.google.com/store/apps/details?id=";
+
+    bool Inited() const { return _inited; }
+
+private:
+    std::unique_ptr<sdk::store::IStoreService> _store;
+    std::unique_ptr<sdk::messaging::IMessagingService> _messaging;
+    std::unique_ptr<StorePurchases> _purchases;
+    std::unique_ptr<GameFirebase> _firebase;
+    std::string _packageName;
+    bool _inited = false;
+};
+
+} // namespace game
