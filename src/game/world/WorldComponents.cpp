@@ -1,29 +1,27 @@
 #include "game/world/WorldComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/hud/BotDeliveryPanelView.h"
+#include "game/hud/DirectionIndicator.h"
+#include "game/hud/WorldViewComponents.h"
 #include "game/world/MapBase.h"
 #include "game/world/MapObjectBase.h"
 #include "game/world/MapObjectCollideAnimation.h"
-#include "game/hud/MapObjectUpgradeSignView.h"
 #include "game/world/MapObjectCollideIndicator.h"
 #include "game/world/MapObjectTrigger.h"
 #include "game/world/PlayerView.h"
-#include "game/hud/WorldViews.h"
 #include "game/world/events/MapEventObject.h"
 #include "game/world/staypoints/MapObjectComponentStayPoints.h"
 #include "game/world/tutorial/CameraControls.h"
 #include "game/world/tutorial/TutorController.h"
 #include "game/world/zones/MapObjectToxicZone.h"
 #include "game/world/zones/ToxicZoneTimerView.h"
-#include "game/hud/MapObjectPanels.h"
-#include "game/hud/QuestViews.h"
 #include "game/world/buildings/MapObjectMain.h"
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/buildings/WindowBuildings.h"
 #include "game/world/spawners/MapBoostSpawner.h"
 #include "game/world/spawners/MapObjectSpawner.h"
 #include "foundation/fields/MathFields.h"
-#include "game/hud/DirectionIndicator.h"
 #include "game/world/animation/ParticlesView.h"
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/harpoons/HarpoonController.h"
@@ -34,8 +32,6 @@
 #include "game/world/rope/SimpleMover.h"
 #include "game/world/units/UnitView.h"
 #include "game/world/units/UnitViewFlying.h"
-#include "game/hud/Bars.h"
-#include "game/hud/BotDeliveryPanelView.h"
 #include "game/world/bots/BotCatcher.h"
 #include "game/world/bots/BotDelivery.h"
 
@@ -47,16 +43,12 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<MapObjectTrigger>("MapObjectTrigger");
     engine::ComponentRegistry::Register<MapObjectCollideIndicator>("MapObjectCollideIndicator");
     engine::ComponentRegistry::Register<MapObjectCollideAnimation>("MapObjectCollideAnimation");
-    engine::ComponentRegistry::Register<MapObjectUpgradeSignView>("MapObjectUpgradeSignView");
     engine::ComponentRegistry::Register<PlayerView>("PlayerView");
     // zones, tutorial, stay points and event objects
     engine::ComponentRegistry::Register<MapObjectZone>("MapObjectZone");
     engine::ComponentRegistry::Register<MapObjectZoneGate>("MapObjectZoneGate");
     engine::ComponentRegistry::Register<MapObjectToxicZone>("MapObjectToxicZone");
     engine::ComponentRegistry::Register<ToxicZoneTimerView>("ToxicZoneTimerView");
-    engine::ComponentRegistry::Register<MapIconView>("MapIconView");
-    engine::ComponentRegistry::Register<MapZoneLockText>("MapZoneLockText");
-    engine::ComponentRegistry::Register<EventItemCounter>("EventItemCounter");
     engine::ComponentRegistry::Register<MapEventObject>("MapEventObject");
     engine::ComponentRegistry::Register<TutorController>("TutorController");
     engine::ComponentRegistry::Register<CameraControls>("CameraControls");
@@ -72,14 +64,6 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<MapObjectQuest>("MapObjectQuest");
     engine::ComponentRegistry::Register<MapObjectQuestMain>("MapObjectQuestMain");
     engine::ComponentRegistry::Register<MapObjectShip>("MapObjectShip");
-    engine::ComponentRegistry::Register<FactoryBarView>("FactoryBarView");
-    engine::ComponentRegistry::Register<FactoryBottomBarView>("FactoryBottomBarView");
-    engine::ComponentRegistry::Register<UpgradeMarketPanelView>("UpgradeMarketPanelView");
-    engine::ComponentRegistry::Register<UpgradePanelView>("UpgradePanelView");
-    engine::ComponentRegistry::Register<QuestIconView>("QuestIconView");
-    engine::ComponentRegistry::Register<QuestSignView>("QuestSignView");
-    engine::ComponentRegistry::Register<HealthBarView>("HealthBarView");
-    engine::ComponentRegistry::Register<ShipPartCloudView>("ShipPartCloudView");
     // spawners and units
     engine::ComponentRegistry::Register<MapObjectSpawner>("MapObjectSpawner");
     engine::ComponentRegistry::Register<MapBoostSpawner>("MapBoostSpawner");
@@ -96,13 +80,9 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<IKBody>("IKBody");
     engine::ComponentRegistry::Register<SimpleMover>("SimpleMover");
     engine::ComponentRegistry::Register<SimpleMoverTarget>("SimpleMoverTarget");
-    engine::ComponentRegistry::Register<DirectionIndicator>("DirectionIndicator");
-    engine::ComponentRegistry::Register<QuestsIndicatorsController>("QuestsIndicatorsController");
     engine::ComponentRegistry::Register<BotCatcher>("BotCatcher");
     engine::ComponentRegistry::Register<BotDelivery>("BotDelivery");
-    engine::ComponentRegistry::Register<BotDeliveryPanelView>("BotDeliveryPanelView");
-    engine::ComponentRegistry::Register<CargoBarView>("CargoBarView");
-    engine::ComponentRegistry::Register<HPBarView>("HPBarView");
+    RegisterWorldViewComponents();
 }
 
 } // namespace game

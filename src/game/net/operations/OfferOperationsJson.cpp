@@ -2,8 +2,9 @@
 
 #include "foundation/fields/Json.h"
 
-// The JSON readers and writers of the records in OfferOperations.h, compiled here once: beside
-// the operations they made one object too slow to build.
+// The JSON readers and writers of the records in OfferOperations.h but the meta payments
+// (OfferMetaPaymentJson.cpp), compiled here once: beside the operations they made one
+// object too slow to build.
 namespace game {
 
 FIELDS_RECORD_DEFINE(InitOfferRequest)
@@ -12,12 +13,6 @@ FIELDS_RECORD_DEFINE(OfferMultiUpdateRequest)
 FIELDS_RECORD_DEFINE(OfferWindowShowedRequest)
 FIELDS_RECORD_DEFINE(ActionCloseRequest)
 FIELDS_RECORD_DEFINE(ShowBankPosRequest)
-FIELDS_RECORD_DEFINE(MetaPaymentIds)
-FIELDS_RECORD_DEFINE(AddMetaPaymentRequest)
-FIELDS_RECORD_DEFINE(ProductIdRequest)
-FIELDS_RECORD_DEFINE(GetMetaPaymentResponse)
-FIELDS_RECORD_DEFINE(GetClosingOfferMetaPaymentRequest)
-FIELDS_RECORD_DEFINE(GetClosingOfferMetaPaymentResponse)
 FIELDS_RECORD_DEFINE(PassRequest)
 FIELDS_RECORD_DEFINE(PassEndTimeResponse)
 FIELDS_RECORD_DEFINE(PassEndResponse)
