@@ -21,6 +21,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/WorldComponents.h"
 #include "engine/ui/Canvas.h"
+#include "sdk/ads/MobileAdsScripted.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
@@ -320,6 +321,17 @@ IAdvertisingController& Game::AdvertisingController() {
     return CheckedMember(Checked("AdvertisingController")._advertisingController, "AdvertisingController");
 }
 
+sdk::IMobileAds* Game::MobileAds() {
+    Game* game = Instance();
+    return game ? game->_mobileAds.get() : nullptr;
+}
+
+engine::ui::ICanvasCamera* Game::GuiCamera() {
+    engine::ui::Canvas* canvas = MainCanvas();
+    if (!canvas || canvas->GetRenderMode() == engine::ui::RenderMode::ScreenSpaceOverlay) return nullptr;
+    return canvas->WorldCamera();
+}
+
 IConsentController& Game::ConsentController() {
     return CheckedMember(Checked("ConsentController")._consentController, "ConsentController");
 }
@@ -467,6 +479,8 @@ void Game::Init() {
     _builtInAssets = std::make_unique<BuiltInAssetSource>(GetEngine());
     _assetsLoader = std::make_unique<AssetsLoader>(NoAssetSource(), *_builtInAssets);
     _assetsManager = std::make_unique<AssetsManager>(GetEngine(), *_assetsLoader);
+    if (!_mobileAds)
+        _mobileAds = _services.MobileAds ? _services.MobileAds() : std::make_shared<sdk::MobileAdsScripted>();
     _advertisingController = _services.AdvertisingController ? _services.AdvertisingController()
                                                              : std::make_unique<AdvertisingControllerHeadless>();
     _mainThread = std::this_thread::get_id();

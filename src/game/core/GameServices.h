@@ -17,6 +17,7 @@
 #include "game/store/IPlatformMobile.h"
 #include "game/ui/IWindowsController.h"
 #include "game/world/IMapLoader.h"
+#include "sdk/ads/MobileAds.h"
 #include "sdk/vibration/Vibration.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ struct GameServices {
     std::function<std::unique_ptr<IEventsController>()> EventsController;
     /// The phone's vibration; empty: the headless one.
     std::function<std::unique_ptr<sdk::IVibration>()> Vibration;
+    /// The mobile ads SDK with its consent service; empty: the headless (scripted, empty) one.
+    std::function<std::shared_ptr<sdk::IMobileAds>()> MobileAds;
     /// The in-game developer console; null: none.
     IDebugConsole* Console = nullptr;
     /// Seed of the data-group draw.
