@@ -88,6 +88,29 @@ public:
     std::function<void()> onStart;
 };
 
+/// Scripted answers: late by frames, from a worker thread, failing, never.
+inline sdk::ScriptedAnswer LateBy(int frames) {
+    sdk::ScriptedAnswer answer;
+    answer.frames = frames;
+    return answer;
+}
+inline sdk::ScriptedAnswer FromWorker() {
+    sdk::ScriptedAnswer answer;
+    answer.worker = true;
+    return answer;
+}
+inline sdk::ScriptedAnswer Failing(std::string message) {
+    sdk::ScriptedAnswer answer;
+    answer.result = sdk::ScriptedAnswer::Result::Failure;
+    answer.message = std::move(message);
+    return answer;
+}
+inline sdk::ScriptedAnswer Never() {
+    sdk::ScriptedAnswer answer;
+    answer.never = true;
+    return answer;
+}
+
 /// What a view's caller received.
 struct Received {
     int completions = 0;

@@ -94,7 +94,9 @@ TEST_F(FrameViews, RewardedAdvertsEndAsTheNetworkReports) {
         EXPECT_TRUE(Partner->IsAdShowing());
         EXPECT_FALSE(Partner->ShowRewardAd(4, received.Complete(), received.Close())) << "a second view over the first";
         Check(c, [&] { return Partner->CurrentRewardState.Value(); }, [&] { return Partner->IsRewardLoadedReactive.Value(); });
-        if (c.completions) EXPECT_EQ(received.params, params) << c.name;
+        if (c.completions) {
+            EXPECT_EQ(received.params, params) << c.name;
+        }
     }
 }
 
@@ -126,7 +128,9 @@ TEST_F(FrameViews, RewardedInterstitialsEndAsTheNetworkReports) {
         ASSERT_TRUE(Partner->ShowRewardedInterstitialAd(4, received.Complete(), received.Close())) << c.name;
         Check(c, [&] { return Partner->CurrentRewardedInterstitialState.Value(); },
               [&] { return Partner->IsRewardedInterstitialLoadedReactive.Value(); });
-        if (c.completions) EXPECT_EQ(received.params, AdvertParams{}) << "a rewarded interstitial has no description";
+        if (c.completions) {
+            EXPECT_EQ(received.params, AdvertParams{}) << "a rewarded interstitial has no description";
+        }
     }
     // After a reward the partner still serves a rewarded advert.
     Partner->OnRewardLoaded();

@@ -181,19 +181,22 @@ void AdmobAdvertising::LoadNativeBanner() {
         });
     };
     _nativeLoader->OnLoaded = [this, alive](std::shared_ptr<sdk::INativeAd> ad) {
+        if (!ad) return;
+        // Subscribed where the SDK calls, so a paid event right after the load is not
+        // missed; the value and its server log belong to the main thread, queued after
+        // the advert itself.
+        ad->OnPaidEvent = [](const sdk::AdValue& value) {
+            Game::ExecuteOnMainThread([value] {
+                NativeAdValue = value;
+                foundation::fields::Json data = foundation::fields::Json::object();
+                for (const auto& [key, v] : ValueParams(value)) data[key] = v;
+                ServerLogs::SendLog("nbanner", data);
+                GameLogger::debug("[ADS][ADMOB] OnPaidEvent");
+            });
+        };
         Game::ExecuteOnMainThread([this, alive, ad] {
-            if (!alive.IsAlive() || !ad) return;
+            if (!alive.IsAlive()) return;
             NativeAd = ad;
-            // The value and its server log belong to the main thread like every other state.
-            ad->OnPaidEvent = [](const sdk::AdValue& value) {
-                Game::ExecuteOnMainThread([value] {
-                    NativeAdValue = value;
-                    foundation::fields::Json data = foundation::fields::Json::object();
-                    for (const auto& [key, v] : ValueParams(value)) data[key] = v;
-                    ServerLogs::SendLog("nbanner", data);
-                    GameLogger::debug("[ADS][ADMOB] OnPaidEvent");
-                });
-            };
             LogNativeEvent("OnNativeAdLoaded");
         });
     };
