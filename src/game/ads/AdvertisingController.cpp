@@ -87,6 +87,8 @@ void IAdvertisingController::OnEmptyVideo() {
     window->FinishAddingButtons();
 }
 
+AdvertisingController::AdvertisingController() { UserAdPartner::MobileAdsPartnerName = AdmobAdvertising::NAME; }
+
 AdvertisingController::~AdvertisingController() { DestroyPartners(); }
 
 UserAdPoint* AdvertisingController::GetPoint(UserAdType point) {

@@ -21,7 +21,8 @@ public:
     static constexpr const char* ADMOB = "admob";
     static constexpr const char* IRON_SOURCE = "iron_source";
 
-    AdvertisingController() = default;
+    /// Names the mobile ads partner for the player's partner records.
+    AdvertisingController();
     ~AdvertisingController() override;
 
     void DestroyPartners() override;

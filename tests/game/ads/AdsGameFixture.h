@@ -24,9 +24,10 @@ public:
     void MultiRequest(std::shared_ptr<AbstractOperation> operation) override {
         if (auto* log = dynamic_cast<LogOperation*>(operation.get())) {
             auto* request = dynamic_cast<const LogRequest*>(log->RequestObject());
-            if (request && request->data) {
-                logs.emplace_back(request->action, *request->data);
-                if (request->action == "ad") adStats.push_back((*request->data)["stat"].get<std::string>());
+            if (request) {
+                logs.emplace_back(request->action, request->data.value_or(foundation::fields::Json()));
+                if (request->action == "ad" && request->data)
+                    adStats.push_back((*request->data)["stat"].get<std::string>());
             }
         }
         PlayerProviderRecorder::MultiRequest(std::move(operation));
