@@ -373,8 +373,12 @@ void MobileAdsScripted::UnsubscribeAppState(int id) {
 
 void MobileAdsScripted::RaiseAppState(AppState state, bool worker) {
     auto listeners = _appState;
-    for (auto& [id, listener] : listeners)
-        Raise([&listener, state] { if (listener) listener(state); }, worker);
+    for (auto& entry : listeners) {
+        std::function<void(AppState)>& listener = entry.second;
+        Raise([&listener, state] {
+            if (listener) listener(state);
+        }, worker);
+    }
 }
 
 void MobileAdsScripted::ShowPrivacyOptionsForm(std::function<void(std::optional<AdError>)> onClosed) {

@@ -87,6 +87,15 @@ TEST_F(MobileAdsPartner, ThePaidValueReachesItsLogAndTheShownReport) {
     EXPECT_EQ((*nbanner)["currencyCode"], "USD");
     EXPECT_EQ((*nbanner)["precision"], 2);
 
+    // A later paid event from the SDK's thread is stored and logged at the next fixed step.
+    const std::size_t logsBefore = AdsProvider->logs.size();
+    sdk::MobileAdsScripted::Raise([] { AdmobAdvertising::NativeAd->OnPaidEvent(sdk::AdValue{"USD", 2, 99}); }, true);
+    EXPECT_EQ(AdmobAdvertising::NativeAdValue->value, 1234) << "stored on the SDK's thread";
+    EXPECT_EQ(AdsProvider->logs.size(), logsBefore);
+    Frames(2);
+    EXPECT_EQ(AdmobAdvertising::NativeAdValue->value, 99);
+    AdmobAdvertising::NativeAdValue = sdk::AdValue{"USD", 2, 1234};
+
     Admob()->OnNativeAdShow(101);
     ASSERT_EQ(AdsProvider->adShows.size(), 1u);
     const auto& shown = AdsProvider->adShows[0];

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "AdsGameFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CameraCanvasAdapter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -97,6 +100,20 @@ TEST_F(NativeView, ASecondInitChangesNothing) {
     View->Init(game::NativeAdWrapper(nullptr));
     EXPECT_EQ(Headline->GetText(), "kept");
     EXPECT_EQ(View->Colliders().size(), 1u);
+}
+
+TEST_F(NativeView, TheInterfaceCameraIsTheMainCanvasCameraAndNoneForAnOverlay) {
+    engine::ui::Canvas* canvas = game::Game::MainCanvas();
+    ASSERT_NE(canvas, nullptr);
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(game::Game::GuiCamera(), nullptr);
+    auto& camera = Engine.CreateObject("UiCamera").AddComponent<engine::Camera>();
+    engine::ui::CameraCanvasAdapter adapter(&camera);
+    canvas->SetWorldCamera(&adapter);
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(game::Game::GuiCamera(), &adapter);
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
+    canvas->SetWorldCamera(nullptr);
 }
 
 } // namespace
