@@ -238,7 +238,7 @@ TEST_F(FrameTiming, EventsFromAWorkerThreadRunAtTheNextFixedStepInTheirOrder) {
         if (v) order.push_back("interstitial");
     });
     order.clear();
-    auto report = [this](std::function<void()> event) {
+    auto report = [](std::function<void()> event) {
         sdk::MobileAdsScripted::Raise(
             [event] { game::Game::ExecuteOnMainThread(event); }, true);
     };

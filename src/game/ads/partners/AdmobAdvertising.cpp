@@ -227,7 +227,7 @@ void AdmobAdvertising::LoadBannerAd(AdSizeType size, AdPosition position) {
     const sdk::AdSize adSize = size == AdSizeType::AnchoredAdaptive ? sdk->AnchoredAdaptiveFullWidth() : sdk->StandardBannerSize();
     _bannerView = sdk->CreateBannerView(BannerUnitId, adSize, position);
     foundation::LifetimeHandle alive = Alive();
-    auto main = [this, alive](std::function<void()> step) {
+    auto main = [alive](std::function<void()> step) {
         Game::ExecuteOnMainThread([alive, step = std::move(step)] {
             if (alive.IsAlive()) step();
         });
@@ -314,7 +314,7 @@ void AdmobAdvertising::LoadAppOpenAd() {
             _appOpenAd = ad;
             IsAppOpenLoadedReactive.SetValue(true);
             CurrentAppOpenState.SetValue(State::LOADED);
-            auto main = [this, alive](std::function<void()> step) {
+            auto main = [alive](std::function<void()> step) {
                 Game::ExecuteOnMainThread([alive, step = std::move(step)] {
                     if (alive.IsAlive()) step();
                 });
