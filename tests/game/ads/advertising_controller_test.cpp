@@ -5,6 +5,8 @@
 
 #include "AdsGameFixture.h"
 #include "foundation/fields/Json.h"
+#include "game/core/events/EventController.h"
+#include "game/core/events/GameEvents.h"
 #include "game/player/UserAdPoint.h"
 #include "game/player/UserAds.h"
 
@@ -194,6 +196,44 @@ TEST_F(ShowAdPoint, PromiseFormsSettleOnceWhateverTheViewDoes) {
     Partner->OnRewardClosed(nullptr);
     Frames(20);
     EXPECT_EQ(rewarded, RESOLVED);
+}
+
+TEST_F(ShowAdPoint, RewardOnlyViewsReportAFailedWatchOnCloseAndNothingWithoutAnAdvert) {
+    int failedWatches = 0;
+    const int tag = 0;
+    auto listener = game::EventController::EventDelegate<game::GameEvents::UserAdsWatchStatusUpdate>::Keyed(
+        &tag, 1, [&](const game::GameEvents::UserAdsWatchStatusUpdate& e) {
+            failedWatches += e.Status == game::AdUpdateStatus::Failed;
+        });
+    game::EventController::AddListener(listener);
+    int closed = 0;
+    // Nothing loaded: no callback at all.
+    Controller->ShowAdvertising(4, [&](const AdOptions&) { ++completions; }, [&] { ++closed; });
+    Controller->ShowAdvertising(12, [&](const AdOptions&) { ++completions; }, [&] { ++closed; });
+    EXPECT_EQ(completions + closed + failedWatches, 0);
+
+    Partner->OnRewardLoaded();
+    Frames(1);
+    Controller->ShowAdvertising(4, [&](const AdOptions&) { ++completions; }, [&] { ++closed; });
+    Partner->OnRewardClosed(nullptr);
+    Settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(failedWatches, 1);
+
+    Partner->OnRewardLoaded();
+    Frames(1);
+    Controller->ShowAdvertising(Player->Ads()->GetUserAdPoint(4)->Partners.front().get(),
+                                [&](const AdOptions& o) {
+                                    ++completions;
+                                    options = o;
+                                },
+                                [&] { ++closed; });
+    Partner->OnRewarded("ok", nullptr);
+    Settle();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(options->PartnerAdp_id, 70);
+    EXPECT_EQ(closed, 1);
+    game::EventController::RemoveListener(listener);
 }
 
 TEST_F(ShowAdPoint, ServerAdvertPassEndsWhenThePartnerRefusesTheView) {
