@@ -25,6 +25,9 @@
 #include "game/core/Game.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/logging/GameLogger.h"
+#include "SdkScript.h"
+#include "game/ads/AdvertisingController.h"
+#include "game/ads/GoogleMobileAdsConsentController.h"
 #include "game/hud/shell/HudController.h"
 #include "game/windows/GameWindowsController.h"
 #include "game/data/static/StaticDataSummary.h"
@@ -56,6 +59,7 @@ struct RunnerOptions {
     foundation::LogLevel logLevel = foundation::LogLevel::Warning;
     bool printStatic = false;       // print a summary of the static data and exit
     std::string inputScript;        // a script of stick moves, taps and keys to play
+    std::string sdkScript;          // the platform stand-ins' answers
 };
 
 // With --seconds the device reads simulated time, the launch's real time plus the seconds
@@ -85,7 +89,7 @@ std::string AssetsDir() {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L] [--print-static] [--input FILE]\n"
+                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L] [--print-static] [--input FILE] [--sdk FILE]\n"
                  "  --seconds S     simulated seconds to run, then exit (default: until interrupted)\n"
                  "  --data-dir DIR  persistent data directory (default: $XDG_DATA_HOME/game-client)\n"
                  "  --server URL    game server entry point (default: none, offline)\n"
@@ -93,7 +97,8 @@ void PrintUsage(std::FILE* out) {
                  "  --log-level L   log lines shown on stderr from this level: debug, info, warning, error\n"
                  "                  or none (default: warning); debug also prints the load steps\n"
                  "  --print-static  load the static design data, print a summary and exit\n"
-                 "  --input FILE    play the JSON script of timed stick moves, taps and keys in FILE\n");
+                 "  --input FILE    play the JSON script of timed stick moves, taps and keys in FILE\n"
+                 "  --sdk FILE      answer the platform SDKs' calls from the JSON script in FILE\n");
 }
 
 std::string DefaultDataDir() {
@@ -131,7 +136,7 @@ std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
             continue;
         }
         const bool known = arg == "--seconds" || arg == "--data-dir" || arg == "--server" || arg == "--seed" ||
-                           arg == "--input" || arg == "--log-level";
+                           arg == "--input" || arg == "--log-level" || arg == "--sdk";
         if (!known) return fail("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
         const std::string_view v = argv[++i];
@@ -158,6 +163,9 @@ std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
         } else if (arg == "--input") {
             if (v.empty()) return bad("an empty file name");
             options.inputScript = std::string(v);
+        } else if (arg == "--sdk") {
+            if (v.empty()) return bad("an empty file name");
+            options.sdkScript = std::string(v);
         } else if (arg == "--log-level") {
             if (!foundation::ParseLogLevel(v, options.logLevel)) return bad("not one of debug, info, warning, error, none");
         }
@@ -262,6 +270,14 @@ int main(int argc, char** argv) {
     services.ServiceProvider = [&subscriptions, &showProgress, debug]() -> std::unique_ptr<game::IMobileServiceProvider> {
         auto provider = std::make_unique<game::MobileServiceProvider>();
         subscriptions.push_back(provider->ServerLogSent().Subscribe([&showProgress, debug](const game::MobileServiceProvider::ServerLog& log) {
+            // One line per advertising report: partner name and status.
+            if (log.Action == "ad") {
+                const auto& d = log.Data;
+                if (d.is_object() && d.contains("name") && d["name"].is_string() && d.contains("stat") &&
+                    d["stat"].is_string())
+                    std::printf("ad %s %s\n", d["name"].get<std::string>().c_str(), d["stat"].get<std::string>().c_str());
+                return;
+            }
             // The load's inner steps: for a developer's eyes only.
             if (log.Action != "ldpr" || !debug) return;
             showProgress();
@@ -271,6 +287,23 @@ int main(int argc, char** argv) {
             }
         }));
         return provider;
+    };
+    runner::SdkScript sdkScript;
+    if (!options.sdkScript.empty()) {
+        std::string reason;
+        if (!runner::LoadSdkScript(options.sdkScript, sdkScript, reason)) {
+            std::fprintf(stderr, "game: cannot use the SDK script %s: %s\n", options.sdkScript.c_str(), reason.c_str());
+            return 2;
+        }
+    }
+    services.MobileAds = [script = sdkScript.ads]() -> std::shared_ptr<sdk::IMobileAds> {
+        return std::make_shared<sdk::MobileAdsScripted>(script);
+    };
+    services.AdvertisingController = []() -> std::unique_ptr<game::IAdvertisingController> {
+        return std::make_unique<game::AdvertisingController>();
+    };
+    services.ConsentController = []() -> std::unique_ptr<game::IConsentController> {
+        return std::make_unique<game::GoogleMobileAdsConsentController>();
     };
     services.UserData = []() -> std::shared_ptr<game::IUserData> { return std::make_shared<game::UserData>(); };
     services.MapLoader = [](game::GameServices::CurrentMapProperty& map) -> std::unique_ptr<game::IMapLoader> {

@@ -5,49 +5,19 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "foundation/promise/Promise.h"
 #include "foundation/reactive/ReactiveProperty.h"
+#include "game/ads/partners/AbstractMobileAdvertising.h"
 #include "game/net/BaseApiRequest.h"
 
 namespace game {
 
 struct IronSourceServerSegment;
-
-/// An advert placement of the player (its point id).
-using UserAdType = std::int32_t;
-
-
-/// The parameters a partner reports with a finished advert.
-using AdvertParams = std::map<std::string, foundation::fields::Json>;
-
-/// One advertising partner (an advert network): what it can show and what it has loaded.
-/// Its callbacks arrive on the main thread.
-class AbstractMobileAdvertising {
-public:
-    using OnComplete = std::function<void(const AdvertParams&)>;
-
-    virtual ~AbstractMobileAdvertising() = default;
-    virtual bool Inited() const = 0;
-    virtual bool IsAppOpenPossible() const = 0;
-    virtual bool IsRewardPossible() const = 0;
-    virtual bool IsRewardedInterstitialPossible() const = 0;
-    virtual bool IsBannerPossible() const = 0;
-    virtual bool IsNativeBannerPosible() const = 0;
-    /// Seconds a point stays disabled after the player turned its advert down.
-    virtual std::int32_t LoadingDislineTimeout() const = 0;
-    virtual void ShowInterstitial(UserAdType adPoint, OnComplete onComplete, std::function<void()> onFail) = 0;
-    virtual void ShowOfferwallAd(OnComplete onComplete, std::function<void()> onClose) = 0;
-    virtual void ShowRewardAd(UserAdType adType, OnComplete onComplete, std::function<void()> onClose) = 0;
-
-    foundation::ReactiveProperty<bool> IsRewardLoadedReactive{false};
-    foundation::ReactiveProperty<bool> IsRewardedInterstitialLoadedReactive{false};
-    foundation::ReactiveProperty<bool> IsInterstitialLoadedReactive{false};
-    foundation::ReactiveProperty<bool> IsOfferwallLoadedReactive{false};
-    /// Interstitials shown this session, over all partners.
-    static inline foundation::ReactiveProperty<std::int32_t> InterstitialsCount{0};
-};
+class UserPartnersPoint;
+class AdmobAdvertising;
 
 /// The player's ad point of a placement as far as a rewarded-advert button follows it.
 struct AdPointState {
@@ -82,6 +52,33 @@ public:
                                    const AdvertParams* extraData) = 0;
     /// A rewarded advert for the placement is loaded and can be shown.
     virtual bool IsRewardAvailable(UserAdType point) const = 0;
+
+    /// Some partner has a full-screen advert or its offerwall on screen.
+    virtual bool IsAdShowing() const = 0;
+    /// `StartAdvTime = GameTime.Now`; only the social-network partner calls it.
+    virtual void SetViewTime() = 0;
+    /// Game-clock seconds when the current view started; 0 until `SetViewTime`.
+    virtual std::int64_t StartAdvTime() const = 0;
+    /// The point's rewarded advert only: `onComplete` after the reward, `onClosed` after a
+    /// view without one. Nothing to show: the floating "no_reward_text", no callback.
+    virtual void ShowAdvertising(UserAdType point, std::function<void(const AdOptions&)> onComplete,
+                                 std::function<void()> onClosed) = 0;
+    /// The same for one partner entry of a point (null: nothing to show).
+    virtual void ShowAdvertising(const UserPartnersPoint* partnerPoint, std::function<void(const AdOptions&)> onComplete,
+                                 std::function<void()> onClosed) = 0;
+    /// Resolved with the options of a rewarded view; rejected one frame after a view
+    /// without reward or one that could not start.
+    virtual foundation::Promise<AdOptions> ShowAdPromise(UserAdType point) = 0;
+    virtual foundation::Promise<AdOptions> ShowAdPromise(const UserPartnersPoint* partnerPoint) = 0;
+    virtual bool IsAdvertAvailable(UserAdType point) const = 0;
+    virtual bool IsRewardedInterstitialLoaded(UserAdType point) const = 0;
+    virtual bool IsBankPackAdvAvailable(UserAdType point) const = 0;
+    /// The partner registered as "admob" when it is the mobile ads partner; else null.
+    virtual AdmobAdvertising* GetAdMob() const = 0;
+    /// The floating "no_reward_text" over the HUD.
+    virtual void DropText() = 0;
+    /// The "attention" information window with "no_reward_text" and an "ok" button.
+    static void OnEmptyVideo();
 };
 
 /// The advertising consent controller (`Game.ConsentController`).
@@ -90,6 +87,8 @@ public:
     virtual ~IConsentController() = default;
     /// Asks for the user's consent (showing its form when required) and resolves when done.
     virtual foundation::Promise<void> GatherConsent() = 0;
+    /// Opens the consent service's privacy-options form; its outcome goes to the mediation network.
+    virtual void ShowPrivacyOptionsForm() {}
 };
 
 /// No partners: no ad point exists and every advert fails.
@@ -105,6 +104,22 @@ public:
     void UpdatePartner(const std::string&, const std::map<std::string, std::string>&) override {}
     void GetStandardReward(UserAdType, std::function<void()>, bool, const AdvertParams*) override {}
     bool IsRewardAvailable(UserAdType) const override { return false; }
+    bool IsAdShowing() const override { return false; }
+    void SetViewTime() override {}
+    std::int64_t StartAdvTime() const override { return 0; }
+    void ShowAdvertising(UserAdType, std::function<void(const AdOptions&)>, std::function<void()>) override {}
+    void ShowAdvertising(const UserPartnersPoint*, std::function<void(const AdOptions&)>, std::function<void()>) override {}
+    foundation::Promise<AdOptions> ShowAdPromise(UserAdType) override {
+        return foundation::Promise<AdOptions>::Rejected(std::make_exception_ptr(std::runtime_error("no advert")));
+    }
+    foundation::Promise<AdOptions> ShowAdPromise(const UserPartnersPoint*) override {
+        return foundation::Promise<AdOptions>::Rejected(std::make_exception_ptr(std::runtime_error("no advert")));
+    }
+    bool IsAdvertAvailable(UserAdType) const override { return false; }
+    bool IsRewardedInterstitialLoaded(UserAdType) const override { return false; }
+    bool IsBankPackAdvAvailable(UserAdType) const override { return false; }
+    AdmobAdvertising* GetAdMob() const override { return nullptr; }
+    void DropText() override {}
 
 protected:
     PartnerMap _partners;

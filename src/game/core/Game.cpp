@@ -13,6 +13,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
+#include "sdk/ads/MobileAdsScripted.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BasePrefabs.h"
@@ -161,6 +162,8 @@ void Game::Init() {
     _builtInAssets = std::make_unique<BuiltInAssetSource>(GetEngine());
     _assetsLoader = std::make_unique<AssetsLoader>(NoAssetSource(), *_builtInAssets);
     _assetsManager = std::make_unique<AssetsManager>(GetEngine(), *_assetsLoader);
+    if (!_mobileAds)
+        _mobileAds = _services.MobileAds ? _services.MobileAds() : std::make_shared<sdk::MobileAdsScripted>();
     _advertisingController = _services.AdvertisingController ? _services.AdvertisingController()
                                                              : std::make_unique<AdvertisingControllerHeadless>();
     _mainThread = std::this_thread::get_id();

@@ -29,10 +29,12 @@ class VirtualCamera;
 namespace engine::ui {
 class Canvas;
 class EventSystem;
+class ICanvasCamera;
 }
 
 namespace sdk {
 class IVibration;
+class IMobileAds;
 }
 
 namespace game {
@@ -130,6 +132,9 @@ public:
     /// The camera that draws the GUI over the map (the object "GuiOnMapCamera"), found on
     /// first use, also while switched off, and kept while it lives; null without one.
     static engine::Camera* GuiOnMapCamera();
+    /// The camera of the main interface canvas; null for an overlay canvas, whose world
+    /// points are screen points.
+    static engine::ui::ICanvasCamera* GuiCamera();
     static constexpr const char* GUI_ON_MAP_CAMERA = "GuiOnMapCamera";
     /// The boot scene's virtual cameras (by object name): the usual follow camera, the
     /// free camera moved by gestures, and the one that looks at a target. Null when absent.
@@ -156,6 +161,8 @@ public:
     static PreloaderScreen* Preloader();
     static IAdvertisingController& AdvertisingController();
     static IConsentController& ConsentController();
+    /// The mobile ads SDK and its consent service; null without the central object.
+    static sdk::IMobileAds* MobileAds();
     static IEventsController& EventsController();
     /// The phone's vibration, started by `Init`; null before that or without the central object.
     static sdk::IVibration* Vibration();
@@ -285,6 +292,8 @@ private:
     std::unique_ptr<IServerDataUpdater> _serverDataUpdater;
     std::unique_ptr<GameChecks> _checks;
     std::unique_ptr<IMapLoader> _mapLoader;
+    // Before the controller: its partners unsubscribe from the SDK when they go.
+    std::shared_ptr<sdk::IMobileAds> _mobileAds;
     std::unique_ptr<IAdvertisingController> _advertisingController;
     std::unique_ptr<IConsentController> _consentController;
     std::unique_ptr<IEventsController> _eventsController;

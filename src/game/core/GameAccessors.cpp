@@ -38,6 +38,7 @@
 #include "game/store/IPlatformMobile.h"
 #include "game/ui/IWindowsController.h"
 #include "game/world/IMapLoader.h"
+#include "sdk/ads/MobileAds.h"
 #include "sdk/vibration/Vibration.h"
 
 // The central object's accessors: most of the game reaches its services through them.
@@ -225,6 +226,17 @@ PreloaderScreen* Game::Preloader() { return Checked("Preloader")._preloader.Get(
 
 IAdvertisingController& Game::AdvertisingController() {
     return CheckedMember(Checked("AdvertisingController")._advertisingController, "AdvertisingController");
+}
+
+sdk::IMobileAds* Game::MobileAds() {
+    Game* game = Instance();
+    return game ? game->_mobileAds.get() : nullptr;
+}
+
+engine::ui::ICanvasCamera* Game::GuiCamera() {
+    engine::ui::Canvas* canvas = MainCanvas();
+    if (!canvas || canvas->GetRenderMode() == engine::ui::RenderMode::ScreenSpaceOverlay) return nullptr;
+    return canvas->WorldCamera();
 }
 
 IConsentController& Game::ConsentController() {

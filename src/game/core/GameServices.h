@@ -14,6 +14,7 @@ class GameObject;
 }
 
 namespace sdk {
+class IMobileAds;
 class IVibration;
 }
 
@@ -58,6 +59,8 @@ struct GameServices {
     std::function<std::unique_ptr<IEventsController>()> EventsController;
     /// The phone's vibration; empty: the headless one.
     std::function<std::unique_ptr<sdk::IVibration>()> Vibration;
+    /// The mobile ads SDK with its consent service; empty: the headless (scripted, empty) one.
+    std::function<std::shared_ptr<sdk::IMobileAds>()> MobileAds;
     /// The in-game developer console; null: none.
     IDebugConsole* Console = nullptr;
     /// Seed of the data-group draw.

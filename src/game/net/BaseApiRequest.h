@@ -19,6 +19,11 @@ struct AdOptions {
     std::int32_t Stm = 0;
     std::optional<std::map<std::string, foundation::fields::Json>> AdvertParams;
     std::int32_t PartnerAdp_id = 0;  // the partner's placement id; not sent with the envelope
+
+    /// The options of a finished view: `Stm` from the advertising controller's view start
+    /// (0 without the central object), `Tp` 1. Defined with the advertising controller.
+    static AdOptions Of(std::int32_t advertId, std::int32_t partnerPointId,
+                        std::optional<std::map<std::string, foundation::fields::Json>> advertParams);
 };
 
 /// The envelope of every request to the API endpoint. Identity, clocks, group, version

@@ -168,13 +168,15 @@ foundation::Promise<void> UserAds::Show(const UserServerAdvert& advert) {
         UserPartnersPoint* entry = point->GetAvailableRewardPartner();
         AbstractMobileAdvertising* partner = entry ? entry->Partner() : nullptr;
         if (!partner || !partner->IsRewardLoadedReactive.Value()) return foundation::Promise<void>::Resolved();
-        partner->ShowRewardAd(
+        const bool started = partner->ShowRewardAd(
             id,
             [done, reward](const AdvertParams& params) {
                 reward(&params);
                 done();
             },
             done);
+        // A refused view calls nothing back: the pass would wait for ever.
+        if (!started) done();
         return done.promise;
     }
     return foundation::Promise<void>::Resolved();

@@ -37,9 +37,15 @@ public:
     void ShowOfferwallAd(OnComplete onComplete, std::function<void()> onClose) override {
         shown.push_back({"offerwall", 0, std::move(onComplete), std::move(onClose)});
     }
-    void ShowRewardAd(UserAdType adType, OnComplete onComplete, std::function<void()> onClose) override {
+    bool ShowRewardAd(UserAdType adType, OnComplete onComplete, std::function<void()> onClose) override {
         shown.push_back({"reward", adType, std::move(onComplete), std::move(onClose)});
+        return startsReward;
     }
+    std::string Name() const override { return "fake"; }
+    void UpdateData(const std::map<std::string, std::string>&) override {}
+    void StartShowInterstitial() override {}
+    void StartShowReward() override {}
+    void StartShowRewardedInterstitial() override {}
     void LoadAll(bool loaded) {
         IsRewardLoadedReactive.SetValue(loaded);
         IsRewardedInterstitialLoadedReactive.SetValue(loaded);
@@ -49,6 +55,7 @@ public:
 
     bool inited = true;
     bool possible = true;
+    bool startsReward = true;  // false: the partner refuses the rewarded view
     std::int32_t dislineSeconds = 30;
     std::vector<Shown> shown;
 };
