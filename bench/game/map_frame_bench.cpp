@@ -5,17 +5,23 @@
 // the spawners refilling what is caught. Beside the frame, the physics step and the
 // navigation step alone on the same world: a frame of 1/60 s runs 5/6 of a 0.02 s fixed
 // step on average, so their shares of the frame and the game code's rest can be told.
-// The peak resident memory of the process is reported with the frame.
+// The peak resident memory of the process is reported with the frame, and the heap
+// allocations a frame makes, counted by the global allocation functions below.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "BuildConfig.h"
 #include "engine/Engine.h"
+#include "engine/camera/CameraVisibility.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/ScriptedInput.h"
@@ -38,6 +44,37 @@
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/spawners/MapObjectSpawner.h"
 #include "game/world/units/UnitView.h"
+
+namespace {
+// Every allocation of the process; the frame benchmarks read the difference over their run.
+std::atomic<std::uint64_t> allocations{0};
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -199,12 +236,17 @@ void BM_MapFrameWhileCatching(benchmark::State& state) {
         return;
     }
     const int caughtBefore = world.Caught();
+    std::uint64_t frameAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world.CloseWindows();
+        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
         world.engine->Step(DT);
+        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
     }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(world.Units());
     state.counters["bars_shown"] = static_cast<double>(world.BarsShown());
     state.counters["bots"] = static_cast<double>(world.engine->FindObjectsOfType<game::BotCatcher>().size() +
@@ -222,13 +264,18 @@ void BM_MapFrameAllUnitsWounded(benchmark::State& state) {
         state.SkipWithError(world.error.c_str());
         return;
     }
+    std::uint64_t frameAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world.CloseWindows();
         world.WoundAll();
+        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
         world.engine->Step(DT);
+        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
     }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(world.Units());
     state.counters["bars_shown"] = static_cast<double>(world.BarsShown());
 }
@@ -255,5 +302,21 @@ void BM_MapFrameNavigationStep(benchmark::State& state) {
     for (auto _ : state) navigation.Simulate(FIXED);
 }
 BENCHMARK(BM_MapFrameNavigationStep)->Unit(benchmark::kMillisecond);
+
+// The camera's visibility pass alone: every renderer of the map judged against the view.
+void BM_MapFrameVisibilityPass(benchmark::State& state) {
+    MapWorld& world = World();
+    if (!world.error.empty()) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    engine::CameraVisibility* pass = world.engine->FindObjectOfType<engine::CameraVisibility>();
+    if (!pass) {
+        state.SkipWithError("no camera visibility pass");
+        return;
+    }
+    for (auto _ : state) pass->Refresh();
+}
+BENCHMARK(BM_MapFrameVisibilityPass)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/rendering/Renderers.h"
 #include "engine/services/EngineLog.h"
 #include "engine/services/FilesHeadless.h"
 #include "engine/services/PrefsHeadless.h"
@@ -332,6 +333,50 @@ void Engine::CompactUpdating() {
     }
     _updating.resize(out);
     _updateHoles = 0;
+}
+
+void Engine::AddRenderer(Renderer& r) {
+    if (r._rendererSlot >= 0) return;
+    r._rendererSlot = static_cast<std::int32_t>(_renderers.size());
+    _renderers.push_back(&r);
+}
+
+void Engine::RemoveRenderer(Renderer& r) {
+    if (r._rendererSlot < 0) return;
+    // A hole, not an erase: a walk may be on the list right now.
+    _renderers[r._rendererSlot] = nullptr;
+    r._rendererSlot = -1;
+    ++_rendererHoles;
+    // Without walks (no camera pass) the holes are closed now and then.
+    if (_rendererWalks == 0 && _rendererHoles > 64 && _rendererHoles * 2 > _renderers.size()) CompactRenderers();
+}
+
+void Engine::CompactRenderers() {
+    std::size_t out = 0;
+    for (Renderer* r : _renderers) {
+        if (!r) continue;
+        r->_rendererSlot = static_cast<std::int32_t>(out);
+        _renderers[out++] = r;
+    }
+    _renderers.resize(out);
+    _rendererHoles = 0;
+}
+
+void Engine::ForEachRenderer(const std::function<void(Renderer&)>& visit) {
+    struct Walk {
+        Engine& e;
+        explicit Walk(Engine& engine) : e(engine) { ++e._rendererWalks; }
+        ~Walk() {
+            if (--e._rendererWalks == 0 && e._rendererHoles > 0) e.CompactRenderers();
+        }
+    } walk(*this);
+    const std::size_t count = _renderers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Renderer* r = _renderers[i];
+        if (!r) continue;
+        const GameObject& object = r->GetGameObject();
+        if (object.ActiveInHierarchy() && object.GetScene().IsLoaded()) visit(*r);
+    }
 }
 
 void Engine::RunStarts() {

@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class Renderer;
+
 struct EngineDef {
     float fixedDeltaTime = 0.02f;        // seconds of scaled time per fixed step
     float maximumDeltaTime = 1.f / 3.f;  // seconds; a longer frame counts as this long
@@ -85,6 +87,11 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    /// Every renderer on an active object of the loaded scenes, in the order they were put
+    /// on their objects: the set `FindObjectsOfType<Renderer>()` gives, without the walk
+    /// over the tree. Renderers added meanwhile wait for the next walk; removed ones are
+    /// skipped.
+    void ForEachRenderer(const std::function<void(Renderer&)>& visit);
 
     /// Queues destruction for the end of the frame step; safe at any time.
     void Destroy(GameObject& object);
@@ -156,6 +163,7 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    friend class Renderer;
     friend class Scene;
     friend class TemplateBuilder;
 
@@ -166,6 +174,9 @@ private:
     void AddUpdating(Component& c);
     void RemoveUpdating(Component& c);
     void CompactUpdating();
+    void AddRenderer(Renderer& r);
+    void RemoveRenderer(Renderer& r);
+    void CompactRenderers();
     void QueueStart(Component& c);
     void RunStarts();
     template <LifecycleEvent E>
@@ -195,6 +206,9 @@ private:
     Scene* _activeScene = nullptr;
     std::vector<Component*> _updating;  // started and enabled, in the order they got there
     std::size_t _updateHoles = 0;
+    std::vector<Renderer*> _renderers;  // every live one, template prototypes too, in attach order
+    std::size_t _rendererHoles = 0;
+    int _rendererWalks = 0;
     std::vector<Handle<Component>> _startQueue;
     std::vector<std::uint64_t> _destroyQueue;  // object ids
     std::int64_t _fixedAccumulatorNs = 0;

@@ -17,9 +17,10 @@ bool CameraVisibility::IsInView(const Camera& camera, const Renderer& renderer, 
 void CameraVisibility::Refresh() {
     const Camera* camera = GetGameObject().GetComponent<Camera>();
     if (!camera || !camera->IsActiveAndEnabled()) return;
-    for (Renderer* renderer : GetEngine().FindObjectsOfType<Renderer>()) {
-        renderer->SetVisible(IsInView(*camera, *renderer, Margin));
-    }
+    const float margin = Margin;
+    GetEngine().ForEachRenderer([camera, margin](Renderer& renderer) {
+        renderer.SetVisible(IsInView(*camera, renderer, margin));
+    });
 }
 
 } // namespace engine

@@ -26,6 +26,26 @@ void Refused(const std::string& name, const char* what) {
     foundation::LogSink::Error("[Physics] collider '" + name + "': " + what + " is not a finite number; refused");
 }
 
+// Sorts pair keys with a byte-wise radix sort over the bytes that differ among them (slots
+// are small, so most bytes are zero); the same order as a comparison sort, in a few passes.
+void SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch) {
+    if (keys.size() < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::uint64_t varying = 0;
+    for (std::uint64_t k : keys) varying |= k ^ keys[0];
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xffu) == 0) continue;
+        std::size_t count[257] = {};
+        for (std::uint64_t k : keys) ++count[((k >> shift) & 0xffu) + 1];
+        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+        for (std::uint64_t k : keys) scratch[count[(k >> shift) & 0xffu]++] = k;
+        keys.swap(scratch);
+    }
+}
+
 const ColliderDef NO_DEF{};
 const ShapeCore NO_SHAPE{};
 const std::string NO_NAME;
@@ -58,6 +78,7 @@ ColliderId PhysicsWorld::Add(const ColliderDef& def, const glm::vec3& position, 
         slot = static_cast<std::uint32_t>(_meta.size());
         _meta.emplace_back();
         _cores.emplace_back();
+        _boxes.emplace_back();
         _stamp.push_back(0);
     }
     Meta& m = _meta[slot];
@@ -93,10 +114,13 @@ void PhysicsWorld::Rebuild(std::uint32_t slot) {
     Meta& m = _meta[slot];
     if (!HasFiniteSizes(m.def) || !FinitePose(m.position, m.yaw)) {
         _cores[slot] = ShapeCore{};
+        _boxes[slot] = Box{};
         Unlink(slot);
         return;
     }
     _cores[slot] = ShapeCore::Build(m.def, m.position, m.yaw);
+    const ShapeCore& core = _cores[slot];
+    _boxes[slot] = Box{core.aabbMin, core.aabbMax, core.minY, core.maxY};
     if (!m.def.enabled) {
         Unlink(slot);
         return;
@@ -228,21 +252,27 @@ bool PhysicsWorld::Touching(std::uint32_t a, std::uint32_t b) const {
 void PhysicsWorld::Step() {
     _inStep = true;
     _current.clear();
-    for (int z = 0; z < _grid.Rows(); ++z) {
-        for (int x = 0; x < _grid.Columns(); ++x) {
-            const auto& cell = _grid.Cell(x, z);
-            const std::size_t n = cell.size();
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                const SpatialGrid::Entry& a = cell[i];
-                const ShapeCore& ca = _cores[a.key];
-                for (std::size_t j = i + 1; j < n; ++j) {
-                    const SpatialGrid::Entry& b = cell[j];
-                    if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
-                    if ((a.flags & b.flags & 2u) != 0) continue;  // both static
-                    // A pair sharing several cells is taken in the first of them only.
-                    if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
-                    if (shapes::Overlaps(ca, _cores[b.key])) _current.push_back(PairKey(a.key, b.key));
-                }
+    const int columns = _grid.Columns();
+    for (std::uint32_t index : _grid.Occupied()) {
+        const int x = static_cast<int>(index) % columns;
+        const int z = static_cast<int>(index) / columns;
+        const auto& cell = _grid.Cell(x, z);
+        const std::size_t n = cell.size();
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const SpatialGrid::Entry& a = cell[i];
+            const Box ba = _boxes[a.key];
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const SpatialGrid::Entry& b = cell[j];
+                if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
+                if ((a.flags & b.flags & 2u) != 0) continue;  // both static
+                // A pair sharing several cells is taken in the first of them only.
+                if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
+                // The shape test's own first rejections, on the packed boxes.
+                const Box& bb = _boxes[b.key];
+                if (ba.minY > bb.maxY || bb.minY > ba.maxY || ba.min.x > bb.max.x || bb.min.x > ba.max.x ||
+                    ba.min.y > bb.max.y || bb.min.y > ba.max.y)
+                    continue;
+                if (shapes::Overlaps(_cores[a.key], _cores[b.key])) _current.push_back(PairKey(a.key, b.key));
             }
         }
     }
@@ -255,7 +285,7 @@ void PhysicsWorld::Step() {
             if (Touching(b, s)) _current.push_back(PairKey(b, s));
         }
     }
-    std::sort(_current.begin(), _current.end());
+    SortKeys(_current, _sortScratch);
 
     _enter.clear();
     _stay.clear();

@@ -19,7 +19,7 @@ namespace engine {
 struct PhysicsWorldDef {
     glm::vec2 origin{-256.f, -256.f}; ///< (x, z) of the lowest corner, world units
     glm::vec2 size{512.f, 512.f};     ///< world units
-    float cellSize = 8.f;             ///< world units; about the size of a typical trigger
+    float cellSize = 4.f;             ///< world units; a few times a unit's trigger
 };
 
 /// Colliders on the ground plane with trigger events per step, ray casts and the slide of
@@ -116,6 +116,14 @@ private:
     std::size_t _live = 0;
     std::vector<std::uint64_t> _pairs;   // sorted, slot pairs (low << 32 | high)
     std::vector<std::uint64_t> _current; // scratch of Step
+    std::vector<std::uint64_t> _sortScratch;
+    // Per slot, what the pair walk rejects on before the shape test: the shape's box
+    // and height range, packed apart from the cores.
+    struct Box {
+        glm::vec2 min{0.f}, max{0.f};
+        float minY = 0.f, maxY = 0.f;
+    };
+    std::vector<Box> _boxes;
     std::vector<Event> _enter, _stay, _exit;
     std::vector<Event> _deferredExit;
     bool _inStep = false;

@@ -46,6 +46,7 @@ SpatialGrid::SpatialGrid(glm::vec2 origin, glm::vec2 size, float cellSize)
     _columns = CellCount(size.x, _cellSize);
     _rows = CellCount(size.y, _cellSize);
     _cells.resize(static_cast<size_t>(_columns) * static_cast<size_t>(_rows));
+    _occupiedSlot.assign(_cells.size(), -1);
 }
 
 int SpatialGrid::CellX(float x) const { return ClampedCell(x - _origin.x, _cellSize, _columns - 1); }
@@ -72,8 +73,15 @@ void SpatialGrid::Insert(std::uint32_t key, const CellRange& range, std::uint32_
         return;
     }
     for (int z = range.z0; z <= range.z1; ++z)
-        for (int x = range.x0; x <= range.x1; ++x) _cells[static_cast<size_t>(z * _columns + x)].push_back(
-                Entry{key, static_cast<std::int16_t>(range.x0), static_cast<std::int16_t>(range.z0), flags});
+        for (int x = range.x0; x <= range.x1; ++x) {
+            const auto index = static_cast<std::size_t>(z * _columns + x);
+            std::vector<Entry>& cell = _cells[index];
+            if (cell.empty()) {
+                _occupiedSlot[index] = static_cast<std::int32_t>(_occupied.size());
+                _occupied.push_back(static_cast<std::uint32_t>(index));
+            }
+            cell.push_back(Entry{key, static_cast<std::int16_t>(range.x0), static_cast<std::int16_t>(range.z0), flags});
+        }
 }
 
 void SpatialGrid::Remove(std::uint32_t key, const CellRange& range) {
@@ -82,7 +90,20 @@ void SpatialGrid::Remove(std::uint32_t key, const CellRange& range) {
         return;
     }
     for (int z = range.z0; z <= range.z1; ++z)
-        for (int x = range.x0; x <= range.x1; ++x) EraseOne(_cells[static_cast<size_t>(z * _columns + x)], key);
+        for (int x = range.x0; x <= range.x1; ++x) {
+            const auto index = static_cast<std::size_t>(z * _columns + x);
+            std::vector<Entry>& cell = _cells[index];
+            const std::size_t before = cell.size();
+            EraseOne(cell, key);
+            if (before == 0 || !cell.empty()) continue;
+            // Emptied: out of the occupied list, the last one taking its place.
+            const std::int32_t at = _occupiedSlot[index];
+            const std::uint32_t last = _occupied.back();
+            _occupied[static_cast<std::size_t>(at)] = last;
+            _occupiedSlot[last] = at;
+            _occupied.pop_back();
+            _occupiedSlot[index] = -1;
+        }
 }
 
 } // namespace engine

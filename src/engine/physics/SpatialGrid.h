@@ -41,6 +41,9 @@ public:
     glm::vec2 Origin() const { return _origin; }
     const std::vector<Entry>& Cell(int x, int z) const { return _cells[static_cast<size_t>(z * _columns + x)]; }
     const std::vector<std::uint32_t>& Big() const { return _big; }
+    /// Indices (z * columns + x) of the cells that hold an entry, in no order: the pair
+    /// walk visits these, not the whole grid.
+    const std::vector<std::uint32_t>& Occupied() const { return _occupied; }
     /// Always a cell of the grid, also for infinities and not-a-number (the first cell).
     int CellX(float x) const;
     int CellZ(float z) const;
@@ -54,6 +57,8 @@ private:
     int _rows;
     std::vector<std::vector<Entry>> _cells;
     std::vector<std::uint32_t> _big;
+    std::vector<std::uint32_t> _occupied;
+    std::vector<std::int32_t> _occupiedSlot;  // per cell: its index in _occupied, or -1
 };
 
 } // namespace engine

@@ -4,6 +4,17 @@
 
 namespace engine {
 
+Renderer::~Renderer() {
+    if (_registry) _registry->RemoveRenderer(*this);
+}
+
+void Renderer::Attached() {
+    // Once: a renderer stays on the object it was put on.
+    if (_registry) return;
+    _registry = &GetEngine();
+    _registry->AddRenderer(*this);
+}
+
 void Renderer::SetVisible(bool visible) {
     if (_visible == visible) return;
     _visible = visible;

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
 /// Headless there is no camera pass: whoever decides visibility calls `SetVisible`.
 class Renderer : public Component {
 public:
+    ~Renderer() override;
+
     foundation::Color GetColor() const { return _color; }
     void SetColor(const foundation::Color& c) { _color = c; }
     int SortingOrder() const { return _sortingOrder; }
@@ -47,11 +50,17 @@ public:
     void SetVisible(bool visible);
 
 private:
+    friend class Engine;
+
+    void Attached() override;
+
     foundation::Color _color;
     int _sortingOrder = 0;
     int _sortingLayerId = 0;
     std::shared_ptr<Material> _material;
     bool _visible = true;
+    Engine* _registry = nullptr;    // the engine that lists it
+    std::int32_t _rendererSlot = -1;  // its index in that list
 };
 
 /// How a sprite renderer meets sprite masks.

@@ -67,6 +67,10 @@ protected:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
 private:
+    // The component was just put on its object, before any callback: a kind the engine
+    // keeps a list of enters it here.
+    virtual void Attached() {}
+
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;

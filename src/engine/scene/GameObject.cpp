@@ -216,6 +216,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
         return;
     }
     _components.push_back(std::move(component));
+    c.Attached();
     GetEngine().RefreshComponent(c);
 }
 

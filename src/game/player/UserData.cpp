@@ -103,7 +103,24 @@ std::shared_ptr<UserData> UserData::FromServerUser(const ServerUser* serverUser)
     return user;
 }
 
-UserData* UserData::Current() { return dynamic_cast<UserData*>(Game::User()); }
+UserData* UserData::Current() {
+    // Units ask for the user many times a frame, and the cast compares type names. The
+    // cast is kept while the same user object lives: a weak reference sharing the live
+    // owner's control block can only be to that object, never to one at a reused address.
+    thread_local std::weak_ptr<IUserData> seen;
+    thread_local IUserData* seenObject = nullptr;
+    thread_local UserData* cast = nullptr;
+    Game* game = Game::Instance();
+    if (!game) return nullptr;
+    const std::shared_ptr<IUserData>& user = game->UserData.Value();
+    if (!user) return nullptr;
+    if (user.get() != seenObject || seen.owner_before(user) || user.owner_before(seen)) {
+        seen = user;
+        seenObject = user.get();
+        cast = dynamic_cast<UserData*>(user.get());
+    }
+    return cast;
+}
 
 int UserData::TimeZoneOffsetMinutes() {
     // The standard offset leaves daylight saving out: the smaller of a winter and a

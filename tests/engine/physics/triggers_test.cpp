@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -178,4 +179,78 @@ TEST(PhysicsWorld, TwoStaticCollidersNeverPair) {
     world.Step();
     EXPECT_TRUE(area.events.empty());
     EXPECT_EQ(world.PairCount(), 0u);
+}
+
+namespace {
+// Records the order of stay events: a pair's stays come as (a, b) then (b, a).
+struct StayOrder : ITriggerListener {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stays;
+    void OnTriggerEnter(ColliderId, ColliderId) override {}
+    void OnTriggerStay(ColliderId self, ColliderId other) override { stays.emplace_back(self.Slot(), other.Slot()); }
+    void OnTriggerExit(ColliderId, ColliderId) override {}
+};
+} // namespace
+
+TEST(PhysicsWorld, PairsStayRightAndInOrderAsCollidersMoveComeAndGo) {
+    // Hundreds of slots, so that the pair keys differ in more than their lowest byte; a
+    // crowd moving across cells, so that cells empty and fill again; some leaving the grid.
+    PhysicsWorld world(PhysicsWorldDef{.origin = {-40, -40}, .size = {80, 80}, .cellSize = 4});
+    StayOrder order;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-45, 45);
+    std::uniform_real_distribution<float> step(-3, 3);
+    std::uniform_real_distribution<float> rad(0.3f, 2.f);
+    struct Body {
+        ColliderId id;
+        glm::vec3 at;
+    };
+    std::vector<Body> bodies;
+    auto add = [&] {
+        ColliderDef d = SphereTrigger(rad(rng));
+        d.isTrigger = bodies.size() % 4 != 0;
+        d.isStatic = bodies.size() % 7 == 0;
+        const glm::vec3 at(pos(rng), 0, pos(rng));
+        bodies.push_back({world.Add(d, at, 0, &order), at});
+    };
+    for (int i = 0; i < 700; ++i) add();
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            Body& b = bodies[i];
+            if ((i + round) % 3 == 0) continue;  // some stand still
+            b.at += glm::vec3(step(rng), 0, step(rng));
+            world.SetPose(b.id, b.at, 0);
+        }
+        for (int k = 0; k < 20; ++k) {  // a few go, as many come
+            const std::size_t victim = rng() % bodies.size();
+            world.Remove(bodies[victim].id);
+            bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(victim));
+            add();
+        }
+        world.SetEnabled(bodies[static_cast<std::size_t>(round) * 5].id, round % 2 == 0);
+        order.stays.clear();
+        world.Step();
+
+        std::set<std::pair<std::uint32_t, std::uint32_t>> expected;
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+                const ColliderDef& a = world.Def(bodies[i].id);
+                const ColliderDef& b = world.Def(bodies[j].id);
+                if (!a.enabled || !b.enabled || (!a.isTrigger && !b.isTrigger) || (a.isStatic && b.isStatic)) continue;
+                if (!shapes::Overlaps(world.Shape(bodies[i].id), world.Shape(bodies[j].id))) continue;
+                const std::uint32_t sa = bodies[i].id.Slot(), sb = bodies[j].id.Slot();
+                expected.emplace(std::min(sa, sb), std::max(sa, sb));
+            }
+        ASSERT_EQ(order.stays.size() % 2, 0u);
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> delivered;
+        for (std::size_t k = 0; k < order.stays.size(); k += 2) {
+            const auto [a, b] = order.stays[k];
+            EXPECT_EQ(order.stays[k + 1], std::make_pair(b, a)) << "both sides, one after the other";
+            delivered.emplace_back(a, b);
+        }
+        EXPECT_GT(expected.size(), 300u);
+        EXPECT_TRUE(std::is_sorted(delivered.begin(), delivered.end())) << "stays in the order of their pairs";
+        EXPECT_EQ(std::set(delivered.begin(), delivered.end()), expected);
+        EXPECT_EQ(delivered.size(), expected.size());
+    }
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -413,4 +414,26 @@ TEST_F(PlayerFixture, AFreedPlayerLeavesTheRecordsAndTheSettingsGoBackToDefaults
     ServerUser record = Record(R"({"items":{"1":11}})");
     Updater->Raise(Player->Uid(), &record, true);
     EXPECT_EQ(Player->Items()->Get(1), 0);
+}
+
+TEST_F(PlayerFixture, TheCurrentUserFollowsTheGamesUserObjectAlsoAtAReusedAddress) {
+    Load();
+    Game* game = Game::Instance();
+    EXPECT_EQ(UserData::Current(), Player);
+    EXPECT_EQ(UserData::Current(), Player) << "asked again";
+    const std::shared_ptr<game::IUserData> loaded = game->UserData.Value();
+
+    // One place for two users in turn, so that the second sits where the first was.
+    alignas(std::max_align_t) static unsigned char place[std::max(sizeof(UserData), sizeof(game::UserDataHeadless))];
+    auto placed = [](game::IUserData* user) {
+        return std::shared_ptr<game::IUserData>(user, [](game::IUserData* u) { u->~IUserData(); });
+    };
+    game->UserData.SetValue(placed(new (place) UserData()));
+    EXPECT_EQ(static_cast<void*>(UserData::Current()), static_cast<void*>(place));
+    game->UserData.SetValue(nullptr);
+    EXPECT_EQ(UserData::Current(), nullptr);
+    game->UserData.SetValue(placed(new (place) game::UserDataHeadless()));
+    EXPECT_EQ(UserData::Current(), nullptr) << "a user of another kind at the same address";
+    game->UserData.SetValue(loaded);
+    EXPECT_EQ(UserData::Current(), Player);
 }
