@@ -24,6 +24,7 @@
 #include "game/ui/IconPlacer.h"
 #include "game/ui/WindowsController.h"
 #include "game/windows/map/MapSituationWindows.h"
+#include "game/windows/quests/QuestWindowsCommon.h"
 #include "game/world/MapBase.h"
 #include "game/world/buildings/MapObjectQuest.h"
 
@@ -31,28 +32,15 @@ namespace game {
 
 namespace {
 
+using quest_windows::CurrentQuests;
+using quest_windows::QuestTable;
+using quest_windows::CurrentMap;
+using quest_windows::Stack;
+using quest_windows::GiversQuest;
+using quest_windows::SetText;
+using quest_windows::SetActive;
+
 using AdsUpdated = GameEvents::UserAdsUpdated;
-
-UserQuests* CurrentQuests() {
-    UserData* user = Game::Instance() ? UserData::Current() : nullptr;
-    return user ? user->Quests() : nullptr;
-}
-
-const Quests* QuestTable() {
-    return Game::Instance() && Game::Static().HasTables() ? &Game::Static().Quests() : nullptr;
-}
-
-MapBase* CurrentMap() { return Game::Instance() ? Game::Instance()->CurrentMap.Value().get() : nullptr; }
-
-WindowsController* Stack() { return Game::Instance() ? WindowsController::Current() : nullptr; }
-
-/// The giver's quest: the first whose giver is the entity.
-const game::Quest* GiversQuest(const Entity& giver) {
-    const Quests* table = QuestTable();
-    if (!table) return nullptr;
-    const std::vector<const game::Quest*> given = table->GetByQuestGiverEntity(&giver);
-    return given.empty() ? nullptr : given.front();
-}
 
 bool CanGetReward(const ServerQuest* state) {
     const Quests* table = QuestTable();
@@ -67,14 +55,6 @@ bool IsQuestItem(const ItemCount& count) {
 bool ParentIsMain(const Quest& quest) {
     const game::Quest* parent = quest.ParentQuest();
     return parent && parent->ModelId == game::Quest::MAIN_QUEST;
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->GetGameObject().SetActive(active);
 }
 
 /// The needed item, or the icon of the building to build.

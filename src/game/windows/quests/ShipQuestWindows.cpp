@@ -25,6 +25,7 @@
 #include "game/ui/WindowsController.h"
 #include "game/ui/YouReceiveWindow.h"
 #include "game/windows/map/MapSituationWindows.h"
+#include "game/windows/quests/QuestWindowsCommon.h"
 #include "game/world/MapBase.h"
 #include "game/world/buildings/MapObjectQuest.h"
 #include "game/world/units/UnitView.h"
@@ -33,36 +34,16 @@ namespace game {
 
 namespace {
 
-UserQuests* CurrentQuests() {
-    UserData* user = Game::Instance() ? UserData::Current() : nullptr;
-    return user ? user->Quests() : nullptr;
-}
-
-const Quests* QuestTable() {
-    return Game::Instance() && Game::Static().HasTables() ? &Game::Static().Quests() : nullptr;
-}
-
-MapBase* CurrentMap() { return Game::Instance() ? Game::Instance()->CurrentMap.Value().get() : nullptr; }
-
-WindowsController* Stack() { return Game::Instance() ? WindowsController::Current() : nullptr; }
-
-const game::Quest* GiversQuest(const Entity& giver) {
-    const Quests* table = QuestTable();
-    if (!table) return nullptr;
-    const std::vector<const game::Quest*> given = table->GetByQuestGiverEntity(&giver);
-    return given.empty() ? nullptr : given.front();
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
+using quest_windows::CurrentQuests;
+using quest_windows::QuestTable;
+using quest_windows::CurrentMap;
+using quest_windows::Stack;
+using quest_windows::GiversQuest;
+using quest_windows::SetText;
+using quest_windows::SetActive;
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->GetGameObject().SetActive(active);
 }
 
 /// The state, starting the quest when it has none and may start.
