@@ -540,6 +540,14 @@ TEST_F(QuestWindows, ABroughtPartIsRepairedForItsPriceAndTheLastRepairAnnouncesW
     ASSERT_EQ(window->PriceViews().size(), 1u);
     EXPECT_EQ(window->PriceViews()[0]->Item()->Id, MONEY1);
     EXPECT_FLOAT_EQ(window->PriceViews()[0]->Count(), 200.f) << "the first level's price of the giver";
+    const auto shownResources = [window] {
+        std::vector<std::int32_t> ids;
+        for (const auto& panel : window->_someResourcesPanel.Get()->Items()) {
+            if (panel.Get() && panel.Get()->ShownItem()) ids.push_back(panel.Get()->ShownItem()->Id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(shownResources(), std::vector<std::int32_t>{MONEY1}) << "the player's amount of what the repair costs";
 
     repair->onClick().Invoke();
     EXPECT_EQ(quests->Get(Q(11))->TimeEnd, 0) << "short of the price: nothing starts";
@@ -553,6 +561,7 @@ TEST_F(QuestWindows, ABroughtPartIsRepairedForItsPriceAndTheLastRepairAnnouncesW
     ASSERT_EQ(window->PriceViews().size(), 1u) << "the price gives way to the speed-up";
     EXPECT_EQ(window->PriceViews()[0]->Item()->Id, MONEY2);
     EXPECT_FLOAT_EQ(window->PriceViews()[0]->Count(), 6.f);
+    EXPECT_EQ(shownResources(), std::vector<std::int32_t>{MONEY2}) << "then of what skipping the repair costs";
 
     Opened.clear();
     repair->onClick().Invoke();

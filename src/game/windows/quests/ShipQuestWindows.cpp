@@ -54,6 +54,16 @@ ServerQuest* StateOrInit(const Quest& quest) {
     return quests->CanInitQuest(quest) ? quests->InitQuest(quest) : nullptr;
 }
 
+/// The player's amounts of the items of `counts`, in order.
+void ShowResources(SomeResourcesPanel* panel, const std::vector<ItemCount>& counts) {
+    if (!panel) return;
+    std::vector<const Item*> items;
+    for (const ItemCount& count : counts) {
+        if (const Item* item = count.Item()) items.push_back(item);
+    }
+    panel->Init(items);
+}
+
 /// Rows for the children of `parent` under the template's parent.
 std::vector<engine::Handle<ShipQuestItemView>> MakeRows(ShipQuestItemView* tmpl, const std::vector<const game::Quest*>& quests) {
     std::vector<engine::Handle<ShipQuestItemView>> rows;
@@ -294,6 +304,7 @@ void ShipQuestWindow::UpdateTopButton() {
     engine::Handle<ShipQuestWindow> self(this);
     const game::Quest* partQuest = _currentPart;
     if (part->TimeEnd != 0) {
+        ShowResources(_someResourcesPanel.Get(), {GetCurrentSpeedUpPrice()});
         if (repair) {
             repair->SetText(Game::Localize("complete"));
             repair->SetOnClick([self, partQuest] {
@@ -315,6 +326,7 @@ void ShipQuestWindow::UpdateTopButton() {
     const std::vector<ItemCount> price =
         giver && !giver->Levels.empty() ? giver->Levels.front().Price : std::vector<ItemCount>{};
     SetPrice(price);
+    ShowResources(_someResourcesPanel.Get(), price);
     if (!repair) return;
     repair->SetText(Game::Localize("repair"));
     repair->SetLock(false, true);

@@ -14,6 +14,7 @@
 #include "foundation/reactive/Disposable.h"
 #include "foundation/tween/Tween.h"
 #include "game/data/items/ItemCount.h"
+#include "game/hud/shell/SomeResourcesPanel.h"
 #include "game/ui/BasicButton.h"
 #include "game/ui/ButtonText.h"
 #include "game/ui/ItemCountView.h"
@@ -91,6 +92,8 @@ public:
     engine::Handle<engine::GameObject> _repairPanel, _addPriceContent, _nativeAd;
     engine::Handle<ShipQuestItemView> _rowTemplate;
     engine::Handle<ItemCountView> _priceTemplate;
+    /// The player's amounts of the items the repair asks for.
+    engine::Handle<SomeResourcesPanel> _someResourcesPanel;
     /// The ship's looks by stage (asset paths).
     std::vector<std::string> _upgradeIcons;
 
@@ -108,6 +111,7 @@ public:
         d.Field("_nativeAd", &ShipQuestWindow::_nativeAd);
         d.Field("_rowTemplate", &ShipQuestWindow::_rowTemplate);
         d.Field("_priceTemplate", &ShipQuestWindow::_priceTemplate);
+        d.Field("_someResourcesPanel", &ShipQuestWindow::_someResourcesPanel);
         d.Field("_upgradeIcons", &ShipQuestWindow::_upgradeIcons);
     }
 
