@@ -18,6 +18,7 @@
 namespace game {
 
 class GameNetwork;
+class IServerDataUpdater;
 class IQueryManagerHost;
 class QueryManagerAsync;
 class UserRegisterData;
@@ -119,6 +120,10 @@ protected:
     /// Starts the player's push channel from "wss" with the profile's channels.
     void StartPushChannel(const GetServerResponse& answer);
     static UserRegisterData* RegisterData();
+    /// The central object's updater; null without it.
+    static IServerDataUpdater* Updater();
+    /// The running social network's code; empty on a phone.
+    static std::string NetworkName();
 
 private:
     using LogEntry = OperationLogEntry;  // its text made once; the file is these texts joined
