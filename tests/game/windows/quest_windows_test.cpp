@@ -328,8 +328,8 @@ TEST_F(QuestWindows, TheMainWindowsCloseSearchesTheNextReachableChildOnce) {
     Seconds(0.4);
     Opened.clear();
     rows[2]->BtnSearch()->onClick().Invoke();
+    EXPECT_TRUE(window->IsSearchClicked);  // read now: the window is gone after its close
     Seconds(0.5);
-    EXPECT_TRUE(window->IsSearchClicked);
     EXPECT_EQ(CountOpened("TargetDetectedWindow"), 1);
     EXPECT_EQ(Stack->GetOpenWindow<MainQuestWindow>(), nullptr);
 }
