@@ -77,9 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"local error",
                    [](StoreGame&) {
                        // The static position is gone: the device's "payment" refuses it.
+                       // The table's own protected accessor, through a member pointer: a
+                       // cast to a derived type it is not would be undefined.
                        struct Opener : StaticBankItems {
                            static IdMap<StaticBankItem>& Of(const StaticBankItems& t) {
-                               return static_cast<Opener&>(const_cast<StaticBankItems&>(t)).MutableAll();
+                               auto all = &Opener::MutableAll;
+                               return (const_cast<StaticBankItems&>(t).*all)();
                            }
                        };
                        Opener::Of(Game::Static().Bank()).erase(StoreGame::POS);
