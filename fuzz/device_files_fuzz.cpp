@@ -48,9 +48,12 @@ struct Device {
 };
 
 std::int64_t SeqOf(const foundation::fields::Json& entry) {
-    if (!entry.is_object() || !entry.contains("req") || !entry["req"].is_object()) return 0;
-    const auto& seq = entry["req"]["seq"];
-    return seq.is_number_integer() ? seq.get<std::int64_t>() : 0;
+    // find, not a const operator[], which is undefined for a missing key
+    if (!entry.is_object()) return 0;
+    const auto req = entry.find("req");
+    if (req == entry.end() || !req->is_object()) return 0;
+    const auto seq = req->find("seq");
+    return seq != req->end() && seq->is_number_integer() ? seq->get<std::int64_t>() : 0;
 }
 
 } // namespace
