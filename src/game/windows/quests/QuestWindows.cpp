@@ -358,12 +358,7 @@ void QuestWindow::OnDestroy() {
 
 // --- QuestCompleteWindow -----------------------------------------------------------------
 
-QuestCompleteWindow* QuestCompleteWindow::Of(const Entity& giver) {
-    WindowsController* stack = Stack();
-    if (!stack) return nullptr;
-    const Entity* entity = &giver;
-    return stack->ScreenChange<QuestCompleteWindow>(true, [entity](QuestCompleteWindow& w) { w.Init(*entity); });
-}
+QuestCompleteWindow* QuestCompleteWindow::Of(const Entity& giver) { return quest_windows::OpenForGiver<QuestCompleteWindow>(giver); }
 
 void QuestCompleteWindow::Init(const Entity& giver) {
     _questData = GiversQuest(giver);
@@ -487,12 +482,7 @@ void ChildQuestView::Search() {
 
 // --- MainQuestWindow ---------------------------------------------------------------------
 
-MainQuestWindow* MainQuestWindow::Of(const Entity& giver) {
-    WindowsController* stack = Stack();
-    if (!stack) return nullptr;
-    const Entity* entity = &giver;
-    return stack->ScreenChange<MainQuestWindow>(true, [entity](MainQuestWindow& w) { w.Init(*entity); });
-}
+MainQuestWindow* MainQuestWindow::Of(const Entity& giver) { return quest_windows::OpenForGiver<MainQuestWindow>(giver); }
 
 void MainQuestWindow::Init(const Entity& giver) {
     _questData = GiversQuest(giver);

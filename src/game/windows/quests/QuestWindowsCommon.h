@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
 #include "game/data/static/StaticData.h"
+#include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Quests.h"
 #include "game/player/UserData.h"
 #include "game/player/UserQuests.h"
@@ -37,6 +38,15 @@ inline const game::Quest* GiversQuest(const Entity& giver) {
     if (!table) return nullptr;
     const std::vector<const game::Quest*> given = table->GetByQuestGiverEntity(&giver);
     return given.empty() ? nullptr : given.front();
+}
+
+/// Opens a window of the giver's quest, its `Init(giver)` run before it shows; null when
+/// no window can open.
+template <class W>
+W* OpenForGiver(const Entity& giver) {
+    WindowsController* stack = Stack();
+    const Entity* entity = &giver;
+    return stack ? stack->ScreenChange<W>(true, [entity](W& w) { w.Init(*entity); }) : nullptr;
 }
 
 inline void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {

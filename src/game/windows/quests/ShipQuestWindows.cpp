@@ -218,12 +218,7 @@ void ShipQuestItemView::OnDestroy() {
 
 // --- ShipQuestWindow ---------------------------------------------------------------------
 
-ShipQuestWindow* ShipQuestWindow::Of(const Entity& giver) {
-    WindowsController* stack = Stack();
-    if (!stack) return nullptr;
-    const Entity* entity = &giver;
-    return stack->ScreenChange<ShipQuestWindow>(true, [entity](ShipQuestWindow& w) { w.Init(*entity); });
-}
+ShipQuestWindow* ShipQuestWindow::Of(const Entity& giver) { return quest_windows::OpenForGiver<ShipQuestWindow>(giver); }
 
 void ShipQuestWindow::Init(const Entity& giver) {
     _shipQuest = GiversQuest(giver);
@@ -431,12 +426,7 @@ void ShipQuestWindow::OnDestroy() {
 
 // --- ShipChildQuestWindow ----------------------------------------------------------------
 
-ShipChildQuestWindow* ShipChildQuestWindow::Of(const Entity& giver) {
-    WindowsController* stack = Stack();
-    if (!stack) return nullptr;
-    const Entity* entity = &giver;
-    return stack->ScreenChange<ShipChildQuestWindow>(true, [entity](ShipChildQuestWindow& w) { w.Init(*entity); });
-}
+ShipChildQuestWindow* ShipChildQuestWindow::Of(const Entity& giver) { return quest_windows::OpenForGiver<ShipChildQuestWindow>(giver); }
 
 void ShipChildQuestWindow::Init(const Entity& giver) {
     _questData = GiversQuest(giver);
