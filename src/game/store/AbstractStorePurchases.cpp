@@ -24,6 +24,11 @@ IUserBank* CurrentBank() {
     return user ? user->Bank() : nullptr;
 }
 
+// The bank of that moment: a reload may have replaced the one that was told.
+void EndProccessing(const std::string& productId) {
+    if (IUserBank* bank = CurrentBank()) bank->EndProccessingProduct(productId);
+}
+
 std::string Join(const std::vector<std::string>& ids, const char* separator) {
     std::string out;
     for (const std::string& id : ids) {
@@ -244,13 +249,13 @@ void AbstractStorePurchases::MakePurchase(const UserBankItem& bankItem, const st
 foundation::Promise<void> AbstractStorePurchases::ExecSuccessCallback(const std::string& productId, const std::vector<ItemCount>& drop) {
     IUserBank* bank = CurrentBank();
     if (!bank) return foundation::Promise<void>::Rejected(std::exception_ptr());
-    return bank->ExecSuccessCallback(productId, drop);
+    return bank->ExecSuccessCallback(productId, drop).Then([productId] { EndProccessing(productId); });
 }
 
 foundation::Promise<void> AbstractStorePurchases::ExecErrorCallback(const std::string& productId, std::exception_ptr error) {
     IUserBank* bank = CurrentBank();
     if (!bank) return foundation::Promise<void>::Rejected(std::exception_ptr());
-    return bank->ExecErrorCallback(productId, std::move(error));
+    return bank->ExecErrorCallback(productId, std::move(error)).Then([productId] { EndProccessing(productId); });
 }
 
 foundation::Promise<std::vector<std::string>> AbstractStorePurchases::RestorePayments(const std::vector<std::string>& productIds) {
