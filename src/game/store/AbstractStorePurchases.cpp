@@ -26,7 +26,14 @@ IUserBank* CurrentBank() {
 
 // The bank of that moment: a reload may have replaced the one that was told.
 void EndProccessing(const std::string& productId) {
-    if (IUserBank* bank = CurrentBank()) bank->EndProccessingProduct(productId);
+    IUserBank* bank = CurrentBank();
+    if (!bank) return;
+    // A listener's fault must not keep a settled purchase from its acknowledgement.
+    try {
+        bank->EndProccessingProduct(productId);
+    } catch (const std::exception& e) {
+        GameLogger::error(std::string("[UserBank] OnEndedProccessingProduct ") + productId + ": " + e.what());
+    }
 }
 
 std::string Join(const std::vector<std::string>& ids, const char* separator) {

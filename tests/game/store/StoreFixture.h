@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameTestServer.h"
+#include "game/core/logging/GameLogger.h"
 #include "game/player/MetaPayments.h"
 #include "game/player/UserBank.h"
 #include "game/store/mobile/PlatformMobile.h"
@@ -124,6 +125,14 @@ public:
         std::size_t n = 0;
         for (const ReceivedRequest& r : server.Received()) n += r.endpoint == "api.php" && r.action == action;
         return n;
+    }
+    /// Every line logged so far, from the log channel and the game logger's records.
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> out;
+        for (const auto& [level, text] : Log.Lines) out.push_back(text);
+        if (GameLogger* logger = Game::GameLogger())
+            for (const GameLogMessage& m : logger->Messages()) out.push_back(m.Message);
+        return out;
     }
     bool Logged(const std::string& action) const {
         return std::find(serverLogs.begin(), serverLogs.end(), action) != serverLogs.end();

@@ -304,7 +304,6 @@ class StoreReceipts : public StoreGame, public ::testing::WithParamInterface<Rec
 TEST_P(StoreReceipts, OnlyAReadableReceiptOfTheProductIsSentAndNoneIsLogged) {
     const ReceiptCase& c = GetParam();
     Start();
-    LogCapture log;
     Store->ScriptPurchase(Answer::WithReceipt(c.receipt()));
     const double before = LocalMoney2();
     Buy();
@@ -313,7 +312,7 @@ TEST_P(StoreReceipts, OnlyAReadableReceiptOfTheProductIsSentAndNoneIsLogged) {
     EXPECT_EQ(LocalMoney2() - before, c.credited ? POS_MONEY2 : 0) << c.name;
     EXPECT_EQ(Store->PendingCount(), c.credited ? 0u : 1u) << c.name << ": an unread receipt stays the store's";
     EXPECT_EQ(Received("check_payment"), c.credited ? 1u : 0u) << c.name;
-    for (const auto& [level, text] : log.Lines) {
+    for (const std::string& text : LogLines()) {
         EXPECT_EQ(text.find("secret-token"), std::string::npos) << text;
         EXPECT_EQ(text.find("sig-of-"), std::string::npos) << text;
         EXPECT_EQ(text.find("orderId"), std::string::npos) << text;
@@ -362,6 +361,7 @@ TEST_F(StoreGame, StartUpFailingTwiceIsRetriedASecondApartUntilItPasses) {
         store.OnInitialize = [this, &attempts] { attempts.push_back(Engine.GetTime().UnscaledSeconds()); };
     };
     Start();
+    Store->OnInitialize = nullptr;
     EXPECT_EQ(Store->InitCalls(), 3u);
     ASSERT_EQ(attempts.size(), 3u);
     for (std::size_t i = 1; i < attempts.size(); ++i) {

@@ -7,7 +7,6 @@
 #include "foundation/fields/Json.h"
 #include "foundation/hash/Base64.h"
 #include "foundation/hash/Md5.h"
-#include "game/core/logging/GameLogger.h"
 #include "game/store/PurchaseReceipt.h"
 #include "StoreFixture.h"
 
@@ -18,15 +17,6 @@ using sdk::store::StoreKind;
 using sdk::store::StoreServiceStandIn;
 using Answer = StoreServiceStandIn::Answer;
 using foundation::fields::Json;
-
-/// Every line logged so far, from the log channel and from the game logger's records.
-std::vector<std::string> AllLogLines(const StoreGame& game) {
-    std::vector<std::string> out;
-    for (const auto& [level, text] : game.Log.Lines) out.push_back(text);
-    if (GameLogger* logger = Game::GameLogger())
-        for (const GameLogMessage& m : logger->Messages()) out.push_back(m.Message);
-    return out;
-}
 
 const ReceivedRequest* LastCheck(const GameTestServer& server, std::vector<ReceivedRequest>& keep) {
     keep = server.Received();
@@ -85,13 +75,14 @@ TEST_P(StoreKinds, EachStoresReceiptSendsItsFieldsIsCreditedOnceAndNeverLogged) 
     } else {
         EXPECT_EQ(sign.empty(), !c.sendsSign) << c.name;
     }
-    for (const std::string& line : AllLogLines(*this)) {
+    for (const std::string& line : LogLines()) {
         EXPECT_EQ(line.find(data), std::string::npos) << c.name << ": " << line;
         if (!sign.empty()) {
             EXPECT_EQ(line.find(sign), std::string::npos) << c.name << ": " << line;
         }
         EXPECT_EQ(line.find(GAME_STORE_SIGN_SALT), std::string::npos) << c.name << ": " << line;
     }
+    Store->OnConfirm = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreKinds,
