@@ -91,7 +91,9 @@ void UserBank::Update(const ServerUserBank* bank, bool byServer) {
     if (!bank->ShopTimers.empty()) _state.ShopTimers = bank->ShopTimers;
     if (!byServer) return;
     if (IServiceProvider* provider = Game::ServiceProvider()) {
-        provider->RequestPromise(std::make_shared<LocalSaveServerUserBankOperation>(*bank), false)
+        // The local profile's bank is replaced whole: it gets every value known, not only
+        // the ones this record carried.
+        provider->RequestPromise(std::make_shared<LocalSaveServerUserBankOperation>(_state), false)
             .Catch([](const std::exception_ptr&) {});
     }
 }
