@@ -1,6 +1,9 @@
 #include "game/player/UserBankItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "foundation/fields/Json.h"
@@ -114,7 +117,12 @@ UserBankItem UserBankItem::FromJson(const foundation::fields::Json& json) {
     auto integer = [&](const char* key, std::int32_t& out) {
         if (const auto* v = find(key)) {
             if (!v->is_number_integer()) throw bad(key);
-            out = v->get<std::int32_t>();
+            const bool fits = v->is_number_unsigned()
+                                  ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                                  : v->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                        v->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+            if (!fits) throw bad(key);
+            out = static_cast<std::int32_t>(v->get<std::int64_t>());
         }
     };
     auto text = [&](const char* key, std::string& out) {
@@ -144,8 +152,9 @@ UserBankItem UserBankItem::FromJson(const foundation::fields::Json& json) {
     integer("time", item._time);
     integer("sort", item._sort);
     if (const auto* v = find("soc_val")) {
-        if (!v->is_number()) throw bad("soc_val");
-        item._snMoney = v->get<float>();
+        const double money = v->is_number() ? v->get<double>() : 0;
+        if (!v->is_number() || !std::isfinite(money) || std::fabs(money) > std::numeric_limits<float>::max()) throw bad("soc_val");
+        item._snMoney = static_cast<float>(money);
     }
     return item;
 }

@@ -176,7 +176,8 @@ TEST(UserBankTable, AnOffersTokenReplacesTheOffers) {
 TEST(UserBankTable, AMalformedOffersTokenIsLoggedThrownAndChangesNothing) {
     StaticBankItems table = Table(R"({"101":{"tier":1,"sn_data":{"and_ru":{}}}})");
     for (const char* token : {R"([1,2])", R"({"x":{"id":1}})", R"({"7":{"id":"seven"}})", R"({"7":{"id":7,"soc_val":"cheap"}})",
-                              R"({"7":[]})"}) {
+                              R"({"7":[]})",
+                              R"({"7":{"id":7,"tier":99999999999}})", R"({"7":{"id":7,"soc_val":1e300}})"}) {
         UserBank bank(&table);
         LogCapture log;
         EXPECT_ANY_THROW(bank.Update(Json::parse(token))) << token;
