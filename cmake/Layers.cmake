@@ -18,6 +18,10 @@ function(game_layer name)
 endfunction()
 
 set(GAME_SIGNING_SALT "devSigningSalt16" CACHE STRING "Request signing salt shared with the game server")
+set(GAME_STORE_SIGN_SALT "devstore000" CACHE STRING "Desktop-store purchase salt shared with the game server (11 lower-case letters and digits)")
+if(NOT GAME_STORE_SIGN_SALT MATCHES "^[a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9]$")
+  message(FATAL_ERROR "GAME_STORE_SIGN_SALT must be 11 lower-case letters and digits")
+endif()
 
 # The build flavour and the build constants. Placeholder values under ".invalid" mark
 # what a store build must set; the test entry point is the loopback server's.

@@ -15,6 +15,9 @@
 #include "game/net/operations/ProfileOperations.h"
 #include "game/player/IServerDataUpdater.h"
 #include "game/player/MetaPayments.h"
+#include "game/player/UserAds.h"
+#include "game/player/UserBankPacks.h"
+#include "game/ads/IAdvertisingController.h"
 
 namespace game {
 
@@ -78,9 +81,19 @@ const BankItem* UserBank::GetBankItemById(const std::string& id) {
 void UserBank::Update(const ServerUserBank* bank, bool byServer) {
     if (!bank) return;
     _data = *bank;
+    // An answer carries only what it changed (a free shop item's timer, say): the rest
+    // stays. The record cannot tell an empty list from an absent one; neither shrinks.
+    if (bank->BuyWeight) _state.BuyWeight = bank->BuyWeight;
+    if (bank->BuyWeightSum) _state.BuyWeightSum = bank->BuyWeightSum;
+    if (bank->PayCount) _state.PayCount = bank->PayCount;
+    if (bank->LevelLastPay) _state.LevelLastPay = bank->LevelLastPay;
+    if (!bank->BoughtBankPos.empty()) _state.BoughtBankPos = bank->BoughtBankPos;
+    if (!bank->ShopTimers.empty()) _state.ShopTimers = bank->ShopTimers;
     if (!byServer) return;
     if (IServiceProvider* provider = Game::ServiceProvider()) {
-        provider->RequestPromise(std::make_shared<LocalSaveServerUserBankOperation>(*bank), false)
+        // The local profile's bank is replaced whole: it gets every value known, not only
+        // the ones this record carried.
+        provider->RequestPromise(std::make_shared<LocalSaveServerUserBankOperation>(_state), false)
             .Catch([](const std::exception_ptr&) {});
     }
 }
@@ -110,14 +123,13 @@ std::vector<const UserBankItem*> UserBank::GetAllByItemId(std::int32_t itemId) c
 }
 
 bool UserBank::IsPositionBought(std::int32_t pos) const {
-    if (!_data) return false;
-    const auto& bought = _data->BoughtBankPos;
+    const auto& bought = _state.BoughtBankPos;
     return std::find(bought.begin(), bought.end(), pos) != bought.end();
 }
 
-std::int32_t UserBank::UserBuyWeight() const { return _data ? _data->BuyWeight.value_or(0) : 0; }
-std::int32_t UserBank::UserBuyWeightSum() const { return _data ? _data->BuyWeightSum.value_or(0) : 0; }
-std::int32_t UserBank::PayCount() const { return _data ? _data->PayCount.value_or(0) : 0; }
+std::int32_t UserBank::UserBuyWeight() const { return _state.BuyWeight.value_or(0); }
+std::int32_t UserBank::UserBuyWeightSum() const { return _state.BuyWeightSum.value_or(0); }
+std::int32_t UserBank::PayCount() const { return _state.PayCount.value_or(0); }
 
 std::int32_t UserBank::FixedPayCount() const {
     if (PayCount() > 0) return PayCount();
@@ -125,9 +137,9 @@ std::int32_t UserBank::FixedPayCount() const {
 }
 
 std::int64_t UserBank::GetTimeLeftForFreeShopItem(const ShopItem& shopItem) const {
-    if (!_data || shopItem.Time <= 0) return 0;
-    auto it = _data->ShopTimers.find(shopItem.Id);
-    if (it == _data->ShopTimers.end()) return 0;
+    if (shopItem.Time <= 0) return 0;
+    auto it = _state.ShopTimers.find(shopItem.Id);
+    if (it == _state.ShopTimers.end()) return 0;
     return std::max<std::int64_t>(0, it->second - GameTime::Now());
 }
 
@@ -233,6 +245,68 @@ foundation::Promise<void> UserBank::ExecErrorCallback(const std::string& product
         .Catch([productId](const std::exception_ptr& e) {
             GameLogger::error(std::string(TAG) + " " + productId + ": " + foundation::DescribeException(e));
         });
+}
+
+void UserBank::Update(const foundation::fields::Json& token) {
+    std::map<std::int32_t, std::unique_ptr<UserBankItem>> all;
+    try {
+        if (!token.is_object()) throw std::runtime_error("bank items: not an object");
+        for (auto it = token.begin(); it != token.end(); ++it) {
+            std::size_t used = 0;
+            const int id = std::stoi(it.key(), &used);
+            if (used != it.key().size()) throw std::runtime_error("bank items: id \"" + it.key() + "\" is not a number");
+            auto item = std::make_unique<UserBankItem>(UserBankItem::FromJson(it.value()));
+            all[id] = std::move(item);
+        }
+    } catch (const std::exception& e) {
+        GameLogger::error(std::string(TAG) + " Update: " + e.what());
+        throw;
+    }
+    _all = std::move(all);
+    _order.clear();
+    for (const auto& [id, item] : _all) _order.push_back(id);
+}
+
+void UserBank::BuyAd(const UserBankPackItem& pack,
+                     std::function<void(const std::vector<ItemCount>&, const AdOptions&)> onComplete,
+                     std::function<void()> onError) {
+    auto fail = [onError] {
+        if (onError) onError();
+    };
+    GameLogger::debug("Buy UserBankPackItem with Ad" + std::to_string(pack.Id));
+    const UserAdType point = pack.AdvertId;
+    if (point == 0) {
+        GameLogger::warning("Buy UserBankPackItem fail, adType: NONE");
+        fail();
+        return;
+    }
+    if (!Game::Instance() || !Game::AdvertisingController().IsRewardAvailable(point) ||
+        !UserAds::IsRewardAdAvailable(point, true)) {
+        GameLogger::warning("Buy UserBankPackItem fail, ad unavailable");
+        fail();
+        return;
+    }
+    const std::int32_t packId = pack.Id;
+    Game::AdvertisingController().ShowAdPoint(
+        point,
+        [packId, onComplete, fail](const AdOptions& options) {
+            IServiceProvider* provider = Game::Instance() ? Game::ServiceProvider() : nullptr;
+            if (!provider) {
+                fail();
+                return;
+            }
+            provider->RequestPromise(std::make_shared<BuyBankItemPackWithAdOperation>(packId), true)
+                .Then([onComplete, fail, options](const std::shared_ptr<BaseApiResponse>& response) {
+                    if (!response || response->HasError()) {
+                        fail();
+                        return;
+                    }
+                    ApplyAnswer(response);
+                    if (onComplete) onComplete(response->GetDrop(), options);
+                })
+                .Catch([fail](const std::exception_ptr&) { fail(); });
+        },
+        fail);
 }
 
 } // namespace game

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 #include <optional>
 #include <string>
 
+#include "foundation/fields/Json.h"
 #include "foundation/reactive/Observable.h"
 #include "foundation/reactive/Subject.h"
 #include "game/data/items/ItemCount.h"
@@ -20,7 +22,9 @@
 namespace game {
 
 struct ShopItem;
+struct AdOptions;
 class StaticBankItems;
+class UserBankPackItem;
 
 /// The player's bank (`UserData.Bank`): the purchase history of the player record and,
 /// later, the purchase offers. Main thread only.
@@ -54,6 +58,8 @@ public:
     virtual foundation::Promise<void> ExecErrorCallback(const std::string&, std::exception_ptr) {
         return foundation::Promise<void>::Resolved();
     }
+    /// The store has handed the outcome of `productId` over.
+    virtual void EndProccessingProduct(const std::string&) {}
 };
 
 /// The player's bank: the positions of the static bank table sold on the running network,
@@ -89,7 +95,17 @@ public:
     void Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> metaPayment) override;
     foundation::Promise<void> ExecSuccessCallback(const std::string& productId, const std::vector<ItemCount>& drop) override;
     foundation::Promise<void> ExecErrorCallback(const std::string& productId, std::exception_ptr error) override;
+    void EndProccessingProduct(const std::string& productId) override { _onEndedProccessingProduct.OnNext(productId); }
+    foundation::Observable<std::string> OnEndedProccessingProduct() const { return _onEndedProccessingProduct.AsObservable(); }
+    /// Replaces the offers with `token`, an object of offer records by id. Throws (after
+    /// an error log) when it does not read; the offers are then unchanged.
+    void Update(const foundation::fields::Json& token);
+    /// A pack paid with a rewarded advert: the advert, then the pack's purchase; `onError`
+    /// when either does not happen.
+    void BuyAd(const UserBankPackItem& pack, std::function<void(const std::vector<ItemCount>&, const AdOptions&)> onComplete,
+               std::function<void()> onError);
 
+    /// The last record applied, as it came.
     const std::optional<ServerUserBank>& Data() const { return _data; }
     const std::string& Ref() const { return _ref; }
     const std::map<std::int32_t, std::unique_ptr<UserBankItem>>& All() const { return _all; }
@@ -106,11 +122,14 @@ private:
     void Build(const StaticBankItems* table);
 
     std::optional<ServerUserBank> _data;
+    /// Every value the applied records carried, the latest of each.
+    ServerUserBank _state;
     std::string _ref;
     IStorePurchases::Params _refParams;
     std::map<std::int32_t, std::unique_ptr<UserBankItem>> _all;
     std::vector<std::int32_t> _order;
     foundation::Subject<const UserBankItem*> _onBuySuccess;
+    foundation::Subject<std::string> _onEndedProccessingProduct;
 };
 
 } // namespace game

@@ -1,6 +1,10 @@
 #include "game/player/UserBankItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 #include "foundation/fields/Json.h"
 #include "game/core/Game.h"
@@ -101,6 +105,58 @@ foundation::fields::Json UserBankItem::ToJson() const {
     out["sale"] = _snData.Sale;
     out["period"] = _snData.Period;
     return out;
+}
+
+UserBankItem UserBankItem::FromJson(const foundation::fields::Json& json) {
+    if (!json.is_object()) throw std::runtime_error("bank item: not an object");
+    auto find = [&json](const char* key) -> const foundation::fields::Json* {
+        auto it = json.find(key);
+        return it == json.end() || it->is_null() ? nullptr : &*it;
+    };
+    auto bad = [](const char* key) { return std::runtime_error(std::string("bank item: member \"") + key + "\" does not read"); };
+    auto integer = [&](const char* key, std::int32_t& out) {
+        if (const auto* v = find(key)) {
+            if (!v->is_number_integer()) throw bad(key);
+            const bool fits = v->is_number_unsigned()
+                                  ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                                  : v->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                        v->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+            if (!fits) throw bad(key);
+            out = static_cast<std::int32_t>(v->get<std::int64_t>());
+        }
+    };
+    auto text = [&](const char* key, std::string& out) {
+        if (const auto* v = find(key)) {
+            if (!v->is_string()) throw bad(key);
+            out = v->get<std::string>();
+        }
+    };
+    auto optionalText = [&](const char* key, std::optional<std::string>& out) {
+        if (const auto* v = find(key)) {
+            if (!v->is_string()) throw bad(key);
+            out = v->get<std::string>();
+        }
+    };
+    UserBankItem item;
+    integer("id", item._id);
+    integer("tier", item._tier);
+    integer("val", item.Count);
+    integer("bonus_val", item.Bonus);
+    text("icon", item.Icon);
+    integer("best", item._snData.Best);
+    text("action", item._offerId);
+    text("transl", item.TranslKey);
+    optionalText("prefix", item._prefix);
+    optionalText("prefix_old", item._prefixOld);
+    text("uni_pos", item.UniversalPosition);
+    integer("time", item._time);
+    integer("sort", item._sort);
+    if (const auto* v = find("soc_val")) {
+        const double money = v->is_number() ? v->get<double>() : 0;
+        if (!v->is_number() || !std::isfinite(money) || std::fabs(money) > std::numeric_limits<float>::max()) throw bad("soc_val");
+        item._snMoney = static_cast<float>(money);
+    }
+    return item;
 }
 
 std::string BankItem::Id() const { return _isReal ? _id : IapPrefix() + _id; }

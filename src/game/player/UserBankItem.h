@@ -65,6 +65,8 @@ public:
 
     /// The bought-item record sent with "buy_bank_save".
     foundation::fields::Json ToJson() const;
+    /// An offer record as the server writes it; throws naming the member that does not read.
+    static UserBankItem FromJson(const foundation::fields::Json& json);
 
     // Settable for server-made and test offers.
     std::string UniversalPosition;

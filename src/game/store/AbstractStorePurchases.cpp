@@ -24,6 +24,18 @@ IUserBank* CurrentBank() {
     return user ? user->Bank() : nullptr;
 }
 
+// The bank of that moment: a reload may have replaced the one that was told.
+void EndProccessing(const std::string& productId) {
+    IUserBank* bank = CurrentBank();
+    if (!bank) return;
+    // A listener's fault must not keep a settled purchase from its acknowledgement.
+    try {
+        bank->EndProccessingProduct(productId);
+    } catch (const std::exception& e) {
+        GameLogger::error(std::string("[UserBank] OnEndedProccessingProduct ") + productId + ": " + e.what());
+    }
+}
+
 std::string Join(const std::vector<std::string>& ids, const char* separator) {
     std::string out;
     for (const std::string& id : ids) {
@@ -244,13 +256,13 @@ void AbstractStorePurchases::MakePurchase(const UserBankItem& bankItem, const st
 foundation::Promise<void> AbstractStorePurchases::ExecSuccessCallback(const std::string& productId, const std::vector<ItemCount>& drop) {
     IUserBank* bank = CurrentBank();
     if (!bank) return foundation::Promise<void>::Rejected(std::exception_ptr());
-    return bank->ExecSuccessCallback(productId, drop);
+    return bank->ExecSuccessCallback(productId, drop).Then([productId] { EndProccessing(productId); });
 }
 
 foundation::Promise<void> AbstractStorePurchases::ExecErrorCallback(const std::string& productId, std::exception_ptr error) {
     IUserBank* bank = CurrentBank();
     if (!bank) return foundation::Promise<void>::Rejected(std::exception_ptr());
-    return bank->ExecErrorCallback(productId, std::move(error));
+    return bank->ExecErrorCallback(productId, std::move(error)).Then([productId] { EndProccessing(productId); });
 }
 
 foundation::Promise<std::vector<std::string>> AbstractStorePurchases::RestorePayments(const std::vector<std::string>& productIds) {

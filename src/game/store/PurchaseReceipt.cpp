@@ -1,6 +1,7 @@
 #include "game/store/PurchaseReceipt.h"
 
 #include "foundation/fields/Json.h"
+#include "foundation/hash/Base64.h"
 #include "game/core/logging/GameLogger.h"
 #include "sdk/store/StoreService.h"
 
@@ -62,6 +63,63 @@ std::optional<std::string> SignedProductId(const std::string& data) {
     auto it = json->find("productId");
     if (it == json->end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
+}
+
+std::optional<ReceiptFields> TakeReceiptFields(sdk::store::StoreKind store, const PurchaseReceipt& receipt,
+                                               const std::string& productId, std::string& why) {
+    using sdk::store::StoreKind;
+    const std::string transaction = receipt.TransactionID.value_or("");
+    const bool hasPayload = receipt.Payload && !receipt.Payload->empty();
+    auto refuse = [&](const std::string& text) -> std::optional<ReceiptFields> {
+        why = text;
+        return std::nullopt;
+    };
+    auto needTransaction = [&] { return refuse("Receipt of " + productId + " has no transaction id"); };
+    ReceiptFields fields;
+    switch (store) {
+        case StoreKind::GooglePlay: {
+            const std::optional<GooglePlayReceiptData> data = receipt.GetGooglePlayReceiptData();
+            if (!data) return refuse("receiptData is null for " + productId + " " + transaction);
+            if (transaction.empty()) return needTransaction();
+            if (!data->Data || SignedProductId(*data->Data) != productId)
+                return refuse("Receipt of " + productId + " " + transaction + " names another product");
+            fields.Sign = data->Signature;
+            fields.Data = data->Data;
+            fields.TransactionId = transaction;
+            return fields;
+        }
+        case StoreKind::AppStore: {
+            if (transaction.empty()) return needTransaction();
+            std::string decoded;
+            if (!hasPayload || !foundation::Base64Decode(*receipt.Payload, decoded) || decoded.empty())
+                return refuse("Receipt of " + productId + " " + transaction + " has no encoded payload");
+            fields.Data = receipt.GetAppStoreReceiptData().Data;
+            fields.TransactionId = transaction;
+            return fields;
+        }
+        case StoreKind::WindowsStore: {
+            if (transaction.empty()) return needTransaction();
+            if (!hasPayload) return refuse("Receipt of " + productId + " " + transaction + " has no payload");
+            fields.Data = receipt.GetWindowsStoreReceiptData().Data;
+            fields.TransactionId = transaction;
+            return fields;
+        }
+        case StoreKind::Editor:
+            if (!hasPayload) return refuse("Receipt of " + productId + " has no payload");
+            fields.Data = receipt.Payload;
+            return fields;
+        case StoreKind::Other: break;
+    }
+    return fields;
+}
+
+std::string DesktopStoreSignatureText(std::optional<int> sessionKey, const std::string& uid,
+                                      const std::string& transactionId, std::string_view salt) {
+    std::string text = sessionKey ? std::to_string(*sessionKey) : std::string();
+    text += uid;
+    text += transactionId;
+    text += salt;
+    return text;
 }
 
 } // namespace game

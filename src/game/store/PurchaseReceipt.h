@@ -3,9 +3,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace sdk::store {
 struct Product;
+enum class StoreKind;
 }
 
 namespace game {
@@ -53,5 +55,25 @@ std::optional<PurchaseReceipt> GetPurchaseReceipt(const sdk::store::Product& pro
 /// The product id named inside Google Play's signed purchase data, none when that data
 /// does not read.
 std::optional<std::string> SignedProductId(const std::string& data);
+
+/// What one delivered purchase sends for the server's check ("sign", "data",
+/// "transaction_id").
+struct ReceiptFields {
+    std::optional<std::string> Sign;
+    std::optional<std::string> Data;
+    std::optional<std::string> TransactionId;
+};
+
+/// The fields of `store`'s receipt of `productId`, checked as far as no key is needed (a
+/// transaction id, a payload in the store's form, on Google Play signed data naming the
+/// product). None when the receipt cannot be that purchase: `why` then says so with the
+/// product and transaction ids only. The desktop store's "sign" is left to the caller.
+std::optional<ReceiptFields> TakeReceiptFields(sdk::store::StoreKind store, const PurchaseReceipt& receipt,
+                                               const std::string& productId, std::string& why);
+
+/// The text whose MD5 is the desktop store's "sign": session key (empty without one), user
+/// id, transaction id, salt. A secret: never logged.
+std::string DesktopStoreSignatureText(std::optional<int> sessionKey, const std::string& uid,
+                                      const std::string& transactionId, std::string_view salt);
 
 } // namespace game

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BuildConfig.h"
 #include "foundation/fields/Json.h"
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/core/util/CurrencyCodeMapper.h"
+#include "game/core/util/UtilsText.h"
 #include "game/net/logs/ServerLogs.h"
+#include "game/player/IUserData.h"
 #include "game/player/UserBank.h"
 #include "game/services/IMobileServiceProvider.h"
 #include "game/store/PurchaseReceipt.h"
@@ -152,21 +155,19 @@ void StorePurchases::ProcessingOne(const std::string& productId) {
         return;
     }
     if (!receipt) return;
-    // What can be checked without the store's key: the rest is the server's.
-    const std::optional<GooglePlayReceiptData> receiptData = receipt->GetGooglePlayReceiptData();
-    if (!receiptData) {
-        // Not acknowledged: a purchase the game could not read is never dropped unpaid.
-        GameLogger::error(TAG() + "receiptData is null for " + productId + " " + product->transactionID);
+    // What can be checked without the store's key: the rest is the server's. A receipt
+    // that is not the product's purchase is neither sent nor acknowledged.
+    const sdk::store::StoreKind store = _service.Kind();
+    std::string why;
+    std::optional<ReceiptFields> fields = TakeReceiptFields(store, *receipt, productId, why);
+    if (!fields) {
+        GameLogger::error(TAG() + why);
         return;
     }
-    if (!receipt->TransactionID || receipt->TransactionID->empty()) {
-        GameLogger::error(TAG() + "Receipt of " + productId + " has no transaction id");
-        return;
-    }
-    const std::optional<std::string> signedProduct = receiptData->Data ? SignedProductId(*receiptData->Data) : std::nullopt;
-    if (signedProduct != productId) {
-        GameLogger::error(TAG() + "Receipt of " + productId + " " + *receipt->TransactionID + " names another product");
-        return;
+    if (store == sdk::store::StoreKind::WindowsStore) {
+        IUserData* user = Game::Instance() ? Game::User() : nullptr;
+        fields->Sign = Utils::Hash(DesktopStoreSignatureText(Game::SessionKey, user ? user->Uid() : std::string(),
+                                                             fields->TransactionId.value_or(""), GAME_STORE_SIGN_SALT));
     }
     std::optional<std::string> productInfo;
     try {
@@ -182,7 +183,7 @@ void StorePurchases::ProcessingOne(const std::string& productId) {
     ++_inProcessingCount;
     _settling.insert(productId);
     Handler().PurchaseSuccessful(
-        productId, receiptData->Signature, receiptData->Data, productInfo, receipt->TransactionID,
+        productId, fields->Sign, fields->Data, productInfo, fields->TransactionId,
         [this, productId](const std::vector<ItemCount>& drop) {
             GameLogger::debug(TAG() + "Server purchase success; productId = " + productId);
             Step(SettleStep::Credited, productId);

@@ -24,6 +24,9 @@ enum class PurchaseFailureReason {
     Unknown
 };
 
+/// The store a purchase service speaks to: it decides the receipt's form.
+enum class StoreKind { GooglePlay, AppStore, WindowsStore, Editor, Other };
+
 const char* NameOf(InitFailureReason reason);
 const char* NameOf(PurchaseFailureReason reason);
 
@@ -66,6 +69,7 @@ public:
 class IStoreService {
 public:
     virtual ~IStoreService() = default;
+    virtual StoreKind Kind() const { return StoreKind::GooglePlay; }
     /// Registers the products; the listener hears the outcome.
     virtual void Initialize(IStoreListener* listener, std::vector<ProductDefinition> products) = 0;
     /// Null before initialisation or for an id the store does not have.

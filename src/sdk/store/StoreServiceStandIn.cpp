@@ -85,6 +85,7 @@ void StoreServiceStandIn::Add(const ProductDefinition& definition, bool allowOnl
 
 void StoreServiceStandIn::Initialize(IStoreListener* listener, std::vector<ProductDefinition> products) {
     ++_initCalls;
+    if (OnInitialize) OnInitialize();
     _listener = listener;
     Answer answer = Next(_init);
     if (answer.kind == Answer::Kind::Fail) {
@@ -166,7 +167,12 @@ void StoreServiceStandIn::InitiatePurchase(const std::string& productId) {
     // Paid at once: the purchase is the store's from here, kept until acknowledged.
     PendingPurchase purchase;
     purchase.productId = productId;
-    purchase.transactionId = "GPA.0000-" + std::to_string(_nextTransaction++);
+    const std::string serial = std::to_string(_nextTransaction++);
+    switch (_kind) {
+        case StoreKind::GooglePlay: purchase.transactionId = "GPA.0000-" + serial; break;
+        case StoreKind::AppStore: purchase.transactionId = "1000000" + serial; break;
+        default: purchase.transactionId = "ws-" + serial; break;
+    }
     purchase.receipt = answer.receipt ? *answer.receipt : MakeReceipt(productId, purchase.transactionId);
     _pending.push_back(purchase);
     SavePending();
@@ -210,9 +216,28 @@ std::string StoreServiceStandIn::MakeReceipt(const std::string& productId, const
     const Json purchase = {{"orderId", transactionId}, {"packageName", "game.standin"}, {"productId", productId},
                            {"purchaseState", 0}, {"purchaseToken", "token-" + transactionId}};
     const std::string data = purchase.dump();
-    const Json payload = {{"json", data}, {"signature", foundation::Base64Encode(foundation::Md5Hex(data))}};
-    const Json envelope = {{"Store", "GooglePlay"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
-    return envelope.dump();
+    std::string store, payload;
+    switch (_kind) {
+        case StoreKind::GooglePlay:
+            store = "GooglePlay";
+            payload = Json{{"json", data}, {"signature", foundation::Base64Encode(foundation::Md5Hex(data))}}.dump();
+            break;
+        case StoreKind::AppStore:
+            // The encoded receipt the store signed; its content is the server's to verify.
+            store = "AppleAppStore";
+            payload = foundation::Base64Encode("receipt:" + data);
+            break;
+        case StoreKind::WindowsStore:
+            store = "WinRT";
+            payload = foundation::Base64Encode("<Receipt><ProductReceipt ProductId=\"" + productId + "\" Id=\"" +
+                                               transactionId + "\"/></Receipt>");
+            break;
+        default:
+            store = "fake";
+            payload = data;
+            break;
+    }
+    return Json{{"Store", store}, {"TransactionID", transactionId}, {"Payload", payload}}.dump();
 }
 
 void StoreServiceStandIn::LoadPending() {

@@ -50,6 +50,10 @@ public:
     StoreServiceStandIn(const StoreServiceStandIn&) = delete;
     StoreServiceStandIn& operator=(const StoreServiceStandIn&) = delete;
 
+    StoreKind Kind() const override { return _kind; }
+    /// The store whose receipts the stand-in makes (Google Play by default).
+    void SetKind(StoreKind kind) { _kind = kind; }
+
     void Initialize(IStoreListener* listener, std::vector<ProductDefinition> products) override;
     const Product* GetProduct(const std::string& id) const override;
     std::vector<const Product*> AllProducts() const override;
@@ -69,6 +73,8 @@ public:
     std::set<std::string> OnlyByFetch;
     /// Runs the held `Late` answers now (on the next frame).
     void DeliverLate();
+    /// Called at each initialisation, before it is answered.
+    std::function<void()> OnInitialize;
     /// Called at each acknowledgement, with the product id, before the file drops it.
     std::function<void(const std::string& productId)> OnConfirm;
 
@@ -94,6 +100,7 @@ private:
     void Deliver(const PendingPurchase& purchase);
     std::string MakeReceipt(const std::string& productId, const std::string& transactionId) const;
 
+    StoreKind _kind = StoreKind::GooglePlay;
     engine::Files* _files;
     std::string _path;
     IStoreListener* _listener = nullptr;

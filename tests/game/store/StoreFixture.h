@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,14 +11,52 @@
 #include <vector>
 
 #include "GameTestServer.h"
+#include "game/core/logging/GameLogger.h"
 #include "game/player/MetaPayments.h"
 #include "game/player/UserBank.h"
 #include "game/store/mobile/PlatformMobile.h"
 #include "sdk/messaging/MessagingService.h"
 #include "sdk/store/StoreServiceStandIn.h"
+#include "game/net/IQueryManagerHost.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {
+
+/// The request layer's error windows, recorded; a test closes them as the player would.
+class StoreErrorWindows : public IErrorWindows {
+public:
+    struct Opened {
+        std::string key;  ///< "no connection" for the plain window
+        std::function<void()> onClose;
+    };
+    void HolderSetTopOrder() override {}
+    void HolderSetBaseOrder() override {}
+    void RemoveAllNewWindowsCreationAvailableLocks(const std::string&) override {}
+    void OpenNoConnection(std::function<void()> onClosed) override { opened.push_back({"no connection", std::move(onClosed)}); }
+    void OpenError(const std::string& key, const std::string&, std::function<void()> onButton, const LogParams&) override {
+        opened.push_back({key, std::move(onButton)});
+    }
+    bool Shown(const std::string& key) const {
+        return std::any_of(opened.begin(), opened.end(), [&](const Opened& w) { return w.key == key; });
+    }
+    /// Closes every open window, the last first.
+    void CloseAll() {
+        while (!opened.empty()) {
+            auto onClose = std::move(opened.back().onClose);
+            opened.pop_back();
+            if (onClose) onClose();
+        }
+    }
+    std::vector<Opened> opened;
+};
+
+/// The recording windows with the request layer's error windows.
+class StoreWindowsFake : public WindowsControllerFake {
+public:
+    using WindowsControllerFake::WindowsControllerFake;
+    IErrorWindows* ErrorWindows() override { return &errors; }
+    StoreErrorWindows errors;
+};
 
 /// The game on the built-in data with the real provider, player model and store frame over
 /// the store stand-in (its file in the data directory), its server a loopback game server.
@@ -29,6 +68,13 @@ public:
     static constexpr float POS_MONEY2 = 20;
 
     StoreGame() {
+        Services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
+            auto windows = std::make_unique<StoreWindowsFake>(holder);
+            windows->calls = Calls;
+            Windows = windows.get();
+            ErrorWindows = &windows->errors;
+            return windows;
+        };
         Services.Mobile = [this]() -> std::unique_ptr<IPlatformMobile> {
             auto store = std::make_unique<sdk::store::StoreServiceStandIn>(&Engine.GetFiles(), StorePath());
             Store = store.get();
@@ -80,6 +126,14 @@ public:
         for (const ReceivedRequest& r : server.Received()) n += r.endpoint == "api.php" && r.action == action;
         return n;
     }
+    /// Every line logged so far, from the log channel and the game logger's records.
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> out;
+        for (const auto& [level, text] : Log.Lines) out.push_back(text);
+        if (GameLogger* logger = Game::GameLogger())
+            for (const GameLogMessage& m : logger->Messages()) out.push_back(m.Message);
+        return out;
+    }
     bool Logged(const std::string& action) const {
         return std::find(serverLogs.begin(), serverLogs.end(), action) != serverLogs.end();
     }
@@ -87,6 +141,7 @@ public:
     GameTestServer server;
     sdk::store::StoreServiceStandIn* Store = nullptr;
     PlatformMobile* Platform = nullptr;
+    StoreErrorWindows* ErrorWindows = nullptr;
     std::function<void(sdk::store::StoreServiceStandIn&)> onStore;
     std::vector<std::string> serverLogs;
     foundation::Disposable logSubscription;

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "foundation/fields/Json.h"
+#include "game/core/time/GameTime.h"
+#include "game/data/items/Shop.h"
 #include "game/data/static/tables/Bank.h"
 #include "game/player/UserBank.h"
+#include "support/game/LogCapture.h"
 
 namespace game::test {
 namespace {
@@ -114,6 +117,74 @@ TEST(UserBankTable, PayCountsFollowTheServersRecord) {
     record.BuyWeight = 0;
     bank.Update(&record, false);
     EXPECT_EQ(bank.FixedPayCount(), 0);
+}
+
+TEST(UserBankTable, AnAnswerCarryingSomeValuesKeepsTheOthers) {
+    UserBank bank(nullptr);
+    ServerUserBank full;
+    full.BuyWeight = 5;
+    full.BuyWeightSum = 9;
+    full.PayCount = 3;
+    full.BoughtBankPos = {101, 102};
+    full.ShopTimers[8] = 1000;
+    bank.Update(&full, false);
+    // A free shop item taken: the answer holds its timer only.
+    ServerUserBank timers;
+    timers.ShopTimers[8] = 2000;
+    timers.ShopTimers[9] = GameTime::Now() + 100;
+    bank.Update(&timers, false);
+    EXPECT_EQ(bank.UserBuyWeight(), 5);
+    EXPECT_EQ(bank.UserBuyWeightSum(), 9);
+    EXPECT_EQ(bank.PayCount(), 3);
+    EXPECT_TRUE(bank.IsPositionBought(102));
+    ShopItem free;
+    free.Id = 9;
+    free.Time = 60;
+    EXPECT_GT(bank.GetTimeLeftForFreeShopItem(free), 0) << "the new timers are taken";
+    ASSERT_TRUE(bank.Data());
+    EXPECT_FALSE(bank.Data()->BuyWeight) << "the last record is kept as it came";
+    // A payment's answer: its values replace the earlier ones.
+    ServerUserBank paid;
+    paid.PayCount = 4;
+    paid.BoughtBankPos = {101, 102, 103};
+    bank.Update(&paid, false);
+    EXPECT_EQ(bank.PayCount(), 4);
+    EXPECT_TRUE(bank.IsPositionBought(103));
+    EXPECT_EQ(bank.UserBuyWeight(), 5);
+}
+
+TEST(UserBankTable, AnOffersTokenReplacesTheOffers) {
+    StaticBankItems table = Table(R"({"101":{"tier":1,"sn_data":{"and_ru":{}}}})");
+    UserBank bank(&table);
+    bank.Update(Json::parse(R"({
+        "7":{"id":7,"tier":3,"val":50,"uni_pos":"gold_m","action":"12","soc_val":4.5,"prefix":"sn_"},
+        "8":{"id":8,"tier":1,"time":30}})"));
+    EXPECT_EQ(bank.GetById(101), nullptr) << "replaced, not merged";
+    ASSERT_NE(bank.GetById(7), nullptr);
+    const UserBankItem& seven = *bank.GetById(7);
+    EXPECT_EQ(seven.ProductId(), "sn_gold_m");
+    EXPECT_EQ(seven.Tier(), 3);
+    EXPECT_EQ(seven.Count, 50);
+    EXPECT_EQ(seven.OfferId(), "12");
+    EXPECT_FLOAT_EQ(seven.SnMoney(), 4.5f);
+    ASSERT_NE(bank.GetById(8), nullptr);
+    EXPECT_TRUE(bank.GetById(8)->IsSubscription());
+    EXPECT_EQ(bank.GetById(8)->ProductId(), "aa_8");
+    EXPECT_EQ(bank.GetByProductId("sn_gold_m"), &seven);
+}
+
+TEST(UserBankTable, AMalformedOffersTokenIsLoggedThrownAndChangesNothing) {
+    StaticBankItems table = Table(R"({"101":{"tier":1,"sn_data":{"and_ru":{}}}})");
+    for (const char* token : {R"([1,2])", R"({"x":{"id":1}})", R"({"7":{"id":"seven"}})", R"({"7":{"id":7,"soc_val":"cheap"}})",
+                              R"({"7":[]})",
+                              R"({"7":{"id":7,"tier":99999999999}})", R"({"7":{"id":7,"soc_val":1e300}})"}) {
+        UserBank bank(&table);
+        LogCapture log;
+        EXPECT_ANY_THROW(bank.Update(Json::parse(token))) << token;
+        EXPECT_EQ(log.Errors(), 1) << token;
+        EXPECT_NE(bank.GetById(101), nullptr) << token << ": the offers stay";
+        EXPECT_EQ(bank.All().size(), 1u) << token;
+    }
 }
 
 } // namespace

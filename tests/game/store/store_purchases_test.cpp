@@ -52,11 +52,14 @@ TEST_P(StoreAnswers, EachServerAnswerCreditsAcknowledgesAndReportsAsItShould) {
     c.script(*this);
     int successes = 0;
     auto subscription = Bank().OnBuySuccess().Subscribe([&](const UserBankItem*) { ++successes; });
+    std::vector<std::string> ended;
+    auto endSubscription = Bank().OnEndedProccessingProduct().Subscribe([&](const std::string& id) { ended.push_back(id); });
     const double before = LocalMoney2();
     Buy();
     ASSERT_TRUE(FramesUntil([&] { return Store->Started().size() == 1 && Purchases()->InProcessingCount() == 0 &&
                                          Received("check_payment") >= 1; }));
     Frames(30);
+    EXPECT_EQ(ended, std::vector<std::string>{"aa_101"}) << c.name << ": the bank hears the end once";
     EXPECT_EQ(LocalMoney2() - before, c.credited ? StoreGame::POS_MONEY2 : 0) << c.name;
     EXPECT_EQ(successes, c.credited ? 1 : 0) << c.name;
     EXPECT_EQ(Store->PendingCount(), c.acknowledged ? 0u : 1u) << c.name;
@@ -94,6 +97,34 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST_F(StoreGame, WithoutAConnectionThePurchaseWaitsUnpaidAndIsCreditedOnceItReturns) {
+    Start();
+    int successes = 0;
+    auto subscription = Bank().OnBuySuccess().Subscribe([&](const UserBankItem*) { ++successes; });
+    const double before = LocalMoney2();
+    server.ClosePort();
+    Buy();
+    ASSERT_TRUE(FramesUntil([&] { return ErrorWindows->Shown("no connection"); })) << "the request layer shows its window";
+    Frames(60);
+    EXPECT_EQ(LocalMoney2() - before, 0);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(Store->PendingCount(), 1u) << "not acknowledged";
+    EXPECT_EQ(Purchases()->NotProcessed(), std::vector<std::string>{"aa_101"});
+    EXPECT_FALSE(Logged("pay_success"));
+    const auto& records = Real->Local().Data().MetaPayments;
+    EXPECT_TRUE(records && records->count("aa_101")) << "the purchase record is kept for the retry";
+
+    // The connection is back and the player taps the window: the check is sent again.
+    ASSERT_TRUE(server.ReopenPort());
+    ErrorWindows->CloseAll();
+    ASSERT_TRUE(FramesUntil([&] { return Store->Confirmed().size() == 1; }));
+    Frames(30);
+    EXPECT_EQ(LocalMoney2() - before, POS_MONEY2);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(Store->PendingCount(), 0u);
+    EXPECT_TRUE(Purchases()->NotProcessed().empty());
+}
 
 TEST_F(StoreGame, APurchaseWithoutItsPaysEntryIsCreditedAsItsProductsPosition) {
     Start();
@@ -273,7 +304,6 @@ class StoreReceipts : public StoreGame, public ::testing::WithParamInterface<Rec
 TEST_P(StoreReceipts, OnlyAReadableReceiptOfTheProductIsSentAndNoneIsLogged) {
     const ReceiptCase& c = GetParam();
     Start();
-    LogCapture log;
     Store->ScriptPurchase(Answer::WithReceipt(c.receipt()));
     const double before = LocalMoney2();
     Buy();
@@ -282,7 +312,7 @@ TEST_P(StoreReceipts, OnlyAReadableReceiptOfTheProductIsSentAndNoneIsLogged) {
     EXPECT_EQ(LocalMoney2() - before, c.credited ? POS_MONEY2 : 0) << c.name;
     EXPECT_EQ(Store->PendingCount(), c.credited ? 0u : 1u) << c.name << ": an unread receipt stays the store's";
     EXPECT_EQ(Received("check_payment"), c.credited ? 1u : 0u) << c.name;
-    for (const auto& [level, text] : log.Lines) {
+    for (const std::string& text : LogLines()) {
         EXPECT_EQ(text.find("secret-token"), std::string::npos) << text;
         EXPECT_EQ(text.find("sig-of-"), std::string::npos) << text;
         EXPECT_EQ(text.find("orderId"), std::string::npos) << text;
@@ -324,12 +354,22 @@ TEST_F(StoreGame, AReceiptThatIsNotJsonDoesNotStopTheIdsAfterIt) {
 // --- start-up and refresh ---------------------------------------------------------------------------
 
 TEST_F(StoreGame, StartUpFailingTwiceIsRetriedASecondApartUntilItPasses) {
-    onStore = [](StoreServiceStandIn& store) {
+    std::vector<double> attempts;  // the engine's unscaled seconds of each attempt
+    onStore = [this, &attempts](StoreServiceStandIn& store) {
         store.ScriptInit(Answer::FailInit(sdk::store::InitFailureReason::PurchasingUnavailable));
         store.ScriptInit(Answer::FailInit(sdk::store::InitFailureReason::NoProductsAvailable));
+        store.OnInitialize = [this, &attempts] { attempts.push_back(Engine.GetTime().UnscaledSeconds()); };
     };
     Start();
+    Store->OnInitialize = nullptr;
     EXPECT_EQ(Store->InitCalls(), 3u);
+    ASSERT_EQ(attempts.size(), 3u);
+    for (std::size_t i = 1; i < attempts.size(); ++i) {
+        // The failure comes a frame after its attempt; the next attempt one second later.
+        const double gap = attempts[i] - attempts[i - 1];
+        EXPECT_GE(gap, 1.0 - 1e-6) << i;
+        EXPECT_LE(gap, 1.0 + 4 * Dt) << i;
+    }
     EXPECT_TRUE(Purchases()->IsInited());
     Buy();
     ASSERT_TRUE(FramesUntil([&] { return Store->Confirmed().size() == 1; })) << "a purchase goes through";

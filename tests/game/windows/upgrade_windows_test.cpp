@@ -397,8 +397,11 @@ TEST_F(OneTimeOffer, TheMarketsCloseGateOpensTheOfferAndReportsOnlyAnOpenedWindo
         SetLevel(settings.OneTimeOfferLevel);
         UserWindows::Data none;
         Player->Windows()->Update(&none);
-        ServerUserBank empty;
-        Player->Bank()->Update(&empty, false);
+        // A record changes only what it carries, and an empty list reads as none: the
+        // bought list is replaced by one without the pack.
+        ServerUserBank notBought;
+        notBought.BoughtBankPos = {-1};
+        Player->Bank()->Update(&notBought, false);
         Give(MONEY1, 0);
         Give(OIL, 0);
         Recording->offerOpens = true;
