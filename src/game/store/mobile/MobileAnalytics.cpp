@@ -217,8 +217,10 @@ void FirebaseAnalyticsPartner::LogIronSourceImpressionData(
         {"ad_unit_name", data.instanceName},        {"ad_format", data.adUnit},
         {"currency", std::string("USD")},           {"value", value}};
     Json log = Json::object();
-    for (const auto& [key, v] : parameters)
-        std::visit([&log, &key](const auto& x) { log[key] = x; }, v);
+    for (const auto& parameter : parameters) {
+        const std::string& key = parameter.first;
+        std::visit([&log, &key](const auto& x) { log[key] = x; }, parameter.second);
+    }
     WhenReady([this, parameters] { _sdk.LogEvent("ad_impression", parameters); });
     ServerLogs::SendLog("fb_ad_impression", log);
 }
