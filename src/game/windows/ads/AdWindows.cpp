@@ -127,19 +127,22 @@ void ItemOfferWindow::OnAdClick() {
         GameLogger::warning("Buy UserShopItem fail, ad unavailable");
         return;
     }
-    const ShopItem* adOffer = _adOffer;
+    // The window is gone when the advert ends: the flow keeps what it needs, the offer by
+    // its id (the static data may be loaded anew meanwhile).
+    const std::int32_t adOfferId = _adOffer->Id;
+    const std::int32_t advertId = _adOffer->AdvertId;
     OnBuy onBuy = _onBuy;
     Close();
-    // The window is gone when the advert ends: the flow keeps what it needs.
     Game::AdvertisingController().ShowAdPoint(
-        adOffer->AdvertId,
-        [adOffer, onBuy](const AdOptions& options) {
+        advertId,
+        [adOfferId, onBuy](const AdOptions& options) {
             ReportShown(options, false)
-                .Then([adOffer, options] {
+                .Then([adOfferId, options] {
                     UserData* user = UserData::Current();
-                    if (!user || !user->Shop())
-                        return foundation::Promise<void>::Rejected(std::make_exception_ptr(std::runtime_error("no user")));
-                    return user->Shop()->BuyItem(*adOffer, options);
+                    const ShopItem* offer = Game::Instance() ? Game::Static().Shop().Get(adOfferId, false) : nullptr;
+                    if (!user || !user->Shop() || !offer)
+                        return foundation::Promise<void>::Rejected(std::make_exception_ptr(std::runtime_error("no offer")));
+                    return user->Shop()->BuyItem(*offer, options);
                 })
                 .Then([onBuy] {
                     if (onBuy) onBuy(true);
@@ -164,10 +167,8 @@ void ItemOfferWindow::OnDestroy() {
 foundation::Promise<std::optional<AdOptions>> InterstitialShowAdWindow::Of(const std::string& title, const std::string& main,
                                                                           UserAdType adType, float showTime) {
     WindowsController* stack = Stack();
-    InterstitialShowAdWindow* window = stack ? stack->ScreenChange<InterstitialShowAdWindow>(
-                                                   false, [&](InterstitialShowAdWindow& w) { w.Init(title, main, adType, showTime); },
-                                                   false)
-                                             : nullptr;
+    auto init = [title, main, adType, showTime](InterstitialShowAdWindow& w) { w.Init(title, main, adType, showTime); };
+    InterstitialShowAdWindow* window = stack ? stack->ScreenChange<InterstitialShowAdWindow>(false, init, false) : nullptr;
     if (!window) return foundation::Promise<std::optional<AdOptions>>::Resolved(std::nullopt);
     return window->_closeResult;
 }
