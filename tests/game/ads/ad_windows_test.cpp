@@ -202,6 +202,7 @@ TEST_F(OfferIcon, TakingTheOfferReportsTheAdvertThenBuysWithItsOptions) {
     ASSERT_NE(window->AdOffer(), nullptr);
     EXPECT_EQ(window->AdOffer()->AdvertId, 3);
     EXPECT_TRUE(window->IsAdAvailable());
+    Apply(R"({"daily_quests":{"etm":4000000000,"q":[{"qid":3,"ncnt":5}]}})");
     window->OnAdClick();
     ASSERT_EQ(Partner->starts, 1);
     const AdvertParams params{{"network", "x"}};
@@ -223,6 +224,56 @@ TEST_F(OfferIcon, TakingTheOfferReportsTheAdvertThenBuysWithItsOptions) {
     EXPECT_LT(*showAt, *buyAt);
     EXPECT_FALSE(Icon->IconShown());
     EXPECT_EQ(saves, std::vector<std::string>{"advert_offer_success"});
+    const DailyServerQuest* watched = Player->DailyQuests()->Data.GetCurrentQuestById(DailyServerQuests::AD_REWARD);
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(watched->Progress, 1.f) << "the watched advert did not count for the daily quests";
+}
+
+/// Adds a key offer of the money item to the shop table: the built-in data has none.
+void AddKeyOffer(std::int32_t priceItem, float price) {
+    struct Opener : ShopItems {
+        static IdMap<ShopItem>& Of(const ShopItems& t) {
+            auto all = &Opener::MutableAll;
+            return (const_cast<ShopItems&>(t).*all)();
+        }
+    };
+    ShopItem key;
+    key.Id = 900;
+    key.ItemId = 1;
+    key.FixedCount = 10;
+    key.Type = "ad";
+    key.Prices = {ItemCount(priceItem, price)};
+    key.AttachStatic(&Game::Static());
+    Opener::Of(Game::Static().Shop()).insert_or_assign(key.Id, key);
+}
+
+TEST_F(OfferIcon, TheKeyButtonCountsTheOfferTakenOnlyOnceTheBuyWentThrough) {
+    AddKeyOffer(2, 20);
+    Apply(R"({"items":{"2":5}})");
+    Seconds(3.05);
+    ASSERT_TRUE(Icon->IconShown());
+    Icon->OnClick(false);
+    auto* window = dynamic_cast<ItemOfferWindow*>(Stack->CurrentScreen());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->KeyOffer(), nullptr);
+    window->OnKeyClick();
+    Frames(2);
+    EXPECT_TRUE(saves.empty()) << "a refused buy counted as taken";
+    EXPECT_TRUE(Icon->IconShown());
+    EXPECT_EQ(Stack->CurrentScreen(), window) << "the window closed on a refused buy";
+
+    Apply(R"({"items":{"2":50}})");
+    Apply(R"({"daily_quests":{"etm":4000000000,"q":[{"qid":3,"ncnt":5}]}})");
+    ASSERT_NE(Player->DailyQuests(), nullptr);
+    ASSERT_EQ(Stack->CurrentScreen(), window);
+    window->OnKeyClick();
+    Frames(2);
+    EXPECT_EQ(saves, std::vector<std::string>{"advert_offer_success"});
+    EXPECT_FALSE(Icon->IconShown());
+    const DailyServerQuest* watched = Player->DailyQuests()->Data.GetCurrentQuestById(DailyServerQuests::AD_REWARD);
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(watched->Progress, 0.f) << "keys counted as a watched advert";
+    EXPECT_EQ(Partner->starts, 0);
 }
 
 } // namespace
