@@ -9,6 +9,7 @@
 #include "game/ads/partners/IronSourceAdvertising.h"
 #include "game/data/static/tables/Settings.h"
 #include "game/net/records/ServerUser.h"
+#include "game/player/UserRegisterData.h"
 #include "game/store/mobile/PlatformMobile.h"
 #include "sdk/analytics/AnalyticsStandIn.h"
 #include "sdk/mediation/MediationScripted.h"
@@ -90,6 +91,21 @@ TEST_F(MediationPartner, EachUnitKeyIsTakenOnceAndTheAdQualitySdkStartsOnce) {
     EXPECT_TRUE(Partner()->Inited());
     EXPECT_TRUE(Partner()->IsRewardLoaded()) << "the start-up's availability loads the video";
     EXPECT_EQ(Sdk->interstitialLoads, 1) << "the interstitial key after the start-up loads at once";
+}
+
+TEST_F(MediationPartner, TheAdQualitySdkHearsOfUidChangesOnlyOnceItIsUp) {
+    Mediation.adQualityInit.frames = 30;
+    ASSERT_NO_FATAL_FAILURE(Start({{"app_key_ad_quality", "q1"}}));
+    ASSERT_EQ(Sdk->adQualityInits.size(), 1u);
+    EXPECT_EQ(Sdk->adQualityInits[0].userId, Player->Uid());
+    EXPECT_TRUE(Sdk->adQualityInits[0].verbose);
+    ASSERT_NE(Player->RegisterData(), nullptr);
+    Player->RegisterData()->ChangeUid("u77", "key");
+    Frames(2);
+    EXPECT_TRUE(Sdk->adQualityUserIds.empty()) << "passed on before the SDK was up";
+    Frames(30);
+    EXPECT_TRUE(Partner()->AdQualityInit.IsResolved());
+    EXPECT_EQ(Sdk->adQualityUserIds, std::vector<std::string>{"u77"});
 }
 
 TEST_F(MediationPartner, NoSettingsChangeNothing) {
