@@ -246,6 +246,15 @@ TEST_F(MediationPartner, HandlersFiredFromAWorkerThreadRunOnTheMainThread) {
     EXPECT_EQ(received.completions, 1);
 }
 
+TEST_F(MediationPartner, ThePauseStateReachesTheSdk) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetActive(false);
+    Frames(5);
+    SetActive(true);
+    Frames(5);
+    EXPECT_EQ(Sdk->pauses, (std::vector<bool>{true, false}));
+}
+
 TEST_F(MediationPartner, TheSegmentGoesToTheSdkAndTheServer) {
     ASSERT_NO_FATAL_FAILURE(Start());
     IronSourceServerSegment segment{12, 1700000000, 1, 4.5};
