@@ -26,6 +26,8 @@ bool LoadSdkScript(const std::string& path, SdkScript& script, std::string& erro
             if (!sdk::ReadAdsSection(section, script.ads, error)) return false;
         } else if (key == "consent") {
             if (!sdk::ReadConsentSection(section, script.ads, error)) return false;
+        } else if (auto read = ReadMonetizationSection(key, section, script.monetization, error)) {
+            if (!*read) return false;
         } else {
             error = key + ": unknown section";
             return false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SdkScriptMonetization.h"
 #include "sdk/ads/MobileAdsScripted.h"
 
 namespace runner {
@@ -10,6 +11,7 @@ namespace runner {
 struct SdkScript {
     /// The "ads" and "consent" sections: the mobile ads SDK and its consent service.
     sdk::AdsScript ads;
+    MonetizationScript monetization;
 };
 
 /// Reads the JSON object of `path`; false with the reason (a key path) when it does not

@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
     services.Server = options.server;
     services.OnQuit = [] { g_interrupted = true; };
     services.ServiceProvider = [&subscriptions, &showProgress, debug]() -> std::unique_ptr<game::IMobileServiceProvider> {
-        auto provider = std::make_unique<game::MobileServiceProvider>();
+        auto provider = runner::MakeProviderWithAdShowLines();
         subscriptions.push_back(provider->ServerLogSent().Subscribe([&showProgress, debug](const game::MobileServiceProvider::ServerLog& log) {
             // One line per advertising report: partner name and status.
             if (log.Action == "ad") {
@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    runner::UseMediationScript(sdkScript.monetization);
     services.MobileAds = [script = sdkScript.ads]() -> std::shared_ptr<sdk::IMobileAds> {
         return std::make_shared<sdk::MobileAdsScripted>(script);
     };
@@ -330,11 +331,13 @@ int main(int argc, char** argv) {
     // The store stand-in with its default answers; its unacknowledged purchases live in
     // the data directory.
     game::PlatformMobile* platformMobile = nullptr;
-    services.Mobile = [&platformMobile]() -> std::unique_ptr<game::IPlatformMobile> {
+    services.Mobile = [&platformMobile, &sdkScript]() -> std::unique_ptr<game::IPlatformMobile> {
         engine::Files& files = engine::Engine::Current()->GetFiles();
         auto mobile = std::make_unique<game::PlatformMobile>(
             std::make_unique<sdk::store::StoreServiceStandIn>(&files, files.PersistentDataPath() + "/store_purchases.json"),
             std::make_unique<sdk::messaging::MessagingServiceStandIn>());
+        const auto& analytics = sdkScript.monetization.analytics;
+        mobile->SetAnalytics({analytics.attribution, analytics.analytics, analytics.advertisingId});
         platformMobile = mobile.get();
         return mobile;
     };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/ads/partners/AdmobAdvertising.h"
+#include "game/ads/partners/IronSourceAdvertising.h"
 #include "game/core/Game.h"
 #include "game/core/events/EventController.h"
 #include "game/core/events/GameEvents.h"
@@ -100,6 +101,14 @@ UserAdPoint* AdvertisingController::GetPoint(UserAdType point) {
 std::shared_ptr<AbstractMobileAdvertising> AdvertisingController::AddAdmob() {
     if (AdmobAdvertising::LiveCount() > 0) return nullptr;
     return std::make_shared<AdmobAdvertising>();
+}
+
+std::shared_ptr<AbstractMobileAdvertising> AdvertisingController::AddIronSource() {
+    return std::make_shared<IronSourceAdvertising>();
+}
+
+void AdvertisingController::UpdateSegment(const IronSourceServerSegment& segment) {
+    IronSourceAdvertising::UpdateSegment(&segment);
 }
 
 void AdvertisingController::RegisterPartner(const std::string& name, std::shared_ptr<AbstractMobileAdvertising> partner) {

@@ -26,7 +26,7 @@ public:
     ~AdvertisingController() override;
 
     void DestroyPartners() override;
-    void UpdateSegment(const IronSourceServerSegment&) override {}
+    void UpdateSegment(const IronSourceServerSegment& segment) override;
     AdPointState GetAdPointState(UserAdType point) const override;
     void ShowAdPoint(UserAdType point, std::function<void(const AdOptions&)> onComplete,
                      std::function<void()> onFail) override;
@@ -52,8 +52,8 @@ public:
 
     /// Makes the mobile ads partner; none while one is alive (not adopted by the map).
     std::shared_ptr<AbstractMobileAdvertising> AddAdmob();
-    /// The mediation partner is not part of this build: none.
-    std::shared_ptr<AbstractMobileAdvertising> AddIronSource() { return nullptr; }
+    /// Makes the mediation partner.
+    std::shared_ptr<AbstractMobileAdvertising> AddIronSource();
     /// Registers a partner that the server settings do not create (social, test).
     void RegisterPartner(const std::string& name, std::shared_ptr<AbstractMobileAdvertising> partner);
 

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/views/AdBannerView.h"
+#include "game/ads/views/AdOfferIconView.h"
 #include "game/core/BasePrefabs.h"
 #include "game/hud/shell/HudContent.h"
 #include "game/ui/BasicButton.h"
@@ -50,6 +52,8 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::ButtonTextIcon>("ButtonTextIcon");
     engine::ComponentRegistry::Register<game::YouReceiveWindow>("YouReceiveWindow");
     engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
+    engine::ComponentRegistry::Register<game::AdBannerView>("AdBannerView");
+    engine::ComponentRegistry::Register<game::AdOfferIconView>("AdOfferIconView");
     game::RegisterUiKitComponents();
     game::RegisterHudComponents();
     // The tutorial's overlay and arrow draw in front of everything else.

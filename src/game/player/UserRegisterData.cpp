@@ -222,7 +222,8 @@ void UserRegisterData::SetAttributionId(const std::string& id) {
 void UserRegisterData::SetAdvertisingId(const std::string& id) {
     if (id == _advertisingId) return;
     _advertisingId = id;
-    GameLogger::debug("save AdvertisingId " + id);
+    // The client log is uploaded: only the id's end is written.
+    GameLogger::debug("save AdvertisingId ****" + (id.size() > 4 ? id.substr(id.size() - 4) : std::string()));
     IServiceProvider* provider = Game::ServiceProvider();
     GameLogger::debug(std::string("Game.ServiceProvider = ") + (provider ? "[MobileServiceProvider]" : "null"));
     auto request = std::make_shared<UserNameRequest>();

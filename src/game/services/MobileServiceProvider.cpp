@@ -40,6 +40,7 @@
 #include "engine/Engine.h"
 #include "engine/services/Quality.h"
 #include "game/player/UserRegisterData.h"
+#include "game/store/IPlatformMobile.h"
 #include "game/services/StaticDataUpdater.h"
 #include "game/ui/IWindowsController.h"
 
@@ -131,6 +132,15 @@ void MobileServiceProvider::OnConnectHandler() {
     const std::string uid = data && data->Uid() ? *data->Uid() : std::string();
     if (PreloaderScreen* preloader = Game::Instance() ? Game::Preloader() : nullptr) preloader->SetUID(uid);
     LogSink::Debug(std::string(TAG) + " connected as " + uid);
+    // The load chain makes the platform container before any provider.
+    if (Game::Instance()) {
+        IPlatformMobile& mobile = Game::Mobile();
+        mobile.SetUserId(uid);
+        mobile.GetAdvertisingId().Then([alive = _alive](const std::string& id) {
+            if (!*alive || id.empty()) return;
+            if (UserRegisterData* register_ = RegisterData()) register_->SetAdvertisingId(id);
+        });
+    }
 }
 
 void MobileServiceProvider::TryClearOldStaticData() {

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/hud/shell/SomeResourcesPanel.h"
 #include "game/player/IUserData.h"
+#include "game/windows/ads/AdWindows.h"
 #include "game/windows/map/MapSituationWindows.h"
 #include "game/windows/map/ToxicZoneWindow.h"
 #include "game/windows/quests/QuestWindows.h"
@@ -27,6 +28,7 @@ GameWindowsController::GameWindowsController(engine::GameObject* holder) : Windo
 
 void GameWindowsController::RegisterComponents() {
     using engine::ComponentRegistry;
+    RegisterAdWindows();
     ComponentRegistry::Register<game::DeadWindow>("DeadWindow");
     ComponentRegistry::Register<game::OpenZoneWindow>("OpenZoneWindow");
     ComponentRegistry::Register<game::TargetDetectedWindow>("TargetDetectedWindow");

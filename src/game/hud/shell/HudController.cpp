@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/tween/TweenEngine.h"
+#include "game/ads/views/AdOfferIconView.h"
 #include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
@@ -261,6 +262,8 @@ void HudController::HideTutorMove() {
 }
 
 game::AdOfferIcon* HudController::OfferIcon() {
+    if (HUDContent* content = _content.Get())
+        if (auto* icon = content->GetGameObject().GetComponentInChildren<AdOfferIconView>(true)) return icon;
     if (!_offerIcon) _offerIcon = std::make_unique<game::AdOfferIcon>();
     return _offerIcon.get();
 }

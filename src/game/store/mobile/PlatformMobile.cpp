@@ -4,6 +4,7 @@
 
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
+#include "sdk/analytics/AnalyticsStandIn.h"
 
 namespace game {
 
@@ -40,6 +41,15 @@ PlatformMobile::PlatformMobile(std::unique_ptr<sdk::store::IStoreService> store,
     : _store(std::move(store)), _messaging(std::move(messaging)), _packageName(std::move(packageName)) {
     if (_store) _purchases = std::make_unique<StorePurchases>(*_store);
     if (_messaging) _firebase = std::make_unique<GameFirebase>(*_messaging);
+    SetAnalytics({});
+}
+
+void PlatformMobile::SetAnalytics(MobileAnalytics::Sdks sdks) {
+    sdk::analytics::AnalyticsStandIns headless;
+    if (!sdks.attribution) sdks.attribution = headless.attribution;
+    if (!sdks.analytics) sdks.analytics = headless.analytics;
+    if (!sdks.advertisingId) sdks.advertisingId = headless.advertisingId;
+    _analytics = std::make_unique<MobileAnalytics>(std::move(sdks), _firebase.get());
 }
 
 PlatformMobile::~PlatformMobile() = default;
@@ -50,7 +60,10 @@ void PlatformMobile::Init() {
     _inited = true;
 }
 
-void PlatformMobile::AnalyticsInit() { GameLogger::debug("Analytics init"); }
+void PlatformMobile::AnalyticsInit() {
+    GameLogger::debug("Analytics init");
+    _analytics->Init();
+}
 
 void PlatformMobile::GoToStore(const std::string& packageName) {
     GameLogger::info("[PlatformMobile] open market://details?id=" + (packageName.empty() ? _packageName : packageName));

@@ -7,6 +7,7 @@
 #include "foundation/promise/Promise.h"
 #include "game/store/IPlatformMobile.h"
 #include "game/store/StorePurchases.h"
+#include "game/store/mobile/MobileAnalytics.h"
 #include "sdk/messaging/MessagingService.h"
 #include "sdk/store/StoreService.h"
 
@@ -50,8 +51,12 @@ public:
     void ClearNotifications() override {}
     bool HasPermission(const std::string&) const override { return false; }
     void RequestPermission(const std::string&) override {}
-    foundation::Promise<std::string> GetAdvertisingId() override { return foundation::Promise<std::string>::Resolved(""); }
-    void SetUserId(const std::string&) override {}
+    foundation::Promise<std::string> GetAdvertisingId() override { return _analytics->GetAdvertisingId(); }
+    void SetUserId(const std::string& uid) override { _analytics->SetUserId(uid); }
+    /// The analytics hub; the container starts it with the headless SDKs.
+    MobileAnalytics& Analytics() { return *_analytics; }
+    /// Makes the hub anew over these SDKs (the partners chosen from the switches now).
+    void SetAnalytics(MobileAnalytics::Sdks sdks);
     void UpdateInstallRef(const std::string&) override {}
     std::string GetPackageName() const override { return _packageName; }
     std::string ShareUrl(const std::string& packageName) const override;
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<sdk::messaging::IMessagingService> _messaging;
     std::unique_ptr<StorePurchases> _purchases;
     std::unique_ptr<GameFirebase> _firebase;
+    std::unique_ptr<MobileAnalytics> _analytics;
     std::string _packageName;
     bool _inited = false;
 };
