@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/BasePrefabs.h"
 #include "game/hud/shell/HudContent.h"
+#include "game/store/RateUsController.h"
 #include "game/ui/BasicButton.h"
 #include "game/ui/ButtonText.h"
 #include "game/ui/FloatingText.h"
@@ -50,6 +51,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::ButtonTextIcon>("ButtonTextIcon");
     engine::ComponentRegistry::Register<game::YouReceiveWindow>("YouReceiveWindow");
     engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
+    engine::ComponentRegistry::Register<game::RateUsController>("RateUsController");
     game::RegisterUiKitComponents();
     game::RegisterHudComponents();
     // The tutorial's overlay and arrow draw in front of everything else.

@@ -4,6 +4,8 @@
 
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/store/mobile/MobileInstallRef.h"
+#include "game/store/mobile/MobileNotifications.h"
 
 namespace game {
 
@@ -42,12 +44,35 @@ PlatformMobile::PlatformMobile(std::unique_ptr<sdk::store::IStoreService> store,
     if (_messaging) _firebase = std::make_unique<GameFirebase>(*_messaging);
 }
 
-PlatformMobile::~PlatformMobile() = default;
+PlatformMobile::~PlatformMobile() {
+    // The reminders speak to the notification service and the messaging SDK: they go first.
+    _notifications.reset();
+}
 
 void PlatformMobile::Init() {
-    if (_inited) return;  // later loads would only resend the push token: no notifications here
+    if (_inited) {
+        if (_notifications) _notifications->ResendFirebaseToken();
+        return;
+    }
     GameLogger::debug("PlatformMobile inited");
     _inited = true;
+    if (!_localNotifications) _localNotifications = std::make_unique<sdk::notifications::LocalNotificationsStandIn>();
+    _notifications = std::make_unique<MobileNotifications>(_localNotifications.get(), _messaging.get(), _firebase.get());
+    _notifications->Init();
+    _installRef = std::make_unique<MobileAndroidInstallRef>();
+    _installRef->Init();
+}
+
+void PlatformMobile::SetLocalNotifications(std::unique_ptr<sdk::notifications::ILocalNotifications> service) {
+    _localNotifications = std::move(service);
+}
+
+void PlatformMobile::ClearNotifications() {
+    if (_notifications) _notifications->ClearNotifications();
+}
+
+void PlatformMobile::UpdateInstallRef(const std::string& newRef) {
+    if (_installRef) _installRef->UpdateRef(newRef);
 }
 
 void PlatformMobile::AnalyticsInit() { GameLogger::debug("Analytics init"); }
