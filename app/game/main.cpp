@@ -25,6 +25,7 @@
 #include "game/core/Game.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/logging/GameLogger.h"
+#include "NotificationLines.h"
 #include "SdkScript.h"
 #include "game/ads/AdvertisingController.h"
 #include "game/ads/GoogleMobileAdsConsentController.h"
@@ -336,6 +337,7 @@ int main(int argc, char** argv) {
             std::make_unique<sdk::store::StoreServiceStandIn>(&files, files.PersistentDataPath() + "/store_purchases.json"),
             std::make_unique<sdk::messaging::MessagingServiceStandIn>());
         platformMobile = mobile.get();
+        runner::AttachNotificationLines(*mobile);
         return mobile;
     };
     bool storeShown = false;
