@@ -10,6 +10,7 @@
 #include "GameTestServer.h"
 #include "foundation/fields/Json.h"
 #include "game/core/GameReloader.h"
+#include "game/data/localization/GameLocalization.h"
 #include "game/player/UserRegisterData.h"
 #include "game/player/UserSettings.h"
 #include "game/store/mobile/MobileNotifications.h"
@@ -230,6 +231,14 @@ TEST_F(NotificationsGame, ForegroundClearsOnlyOnceLoadedAndBackgroundSchedulesTh
                   (Json{{"lang_key", "notification_return_title_1"}, {"type", "notification_return"}}));
     }
     EXPECT_NE(scheduled.at(1000).Data.FireTime, ToLocalDateTime(now)) << "scheduled ahead of now";
+    // Each reminder has its own text, by days; the title key is shared.
+    for (int days = 1; days <= 3; ++days) {
+        const std::string key = "notification_return_desc_" + std::to_string(days);
+        ASSERT_TRUE(Game::Localization()->HasKey(key)) << key;
+        EXPECT_EQ(scheduled.at(days * 1000).Data.Text, Game::Localization()->Localize(std::string_view(key))) << key;
+        EXPECT_EQ(scheduled.at(days * 1000).Data.Title,
+                  Game::Localization()->Localize(std::string_view("notification_return_title_1")));
+    }
 
     Foreground();
     EXPECT_TRUE(Device->Scheduled().empty()) << "the return cancels every reminder";

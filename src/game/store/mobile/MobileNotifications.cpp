@@ -65,10 +65,8 @@ MobileNotificationReturn::MobileNotificationReturn(int id, int days, std::int64_
     _time = days == 1 ? now + 3600 : now + static_cast<std::int64_t>(days) * 86400 - 86400;
 }
 
-std::string MobileNotificationReturn::Text() const {
-    const std::string args[] = {Name(), std::to_string(_days)};
-    return Localized("{0}_desc_{1}", args);
-}
+// The key "{0}_desc_{1}" filled with the name and the days.
+std::string MobileNotificationReturn::Text() const { return Localized(Name() + "_desc_" + std::to_string(_days)); }
 
 MobileNotificationTest::MobileNotificationTest(int id, std::int64_t now, bool hasPlayer) : MobileNotificationDataBase(id) {
     _name = TYPE;
