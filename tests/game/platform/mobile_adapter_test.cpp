@@ -28,14 +28,13 @@ public:
     std::optional<std::string> Pref(const char* key) { return Prefs().HasKey(key) ? std::optional(Prefs().GetString(key)) : std::nullopt; }
     sdk::signin::VkSdkStandIn& Vk() { return static_cast<sdk::signin::VkSdkStandIn&>(*MobileSignInServices::Vk()); }
     sdk::signin::GsiServiceStandIn& Gsi() { return static_cast<sdk::signin::GsiServiceStandIn&>(*MobileSignInServices::Gsi()); }
-    std::unique_ptr<MobileAdapter> Make(int* told = nullptr) {
+    std::unique_ptr<MobileAdapter> MakeAdapter(int* told = nullptr) {
         SocialAdapterParams params;
         params.AddInitCallBack([told](AbstractSocialAdapter*) {
             if (told) ++*told;
         });
         return std::make_unique<MobileAdapter>(params);
     }
-    using GameFixture::Make;
 };
 
 struct ChildCase {
@@ -56,7 +55,7 @@ TEST_P(MobileChild, TheSavedPreferencesPickTheChildAndItsLoggedInState) {
     if (c.code) Prefs().SetString(CodeMobileAdapter::SnKey, *c.code);
     Vk().LoggedIn = c.vkStillLoggedIn;
     int told = 0;
-    auto adapter = Make(&told);
+    auto adapter = MakeAdapter(&told);
     ASSERT_NE(adapter->ChildAdapter(), nullptr);
     EXPECT_EQ(adapter->SN(), c.sn) << c.name;
     EXPECT_EQ(adapter->IsLoggedIn().Value(), c.logged) << c.name;
@@ -84,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MobileAdapterTest, LoginAndLogoutWriteAndDeleteThePreferences) {
-    auto adapter = Make();
+    auto adapter = MakeAdapter();
     struct Step {
         const char* sn;
     };
@@ -113,7 +112,7 @@ TEST_F(MobileAdapterTest, LoginAndLogoutWriteAndDeleteThePreferences) {
 }
 
 TEST_F(MobileAdapterTest, VkFriendPagesAskFiveHundredAtTheirOffset) {
-    auto adapter = Make();
+    auto adapter = MakeAdapter();
     Vk().Answers["apps.getFriendsList"] = R"({"response":[{"id":7,"first_name":"A","last_name":"B","photo_100":"p"}]})";
     auto first = adapter->GetFriends(1);
     auto third = adapter->GetFriends(3);
@@ -142,7 +141,7 @@ TEST_F(MobileAdapterTest, VkFriendPagesAskFiveHundredAtTheirOffset) {
 }
 
 TEST_F(MobileAdapterTest, VkLoginDeniedRejectsAndLeavesNoListener) {
-    auto adapter = Make();
+    auto adapter = MakeAdapter();
     Vk().LoginCall = ScriptedCall::Cancel();
     auto login = adapter->Login();
     login.Catch([](const std::exception_ptr&) {});
@@ -154,7 +153,7 @@ TEST_F(MobileAdapterTest, VkLoginDeniedRejectsAndLeavesNoListener) {
 }
 
 TEST_F(MobileAdapterTest, GsiCompletionFromAWorkerIsHandledOnTheMainThreadAndCarriesTheIdentityToken) {
-    auto adapter = Make();
+    auto adapter = MakeAdapter();
     adapter->ChangeAdapter("gsi");
     Frames(2);
     ASSERT_EQ(adapter->SN(), "gsi");
@@ -197,7 +196,7 @@ TEST_F(MobileAdapterTest, GsiCompletionFromAWorkerIsHandledOnTheMainThreadAndCar
 
 TEST_F(MobileAdapterTest, ChangeAdapterRefusesAnUnknownCodeAndKeepsACodeChild) {
     int told = 0;
-    auto adapter = Make(&told);
+    auto adapter = MakeAdapter(&told);
     Frames(2);
     AbstractSocialAdapter* vk = adapter->ChildAdapter();
     auto unknown = adapter->ChangeAdapter("xx");
