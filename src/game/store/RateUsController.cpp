@@ -55,6 +55,8 @@ void RateUsController::ShowRateUs() {
 }
 
 void RateUsController::PrepareReview() {
+    // The manager answers its own operations: it stays while one of them runs.
+    if (_request || _launch) return;
     _reviewManager = MakeManager();
     _request = _reviewManager ? _reviewManager->RequestReviewFlow() : nullptr;
 }

@@ -59,6 +59,7 @@ public:
     explicit ReviewManagerStandIn(std::shared_ptr<ReviewScript> script) : _script(std::move(script)) {}
     std::shared_ptr<ReviewOperation> RequestReviewFlow() override;
     std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo& info) override;
+    void DeliverLate() { _delivery.DeliverLate(); }
 
 private:
     std::shared_ptr<ReviewScript> _script;

@@ -21,7 +21,11 @@ using sdk::review::ReviewErrorCode;
 class RateUsGame : public LocalGameFixture {
 public:
     void SetUp() override {
-        RateUsController::SetManagerFactory([this] { return std::make_unique<sdk::review::ReviewManagerStandIn>(script); });
+        RateUsController::SetManagerFactory([this] {
+            auto manager = std::make_unique<sdk::review::ReviewManagerStandIn>(script);
+            lastManager = manager.get();
+            return manager;
+        });
         ASSERT_NO_FATAL_FAILURE(Load());
         logs = Real->ServerLogSent().Subscribe([this](const MobileServiceProvider::ServerLog& log) { sent.push_back(log.Action); });
     }
@@ -33,6 +37,7 @@ public:
     std::shared_ptr<sdk::review::ReviewScript> script = std::make_shared<sdk::review::ReviewScript>();
     std::vector<std::string> sent;
     foundation::Disposable logs;
+    sdk::review::ReviewManagerStandIn* lastManager = nullptr;  // owned by the controller
 };
 
 TEST_F(RateUsGame, OnlyFromTheMinimumLevelTheCallReachesTheReviewService) {
@@ -74,6 +79,20 @@ TEST_F(RateUsGame, APreparedRequestIsUsedOnceAndAFailureIsOnlyLogged) {
     Frames(4);
     EXPECT_EQ(script->Requests, 2) << "the next prompt prepares a new one";
     EXPECT_EQ(script->Launched, std::vector<int>({1, 2}));
+
+    // A server flag arriving while the flow runs does not cut the flow short.
+    script->Launch = ScriptedCall::Late();
+    Controller().ShowRateUs();
+    Frames(3);
+    ASSERT_TRUE(Controller().IsBusy());
+    sdk::review::ReviewManagerStandIn* flow = lastManager;
+    Controller().SetShowRateUsOnNextWin(true);
+    EXPECT_EQ(lastManager, flow) << "the manager answering the flow stays";
+    flow->DeliverLate();
+    Frames(2);
+    EXPECT_FALSE(Controller().IsBusy()) << "the flow ended";
+    EXPECT_EQ(script->Launched.size(), 3u);
+    script->Launch = ScriptedCall::Ok();
 
     script->Launch = ScriptedCall::Fail(static_cast<int>(ReviewErrorCode::ErrorLaunchingFlow));
     sent.clear();
