@@ -4,6 +4,7 @@
 
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/platform/adapters/MobileShare.h"
 #include "game/store/mobile/MobileInstallRef.h"
 #include "game/store/mobile/MobileNotifications.h"
 
@@ -45,8 +46,10 @@ PlatformMobile::PlatformMobile(std::unique_ptr<sdk::store::IStoreService> store,
 }
 
 PlatformMobile::~PlatformMobile() {
-    // The reminders speak to the notification service and the messaging SDK: they go first.
+    // The reminders speak to the notification service and the messaging SDK, the share
+    // facade to its sheet: they go first.
     _notifications.reset();
+    _share.reset();
 }
 
 void PlatformMobile::Init() {
@@ -59,6 +62,9 @@ void PlatformMobile::Init() {
     if (!_localNotifications) _localNotifications = std::make_unique<sdk::notifications::LocalNotificationsStandIn>();
     _notifications = std::make_unique<MobileNotifications>(_localNotifications.get(), _messaging.get(), _firebase.get());
     _notifications->Init();
+    _shareSheet = std::make_unique<sdk::share::ShareSheetStandIn>();
+    _share = std::make_unique<MobileAndroidShare>(*_shareSheet);
+    _share->Init();
     _installRef = std::make_unique<MobileAndroidInstallRef>();
     _installRef->Init();
 }

@@ -9,12 +9,14 @@
 #include "game/store/StorePurchases.h"
 #include "sdk/messaging/MessagingService.h"
 #include "sdk/notifications/LocalNotifications.h"
+#include "sdk/share/ShareSheet.h"
 #include "sdk/store/StoreService.h"
 
 namespace game {
 
 class MobileInstallRef;
 class MobileNotifications;
+class MobileShare;
 
 /// Starts the messaging and analytics SDK once per process, after the native SDK started
 /// before it. Main thread only.
@@ -69,8 +71,12 @@ public:
     sdk::notifications::ILocalNotifications* LocalNotifications() const { return _localNotifications.get(); }
     MobileNotifications* Notifications() const { return _notifications.get(); }
     MobileInstallRef* InstallRef() const { return _installRef.get(); }
+    /// The share facade over the system share sheet (a stand-in here); made by the first `Init`.
+    MobileShare* Share() const { return _share.get(); }
 
 private:
+    std::unique_ptr<sdk::share::IShareSheet> _shareSheet;
+    std::unique_ptr<MobileShare> _share;
     std::unique_ptr<sdk::notifications::ILocalNotifications> _localNotifications;
     std::unique_ptr<MobileNotifications> _notifications;
     std::unique_ptr<MobileInstallRef> _installRef;
