@@ -25,6 +25,7 @@
 #include "game/core/Game.h"
 #include "game/core/PreloaderScreen.h"
 #include "game/core/logging/GameLogger.h"
+#include "NotificationLines.h"
 #include "SdkScript.h"
 #include "game/ads/AdvertisingController.h"
 #include "game/ads/GoogleMobileAdsConsentController.h"
@@ -339,6 +340,7 @@ int main(int argc, char** argv) {
         const auto& analytics = sdkScript.monetization.analytics;
         mobile->SetAnalytics({analytics.attribution, analytics.analytics, analytics.advertisingId});
         platformMobile = mobile.get();
+        runner::AttachNotificationLines(*mobile);
         return mobile;
     };
     bool storeShown = false;

@@ -161,6 +161,11 @@ void GameTestServer::SetDefault(const std::string& endpoint, const std::string& 
     _defaults[{endpoint, action}] = std::move(answer);
 }
 
+void GameTestServer::SetIdentityToken(std::string token) {
+    std::lock_guard lock(_mutex);
+    _identityToken = std::move(token);
+}
+
 std::vector<ReceivedRequest> GameTestServer::Received() const {
     std::lock_guard lock(_mutex);
     return _received;
@@ -267,8 +272,10 @@ void GameTestServer::Handle(const std::string& target, const std::string& path, 
     }
 
     ScriptedAnswer scripted;
+    std::string identityToken;
     {
         std::lock_guard lock(_mutex);
+        identityToken = _identityToken;
         _maxActive = std::max(_maxActive, ++_active);
         scripted = Take(request.endpoint, request.action);
         _received.push_back(request);
@@ -283,6 +290,13 @@ void GameTestServer::Handle(const std::string& target, const std::string& path, 
 
     std::string normal = scripted.body.empty() ? DefaultAnswer(request) : scripted.body;
     if (!isLog && !request.signatureValid) normal = R"({"error":"bad signature"})";
+    // A social account is looked up only with a token its service issued.
+    if (request.endpoint == "auth.php" && !identityToken.empty() && request.signatureValid) {
+        const bool given = request.parsed.is_object() && request.parsed.contains("auth_token") &&
+                           request.parsed["auth_token"].is_string() &&
+                           request.parsed["auth_token"].get<std::string>() == identityToken;
+        if (!given) normal = R"({"error":"bad auth token"})";
+    }
     switch (scripted.fault) {
     case Fault::None:
     case Fault::Sleep: answer = normal; break;

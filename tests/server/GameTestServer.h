@@ -93,6 +93,11 @@ public:
     /// The answer used once the queue of that endpoint and action is empty.
     void SetDefault(const std::string& endpoint, const std::string& action, ScriptedAnswer answer);
 
+    /// The identity token "auth.php" accepts as "auth_token" (what the test's sign-in
+    /// script handed out); any other token, or none, is answered with an "error". Empty:
+    /// no check.
+    void SetIdentityToken(std::string token);
+
     std::vector<ReceivedRequest> Received() const;
     std::size_t ReceivedCount() const;
     void ClearReceived();
@@ -123,6 +128,7 @@ private:
     std::uint64_t _releases = 0;
     std::map<Key, std::vector<ScriptedAnswer>> _scripts;
     std::map<Key, ScriptedAnswer> _defaults;
+    std::string _identityToken;
     std::vector<ReceivedRequest> _received;
     int _active = 0;
     int _maxActive = 0;

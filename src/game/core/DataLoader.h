@@ -83,7 +83,9 @@ protected:
 class DataLoaderMobile final : public DataLoader {
 public:
     static constexpr const char* NOTIFICATIONS_PERMISSION = "android.permission.POST_NOTIFICATIONS";
-    DataLoaderMobile(Game& game, bool isReload, bool needChangeSsk) : DataLoader(game, isReload, needChangeSsk) {}
+    /// No page variables on a phone: the front keeps the build's platform code.
+    DataLoaderMobile(Game& game, bool isReload, bool needChangeSsk)
+        : DataLoader(game, isReload, needChangeSsk, foundation::fields::Json()) {}
 
     foundation::Promise<void> Load(PreloaderScreen* preloader) override;
     void CreateServiceProvider(bool relogin) override;

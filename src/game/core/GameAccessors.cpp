@@ -36,6 +36,7 @@
 #include "game/player/IUserData.h"
 #include "game/services/IMobileServiceProvider.h"
 #include "game/store/IPlatformMobile.h"
+#include "game/store/RateUsController.h"
 #include "game/ui/IWindowsController.h"
 #include "game/world/IMapLoader.h"
 #include "sdk/ads/MobileAds.h"
@@ -89,8 +90,13 @@ GameChecks* Game::Checks() {
     return game ? game->_checks.get() : nullptr;
 }
 
-// Made with the purchases subsystem; until then the build has no rate-us prompt.
-IRateUsController* Game::RateUsController() { return nullptr; }
+// A component of the central object, added on first use.
+IRateUsController* Game::RateUsController() {
+    Game* game = Instance();
+    if (!game) return nullptr;
+    if (auto* controller = game->GetGameObject().GetComponent<game::RateUsController>()) return controller;
+    return &game->GetGameObject().AddComponent<game::RateUsController>();
+}
 
 IUserSocketsHost* Game::UserSocketsHost() {
     Game* game = Instance();

@@ -9,6 +9,7 @@
 #include "game/ads/views/AdOfferIconView.h"
 #include "game/core/BasePrefabs.h"
 #include "game/hud/shell/HudContent.h"
+#include "game/store/RateUsController.h"
 #include "game/ui/BasicButton.h"
 #include "game/ui/ButtonText.h"
 #include "game/ui/FloatingText.h"
@@ -54,6 +55,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
     engine::ComponentRegistry::Register<game::AdBannerView>("AdBannerView");
     engine::ComponentRegistry::Register<game::AdOfferIconView>("AdOfferIconView");
+    engine::ComponentRegistry::Register<game::RateUsController>("RateUsController");
     game::RegisterUiKitComponents();
     game::RegisterHudComponents();
     // The tutorial's overlay and arrow draw in front of everything else.

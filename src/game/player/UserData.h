@@ -162,6 +162,7 @@ public:
     std::int64_t RegisterTime = 0;
     std::string RegisterVersion;
     const std::string& LastName() const { return _lastName; }
+    void SetLastName(std::string name) { _lastName = std::move(name); }
     /// Resolved once, when loading completes for the current player.
     foundation::Promise<void> Inited;
     foundation::Observable<foundation::Unit> Updated() const { return _updated.AsObservable(); }

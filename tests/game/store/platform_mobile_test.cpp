@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/reactive/FramePump.h"
+#include "game/platform/adapters/MobileShare.h"
+#include "game/store/mobile/MobileNotifications.h"
 #include "game/store/mobile/PlatformMobile.h"
 #include "sdk/messaging/MessagingService.h"
 
@@ -60,7 +62,14 @@ TEST(PlatformMobileContainer, InitRunsOnceAndTheStoreAddressesNameThePackage) {
     PlatformMobile mobile(nullptr, nullptr, "game.pkg");
     EXPECT_EQ(mobile.Purchases(), nullptr) << "no store service, no purchases";
     mobile.Init();
+    MobileNotifications* notifications = mobile.Notifications();
+    MobileShare* share = mobile.Share();
+    ASSERT_NE(notifications, nullptr) << "the first start makes the reminders";
+    ASSERT_NE(share, nullptr);
+    ASSERT_NE(mobile.InstallRef(), nullptr);
     mobile.Init();
+    EXPECT_EQ(mobile.Notifications(), notifications) << "later starts keep them";
+    EXPECT_EQ(mobile.Share(), share);
     EXPECT_TRUE(mobile.Inited());
     EXPECT_EQ(mobile.ShareUrl(""), mobile.StoreWebPage + "game.pkg");
     EXPECT_EQ(mobile.ShareUrl("other.app"), mobile.StoreWebPage + "other.app");

@@ -6,28 +6,6 @@
 
 namespace game {
 
-MobilePlaceholderAdapter::MobilePlaceholderAdapter(SocialAdapterParams params) : AbstractSocialAdapter("none", std::move(params)) {
-    LogCreate();
-    AfterInit();
-}
-
-MobileAdapter::MobileAdapter(SocialAdapterParams params) : AbstractSocialAdapter(std::nullopt, params) {
-    LogCreate();
-    _child = std::make_unique<MobilePlaceholderAdapter>(std::move(params));
-}
-
-const foundation::ReactiveProperty<bool>& MobileAdapter::IsLoggedIn() const {
-    return _child ? _child->IsLoggedIn() : AbstractSocialAdapter::IsLoggedIn();
-}
-
-void MobileAdapter::Logout() {
-    if (_child) _child->Logout();
-}
-
-void MobileAdapter::Free() {
-    if (_child) _child->Free();
-}
-
 LocalAdapter::LocalAdapter(SocialAdapterParams params) : AbstractSocialAdapter("local", std::move(params)) {
     LogCreate();
     AfterInit();

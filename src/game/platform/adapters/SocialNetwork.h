@@ -50,11 +50,11 @@ public:
     bool CanSaveProgress() const override { return false; }
     bool IsMobile() const override { return _adapter && _adapter->IsMobile(); }
     bool IsLoggedIn() const override { return _adapter && _adapter->IsLoggedIn().Value(); }
-    foundation::Promise<void> CheckAdvertProfile() override { return foundation::Promise<void>::Resolved(); }
+    foundation::Promise<void> CheckAdvertProfile() override;
     void Logout() override {
         if (_adapter) _adapter->Logout();
     }
-    void UpdateAdvertProfile(const Json&) override {}
+    void UpdateAdvertProfile(const Json& profiles) override;
 
     std::string Network() const override { return CurrentNetwork(); }
     AbstractSocialAdapter* Adapter() const override { return _adapter.get(); }

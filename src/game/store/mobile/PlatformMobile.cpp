@@ -5,6 +5,9 @@
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
 #include "sdk/analytics/AnalyticsStandIn.h"
+#include "game/platform/adapters/MobileShare.h"
+#include "game/store/mobile/MobileInstallRef.h"
+#include "game/store/mobile/MobileNotifications.h"
 
 namespace game {
 
@@ -52,12 +55,40 @@ void PlatformMobile::SetAnalytics(MobileAnalytics::Sdks sdks) {
     _analytics = std::make_unique<MobileAnalytics>(std::move(sdks), _firebase.get());
 }
 
-PlatformMobile::~PlatformMobile() = default;
+PlatformMobile::~PlatformMobile() {
+    // The reminders speak to the notification service and the messaging SDK, the share
+    // facade to its sheet: they go first.
+    _notifications.reset();
+    _share.reset();
+}
 
 void PlatformMobile::Init() {
-    if (_inited) return;  // later loads would only resend the push token: no notifications here
+    if (_inited) {
+        if (_notifications) _notifications->ResendFirebaseToken();
+        return;
+    }
     GameLogger::debug("PlatformMobile inited");
     _inited = true;
+    if (!_localNotifications) _localNotifications = std::make_unique<sdk::notifications::LocalNotificationsStandIn>();
+    _notifications = std::make_unique<MobileNotifications>(_localNotifications.get(), _messaging.get(), _firebase.get());
+    _notifications->Init();
+    _shareSheet = std::make_unique<sdk::share::ShareSheetStandIn>();
+    _share = std::make_unique<MobileAndroidShare>(*_shareSheet);
+    _share->Init();
+    _installRef = std::make_unique<MobileAndroidInstallRef>();
+    _installRef->Init();
+}
+
+void PlatformMobile::SetLocalNotifications(std::unique_ptr<sdk::notifications::ILocalNotifications> service) {
+    _localNotifications = std::move(service);
+}
+
+void PlatformMobile::ClearNotifications() {
+    if (_notifications) _notifications->ClearNotifications();
+}
+
+void PlatformMobile::UpdateInstallRef(const std::string& newRef) {
+    if (_installRef) _installRef->UpdateRef(newRef);
 }
 
 void PlatformMobile::AnalyticsInit() {
