@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/BasePrefabs.h"
+#include "game/hud/shell/EventsPanelView.h"
 #include "game/hud/shell/HudContent.h"
 #include "game/ui/BasicButton.h"
 #include "game/ui/ButtonText.h"
@@ -52,6 +53,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
     game::RegisterUiKitComponents();
     game::RegisterHudComponents();
+    game::RegisterEventHudComponents();
     // The tutorial's overlay and arrow draw in front of everything else.
     engine::ui::Canvas::SetSortingLayers({"Default", "Foreground"});
 }

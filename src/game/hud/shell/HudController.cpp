@@ -260,6 +260,11 @@ void HudController::HideTutorMove() {
     if (engine::ui::Text* label = content ? content->TutorMove.Get() : nullptr) label->GetGameObject().SetActive(false);
 }
 
+void HudController::UpdateEventsPanel() {
+    HUDContent* content = _content.Get();
+    if (EventsPanelView* panel = content ? content->EventsPanelView.Get() : nullptr) panel->UpdateViews();
+}
+
 game::AdOfferIcon* HudController::OfferIcon() {
     if (!_offerIcon) _offerIcon = std::make_unique<game::AdOfferIcon>();
     return _offerIcon.get();
