@@ -302,6 +302,10 @@ TEST_F(DailyWindows, ADoubledRewardIsGivenAndFlownTwice) {
 
 class UnitWindows : public DailyWindows {
 protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DailyWindows::SetUp());
+        MakeMap({});
+    }
     ServerUnitQuests& Units() const { return Player->UnitQuests()->Data; }
     std::vector<const UnitQuest*> Table() const {
         std::vector<const UnitQuest*> all;
