@@ -83,6 +83,12 @@ public:
         Stack->CloseAllScreensPromise("test", true);
         Seconds(0.6);
     }
+    /// The back key, as the window stack reads it.
+    void PressBack() {
+        Seconds(0.4);  // past the opening, which ignores the key
+        Input->TapKey(engine::KeyCode::Escape);
+        Frames(2);
+    }
     void SetEventItems(double amount) { Give(EVENT_ITEM, amount); }
     double Count(int id) const { return Player->Items()->GetCount(id, true); }
 
