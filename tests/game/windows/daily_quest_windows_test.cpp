@@ -19,6 +19,7 @@
 #include "game/windows/map/MapSituationWindows.h"
 #include "game/windows/upgrades/UpgradeWindows.h"
 #include "game/world/buildings/MapObjectMain.h"
+#include "game/world/units/UnitView.h"
 #include "game/windows/QuestFixture.h"
 
 namespace game::test {
@@ -60,6 +61,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(QuestFixture::SetUp());
+        if (!MakeParts) return;
         // The parts come with the first record that carries them.
         if (!Local().DailyQuests) Local().DailyQuests.emplace();
         if (!Local().UnitQuests) Local().UnitQuests.emplace();
@@ -87,7 +89,26 @@ protected:
     static bool Shown(engine::Component* c) { return c && c->GetGameObject().ActiveSelf(); }
 
     HeldRefreshes* Refreshes = nullptr;
+    bool MakeParts = true;
 };
+
+class NoDailyQuestsYet : public DailyWindows {
+protected:
+    NoDailyQuestsYet() { MakeParts = false; }
+};
+
+TEST_F(NoDailyQuestsYet, TheWindowShowsNothingAndAsksForThem) {
+    ASSERT_EQ(Player->DailyQuests(), nullptr);
+    DailyQuestsWindow* window = DailyQuestsWindow::Of();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Rows().empty());
+    EXPECT_EQ(window->_newQuestsTimer.Get()->GetText(), Game::Localize("m", {"0"}));
+    EXPECT_EQ(window->_allQuestsCounter.Get()->GetText(), "0/0");
+    EXPECT_TRUE(window->_allQuestsBtnReward.Get()->Locked);
+    EXPECT_EQ(Refreshes->held.size(), 1u);
+    Seconds(2.1);
+    EXPECT_EQ(Refreshes->held.size(), 1u);
+}
 
 TEST(DailyTimerText, ShowsDayHourAndMinutePartsWithoutSeconds) {
     const event_views::GameTexts keys;  // no game: every key reads as itself
@@ -369,6 +390,83 @@ TEST_F(UnitWindows, RowsShowProgressCompletionAndTheZonesLevel) {
     EXPECT_EQ(row->_completedText.Get()->GetText(), Game::Localize("completed"));
     EXPECT_FALSE(row->_normal.Get()->ActiveSelf());
     EXPECT_FALSE(row->_needLevel.Get()->ActiveSelf());
+}
+
+TEST_F(UnitWindows, AZoneAboveThePlayersLevelShowsTheLevelItNeeds) {
+    struct Case {
+        int level;
+        std::int32_t quest;  // its unit's zone: 1 from level 1, 2 from 3, 3 from 5
+        const char* needLevel;  // null: the normal look
+    };
+    const Case cases[] = {{1, 1, nullptr}, {1, 3, "3"}, {1, 4, "5"}, {3, 3, nullptr}, {5, 4, nullptr}};
+    for (const Case& c : cases) {
+        Local().Level = c.level;
+        UnitQuestsWindow* window = UnitQuestsWindow::Of();
+        ASSERT_NE(window, nullptr);
+        UnitQuestItemView* row = nullptr;
+        for (const auto& h : window->Rows())
+            if (h.Get()->Quest()->Id == c.quest) row = h.Get();
+        ASSERT_NE(row, nullptr) << c.quest;
+        EXPECT_EQ(row->_normal.Get()->ActiveSelf(), c.needLevel == nullptr) << c.quest << " at " << c.level;
+        EXPECT_EQ(row->_needLevel.Get()->ActiveSelf(), c.needLevel != nullptr) << c.quest << " at " << c.level;
+        if (c.needLevel) {
+            EXPECT_EQ(row->_needLevelTxt.Get()->GetText(), Game::Localize("need_level", {c.needLevel}));
+        }
+        CloseAll();
+    }
+}
+
+TEST_F(UnitWindows, ANewUnitOfTheKindUnlocksTheSearch) {
+    const UnitQuest& quest = *Game::Static().UnitQuests().Get(1, false);
+    Count(quest, 0);
+    UnitQuestsWindow* window = UnitQuestsWindow::Of();
+    UnitQuestItemView* row = window->Rows().front().Get();
+    ASSERT_EQ(row->Quest(), &quest);
+    ASSERT_TRUE(row->_btnSearch.Get()->Locked);
+    row->OnSearch();
+    Seconds(0.5);
+    EXPECT_EQ(CountOpened("TargetDetectedWindow"), 0) << "a locked search does nothing";
+
+    auto& other = Engine.CreateObject("Other", &root).AddComponent<UnitView>();
+    other.Data = Game::Static().UnitQuests().Get(2, false)->Unit();
+    map.AddMapObject(&other);
+    map.OnUnitCreated(other);
+    EXPECT_TRUE(row->_btnSearch.Get()->Locked) << "another kind changes nothing";
+    auto& unit = Engine.CreateObject("Unit", &root).AddComponent<UnitView>();
+    unit.Data = quest.Unit();
+    map.AddMapObject(&unit);  // as a spawner registers what it makes
+    map.OnUnitCreated(unit);
+    EXPECT_FALSE(row->_btnSearch.Get()->Locked);
+    row->OnSearch();
+    Seconds(0.5);
+    EXPECT_EQ(CountOpened("TargetDetectedWindow"), 1);
+}
+
+TEST_F(UnitWindows, ADoubledClaimGivesTwiceAndMovesToTheNextLevel) {
+    const UnitQuest& quest = *Game::Static().UnitQuests().Get(1, false);
+    ASSERT_GE(quest.Levels.size(), 2u);
+    const UnitQuestLevel& level = quest.Levels.front();
+    ASSERT_FALSE(level.Reward.empty());
+    const ItemCount reward = level.Reward.front();
+    Give(reward.ItemId, 0);
+    Count(quest, level.NeedCount);
+    UnitQuestsWindow* window = UnitQuestsWindow::Of();
+    UnitQuestItemView* row = window->Rows().front().Get();
+    ASSERT_EQ(row->Quest(), &quest);
+    EXPECT_TRUE(Shown(row->_btnGetReward.Get()));
+    EXPECT_FALSE(Shown(row->_btnSearch.Get()));
+    row->GetReward();
+    auto* dialog = Stack->GetOpenWindow<YouReceiveWindow>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->WasRewardDoubled = true;  // as the advert leaves it
+    dialog->Close();
+    Frames(3);
+    EXPECT_DOUBLE_EQ(Player->Items()->GetCount(reward.ItemId, true), 2.0 * reward.Count);
+    EXPECT_EQ(Units().GetCurrentLevelId(quest), 1);
+    Count(quest, 0);
+    EXPECT_FALSE(Shown(row->_btnGetReward.Get()));
+    EXPECT_TRUE(Shown(row->_btnSearch.Get())) << "the search is back";
+    EXPECT_EQ(row->_progressBarCounter.Get()->GetText(), "0/" + std::to_string(quest.Levels[1].NeedCount));
 }
 
 } // namespace
