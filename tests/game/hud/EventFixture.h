@@ -63,12 +63,14 @@ public:
 
     /// Event 1 shown `showIn`, started `startIn` and ended `endIn` seconds from now (each
     /// may be negative), for players from level `minLevel`.
-    void Announce(std::int64_t showIn, std::int64_t startIn, std::int64_t endIn, int minLevel = 2) {
+    /// `extra`: more members of the events' data (places, rating).
+    void Announce(std::int64_t showIn, std::int64_t startIn, std::int64_t endIn, int minLevel = 2,
+                  const std::string& extra = "") {
         const std::int64_t now = GameTime::Now();
         const std::string json = R"({"events":{"schedule":[{"id":7,"show_time":)" + std::to_string(now + showIn) +
                                  R"(,"stime":)" + std::to_string(now + startIn) + R"(,"etime":)" +
                                  std::to_string(now + endIn) + R"(,"event":1,"need_lvl":)" + std::to_string(minLevel) +
-                                 "}]}}";
+                                 "}]" + extra + "}}";
         ServerGlobal global;
         ASSERT_TRUE(foundation::fields::Read(json, global));
         Player->Events()->Update(&global);

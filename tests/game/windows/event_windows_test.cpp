@@ -240,5 +240,54 @@ TEST_F(EventWindows, TheProgressWindowPlacesItsStagesAndReadsAOneRewardStage) {
     EXPECT_FALSE(window->_ratingTab.Get()->RankViews().empty());
 }
 
+TEST_F(EventWindows, TheRatingNamesTheTopPlacesAndMedalsTheFirstThree) {
+    auto& board = EventTableWriter<EventLeaderboard>::Of(Game::Static().EventLeaderboard());
+    board.clear();
+    const float ranges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 10}};
+    for (int i = 0; i < 4; ++i) {
+        EventLeaderboardStage stage;
+        stage.Id = i + 1;
+        stage.From = ranges[i][0];
+        stage.To = ranges[i][1];
+        stage.Reward = {{GEMS, 10.f * static_cast<float>(4 - i)}};
+        board.insert_or_assign(stage.Id, stage);
+    }
+    Announce(-120, -60, 3600, 2, R"(,"place":{"7":0})");
+    Seconds(1.1);
+    Stack->CloseAllScreensPromise("test", true);
+    Seconds(0.6);
+    SetEventItems(5);
+    ZodUzEdevaProgressWindow* window = ZodUzEdevaProgressWindow::Of();
+    ASSERT_NE(window, nullptr);
+    window->SetTab(false);
+    RatingTab* tab = window->_ratingTab.Get();
+
+    const auto& ranks = tab->RankViews();
+    ASSERT_EQ(ranks.size(), 4u);
+    const std::string medals[] = {"first", "second", "third", ""};
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        RankView* rank = ranks[i].Get();
+        rank->_firstPlaceSprite = "first";
+        rank->_secondPlaceSprite = "second";
+        rank->_thirdPlaceSprite = "third";
+        EXPECT_EQ(rank->GetRatingSprite(), medals[i]) << i;
+        EXPECT_EQ(rank->_ratingImage.Get()->GetGameObject().ActiveSelf(), i < 3) << i;
+        EXPECT_EQ(rank->_ratingLabel.Get()->GetGameObject().ActiveSelf(), i >= 3) << i;
+    }
+
+    // First: the place text cut at its first "-", and nothing to go.
+    const std::string place = Game::Localize("event_place", {"1"});
+    EXPECT_EQ(tab->_currentStageLabel.Get()->Text(), place.substr(0, place.find('-')));
+    EXPECT_TRUE(tab->_currentProgressPanel.Get()->ActiveSelf());
+    EXPECT_FALSE(tab->_nextStageLabel.Get()->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(tab->_rewardViews.front().Get()->Count(), 40.f);
+
+    // Without event items there is no rating stage.
+    SetEventItems(0);
+    tab->UpdateView();
+    EXPECT_FALSE(tab->_currentProgressPanel.Get()->ActiveSelf());
+    EXPECT_TRUE(tab->_noProgressInfo.Get()->ActiveSelf());
+}
+
 } // namespace
 } // namespace game::test
