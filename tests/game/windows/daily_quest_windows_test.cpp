@@ -302,6 +302,20 @@ TEST_F(DailyWindows, TheSearchGoesWhereEachKindOfQuestIsDone) {
         Seconds(3.5);  // the camera tour ends
         CloseAll();
     }
+
+    // A unit whose spawner's zone is open: the catch quest shows it.
+    auto& unit = Engine.CreateObject("Unit", &root).AddComponent<UnitView>();
+    unit.Data = Game::Static().UnitQuests().Get(1, false)->Unit();
+    unit.SetSpawner(map.Main());
+    map.AddMapObject(&unit);
+    ASSERT_TRUE(map.Main()->IsAvailableOnZone());
+    SetQuests({Quest(1, 5, 1, {ItemCount(1, 10)})}, 3600);
+    DailyQuestsWindow* window = DailyQuestsWindow::Of();
+    Seconds(0.4);
+    Opened.clear();
+    Rows(*window).at(0)->OnSearch();
+    Seconds(0.5);
+    EXPECT_EQ(CountOpened("TargetDetectedWindow"), 1);
 }
 
 TEST_F(DailyWindows, ADoubledRewardIsGivenAndFlownTwice) {
