@@ -478,6 +478,9 @@ void EventsController::HandleVaultPurchase(const UserBankItem* bankItem) {
     ServerUser* profile = Profile();
     const Item* item = GetEventItem(-1);
     if (!bankItem || !level || !profile || !item || bankItem->Id() != level->Pos) return;
+    // Only the running event's vault: after its end the vault was reset, and a coming
+    // event's would be paid from the last one's items.
+    if (!IsEventStarted() || profile->CurrentEventIndex != CurrentEvent->Id) return;
     const std::vector<ItemCount> payout{ItemCount(item->Id, GetVaultItemsAmount())};
     const PBEvent* vault = Game::Static().PBEvent().Get(CurrentEvent->EventId, false);
     const auto last = vault && !vault->Levels.empty() ? static_cast<std::int32_t>(vault->Levels.size()) - 1 : 0;

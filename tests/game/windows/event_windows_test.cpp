@@ -73,6 +73,13 @@ TEST_F(EventWindows, TheVaultPaysWhatItHeldAtThePurchaseAndStartsTheNextLevelEmp
     EXPECT_DOUBLE_EQ(Count(EVENT_ITEM), 700.0);
     EXPECT_EQ(Profile().EventVaultLevel, 1);
     EXPECT_FLOAT_EQ(Controller->GetVaultItemsAmount(), 0.f);
+
+    // Once the event is over nothing is paid, not even from a coming event's vault.
+    Controller->FinishEvent();
+    Announce(-60, 600, 3600);
+    SetEventItems(50);
+    Controller->HandleVaultPurchase(Position(201));
+    EXPECT_DOUBLE_EQ(Count(EVENT_ITEM), 50.0);
 }
 
 TEST_F(EventWindows, APurchaseConfirmedWithTheVaultWindowClosedIsPaidOut) {
