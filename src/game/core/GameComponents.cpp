@@ -8,6 +8,7 @@
 #include "game/ads/views/AdBannerView.h"
 #include "game/ads/views/AdOfferIconView.h"
 #include "game/core/BasePrefabs.h"
+#include "game/hud/shell/EventsPanelView.h"
 #include "game/hud/shell/HudContent.h"
 #include "game/store/RateUsController.h"
 #include "game/ui/BasicButton.h"
@@ -58,6 +59,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::RateUsController>("RateUsController");
     game::RegisterUiKitComponents();
     game::RegisterHudComponents();
+    game::RegisterEventHudComponents();
     // The tutorial's overlay and arrow draw in front of everything else.
     engine::ui::Canvas::SetSortingLayers({"Default", "Foreground"});
 }

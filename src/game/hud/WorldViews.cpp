@@ -15,7 +15,9 @@
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/core/util/TextFormatting.h"
+#include "game/data/items/Item.h"
 #include "game/data/static/tables/Units.h"
+#include "game/player/EventsController.h"
 #include "game/world/MapBase.h"
 #include "game/world/PlayerView.h"
 #include "game/world/units/WorldRandom.h"
@@ -108,6 +110,56 @@ void EventItemCounter::Initialize(std::int32_t stageIndex) {
     if (_initialized) return;
     _initialized = true;
     _stageIndex = stageIndex;
+    engine::Handle<EventItemCounter> self(this);
+    if (BasicButton* bank = _bankButton.Get())
+        bank->SetOnClick([self] {
+            if (EventItemCounter* counter = self.Get()) counter->ShowBankWindow();
+        });
+    UpdateView();
+}
+
+float EventItemCounter::Requirement() const { return _slider.Get() ? _slider.Get()->MaxValue() : -1.f; }
+
+void EventItemCounter::UpdateView() {
+    EventsController* events = Game::Instance() ? dynamic_cast<EventsController*>(&Game::EventsController()) : nullptr;
+    const bool current = events && events->CurrentEvent;
+    if (GetGameObject().ActiveSelf() != current) GetGameObject().SetActive(current);
+    if (!current) return;
+    const float amount = events->GetEventItemsAmount(-1);
+    const float requirement = events->GetStageRequirements(_stageIndex);
+    if (ItemCountView* view = _itemCountView.Get()) {
+        if (const Item* item = events->GetEventItem(-1)) view->SetItemCount(ItemCount(item->Id, amount));
+        if (!_showTotalItemsAmount) view->SetCount2(requirement);
+    }
+    if (engine::ui::Slider* slider = _slider.Get()) {
+        slider->SetMaxValue(requirement);
+        slider->SetValue(amount);
+    }
+}
+
+void EventItemCounter::ShowBankWindow() {
+    EventsController* events = Game::Instance() ? dynamic_cast<EventsController*>(&Game::EventsController()) : nullptr;
+    if (events) events->ShowBankWindow();
+}
+
+void EventItemCounter::OnEnable() {
+    EventsController* events = Game::Instance() ? dynamic_cast<EventsController*>(&Game::EventsController()) : nullptr;
+    if (!events) return;
+    engine::Handle<EventItemCounter> self(this);
+    _received.Dispose();
+    _rewarded.Dispose();
+    _received = events->OnEventItemReceived().Subscribe([self](const float&) {
+        if (EventItemCounter* counter = self.Get()) counter->UpdateView();
+    });
+    _rewarded = events->OnStageRewardReceived().Subscribe([self](const foundation::Unit&) {
+        if (EventItemCounter* counter = self.Get()) counter->UpdateView();
+    });
+    if (_initialized) UpdateView();
+}
+
+void EventItemCounter::OnDisable() {
+    _received.Dispose();
+    _rewarded.Dispose();
 }
 
 } // namespace game

@@ -8,7 +8,11 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/reactive/Disposable.h"
+#include "game/ui/BasicButton.h"
+#include "game/ui/ItemCountView.h"
 #include "game/world/TimeDelayChecker.h"
 
 namespace engine {
@@ -99,19 +103,42 @@ public:
     static XPIconView* Show(const glm::vec3& position, float value, engine::GameObject* parent = nullptr);
 };
 
-/// The counter of the event's item on an event object; set up once.
+/// The player's amount of the event item against a stage's cumulative requirement (the
+/// player's current stage for -1); hidden without a current event. Set up once.
 class EventItemCounter : public engine::Component {
 public:
+    std::int32_t _eventType = 1;
+    bool _showTotalItemsAmount = true;
+    engine::Handle<ItemCountView> _itemCountView;
+    engine::Handle<engine::ui::Slider> _slider;
+    engine::Handle<BasicButton> _bankButton;
+
+    static void Describe(auto& d) {
+        d.Field("_eventType", &EventItemCounter::_eventType);
+        d.Field("_showTotalItemsAmount", &EventItemCounter::_showTotalItemsAmount);
+        d.Field("_itemCountView", &EventItemCounter::_itemCountView);
+        d.Field("_slider", &EventItemCounter::_slider);
+        d.Field("_bankButton", &EventItemCounter::_bankButton);
+    }
     std::string_view TypeName() const override { return "EventItemCounter"; }
 
     /// Later calls are ignored.
     virtual void Initialize(std::int32_t stageIndex);
+    void UpdateView();
+    void ShowBankWindow();
     bool Initialized() const { return _initialized; }
     std::int32_t StageIndex() const { return _stageIndex; }
+    /// The slider's maximum; -1 without a slider.
+    float Requirement() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool _initialized = false;
-    std::int32_t _stageIndex = 0;
+    std::int32_t _stageIndex = -1;
+    foundation::Disposable _received, _rewarded;
 };
 
 /// The HUD's intoxication bar.

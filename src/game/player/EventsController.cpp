@@ -20,6 +20,8 @@
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/operations/ItemOperations.h"
 #include "game/net/records/ServerUser.h"
+#include "game/player/UserBank.h"
+#include "game/player/UserBankItem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserEvents.h"
 #include "game/player/UserItems.h"
@@ -67,6 +69,7 @@ EventsController::~EventsController() {
     *_alive = false;
     _timer.Dispose();
     _itemsSubscription.Dispose();
+    _bankSubscription.Dispose();
     if (EventController::Instance())
         EventController::RemoveListener(
             EventController::EventDelegate<GameEvents::DeleteDataOnGameReload>::Keyed(this, RELOAD_LISTENER_TAG, {}));
@@ -87,6 +90,7 @@ std::optional<std::int32_t> EventsController::PlayerLevel() {
 void EventsController::Reset() {
     _timer.Dispose();
     _itemsSubscription.Dispose();
+    _bankSubscription.Dispose();
     _isInitialized = false;
     _isEventItemsInitialized = false;
     _itemsAmount = 0;
@@ -120,6 +124,10 @@ void EventsController::TryInitialize() {
     TryShowRatingRewardsWindow();
     GetServerRatingData();
     std::weak_ptr<bool> alive = _alive;
+    if (UserData* user = UserData::Current(); user && user->Bank())
+        _bankSubscription = user->Bank()->OnBuySuccess().Subscribe([this, alive](const UserBankItem* bought) {
+            if (auto a = alive.lock(); a && *a) HandleVaultPurchase(bought);
+        });
     _timer = GameTime::Subscribe(
         [this, alive] {
             if (alive.lock() && *alive.lock()) OnTimerTick();
@@ -463,6 +471,24 @@ void EventsController::ResetVault() {
     profile->EventVaultLevel = 0;
     profile->EventVaultInfoShowed = false;
     profile->EventVaultInitItemsAmount = 0;
+}
+
+void EventsController::HandleVaultPurchase(const UserBankItem* bankItem) {
+    const PBEventLevel* level = GetCurrentEventVaultData();
+    ServerUser* profile = Profile();
+    const Item* item = GetEventItem(-1);
+    if (!bankItem || !level || !profile || !item || bankItem->Id() != level->Pos) return;
+    // Only the running event's vault: after its end the vault was reset, and a coming
+    // event's would be paid from the last one's items.
+    if (!IsEventStarted() || profile->CurrentEventIndex != CurrentEvent->Id) return;
+    const std::vector<ItemCount> payout{ItemCount(item->Id, GetVaultItemsAmount())};
+    const PBEvent* vault = Game::Static().PBEvent().Get(CurrentEvent->EventId, false);
+    const auto last = vault && !vault->Levels.empty() ? static_cast<std::int32_t>(vault->Levels.size()) - 1 : 0;
+    profile->EventVaultLevel = std::min(std::clamp(profile->EventVaultLevel, 0, last) + 1, last);
+    profile->EventVaultInitItemsAmount = GetEventItemsAmount(-1) + payout.front().Count;
+    AddToBoth(payout, profile);
+    Game::Save("event_vault_open");
+    _onVaultOpened.OnNext({});
 }
 
 void EventsController::ShowBankWindow() {

@@ -20,6 +20,7 @@ struct PBEventLevel;
 struct StaticEvent;
 struct UnitData;
 class ServerUser;
+class UserBankItem;
 class UserEvents;
 
 /// The kinds of timed event; only the first has a currency and windows.
@@ -86,6 +87,11 @@ public:
     float GetVaultItemsAmount() const;
     bool IsVaultOpened() const;
     void ResetVault();
+    /// A confirmed purchase: when it is the current vault level's bank item, pays out the
+    /// vault's content as event items, moves to the next level (the last one is kept) and
+    /// saves "event_vault_open". Any other item changes nothing. The vault window only
+    /// redraws, so a purchase confirmed while it is closed is paid all the same.
+    void HandleVaultPurchase(const UserBankItem* bankItem);
 
     void ShowBankWindow();
     void ShowEventWindow(std::int32_t eventId);
@@ -100,6 +106,8 @@ public:
     foundation::Observable<float> OnEventItemReceived() const { return _onEventItemReceived.AsObservable(); }
     foundation::Observable<foundation::Unit> OnStageRewardReceived() const { return _onStageRewardReceived.AsObservable(); }
     foundation::Observable<foundation::Unit> OnRatingDataUpdated() const { return _onRatingDataUpdated.AsObservable(); }
+    /// After a vault payout.
+    foundation::Observable<foundation::Unit> OnVaultOpened() const { return _onVaultOpened.AsObservable(); }
 
 private:
     void HandleEventItemReceiving(float total);
@@ -114,6 +122,7 @@ private:
     const UnitData* _eventUnitData = nullptr;
     foundation::Disposable _timer;
     foundation::Disposable _itemsSubscription;
+    foundation::Disposable _bankSubscription;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
     foundation::Subject<foundation::Unit> _onEventStarted;
@@ -122,6 +131,7 @@ private:
     foundation::Subject<float> _onEventItemReceived;
     foundation::Subject<foundation::Unit> _onStageRewardReceived;
     foundation::Subject<foundation::Unit> _onRatingDataUpdated;
+    foundation::Subject<foundation::Unit> _onVaultOpened;
 };
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/windows/upgrades/UpgradeViews.h"
 #include "game/windows/upgrades/UpgradeWindows.h"
 #include "game/windows/tutorial/TutorialWindows.h"
+#include "game/windows/events/EventWindowOpeners.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ void GameWindowsController::RegisterComponents() {
     ComponentRegistry::Register<InfoPopUp>("InfoPopUp");
     ComponentRegistry::Register<SomeResourcesPanel>("SomeResourcesPanel");
     ComponentRegistry::Register<SomeResourcePanel>("SomeResourcePanel");
+    RegisterDailyAndEventWindowComponents();
 }
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenDeadWindow() {

@@ -27,6 +27,13 @@ public:
     std::optional<foundation::Promise<void>> OpenFactoryWindow(IUserMapObject& userMapObject) override;
     std::optional<foundation::Promise<void>> OpenCurrencyChangerWindow(const Entity& entity) override;
     std::optional<foundation::Promise<void>> OpenToxicZoneWindow(ToxicZoneTimerView& view) override;
+    void OpenDailyQuestsWindow() override;
+    void OpenUnitQuestsWindow() override;
+    void OpenEventWindow() override;
+    void OpenEventProgressWindow() override;
+    void OpenEventVaultWindow() override;
+    std::optional<foundation::Promise<void>> OpenEventRewardsWindow(const std::vector<ItemCount>& rewards, bool isFinished,
+                                                                   std::function<void()> onCollect) override;
 };
 
 } // namespace game

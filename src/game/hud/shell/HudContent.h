@@ -13,6 +13,7 @@
 #include "game/hud/Bars.h"
 #include "game/hud/IntoxicationBarView.h"
 #include "game/hud/IHudController.h"
+#include "game/hud/shell/EventsPanelView.h"
 #include "game/hud/shell/HudButtons.h"
 #include "game/hud/shell/ResourcePanels.h"
 
@@ -110,6 +111,7 @@ public:
     engine::Handle<game::HPBarView> HPBarView;
     engine::Handle<engine::ui::CanvasGroup> CanvasGroup;
     engine::Handle<game::IntoxicationBarView> IntoxicationBarView;
+    engine::Handle<game::EventsPanelView> EventsPanelView;
 
     static void Describe(auto& d) {
         d.Field("Money1Panel", &HUDContent::Money1Panel);
@@ -124,6 +126,7 @@ public:
         d.Field("HPBarView", &HUDContent::HPBarView);
         d.Field("CanvasGroup", &HUDContent::CanvasGroup);
         d.Field("IntoxicationBarView", &HUDContent::IntoxicationBarView);
+        d.Field("EventsPanelView", &HUDContent::EventsPanelView);
     }
 
     std::string_view TypeName() const override { return "HUDContent"; }

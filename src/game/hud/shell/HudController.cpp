@@ -261,6 +261,11 @@ void HudController::HideTutorMove() {
     if (engine::ui::Text* label = content ? content->TutorMove.Get() : nullptr) label->GetGameObject().SetActive(false);
 }
 
+void HudController::UpdateEventsPanel() {
+    HUDContent* content = _content.Get();
+    if (EventsPanelView* panel = content ? content->EventsPanelView.Get() : nullptr) panel->UpdateViews();
+}
+
 game::AdOfferIcon* HudController::OfferIcon() {
     if (HUDContent* content = _content.Get())
         if (auto* icon = content->GetGameObject().GetComponentInChildren<AdOfferIconView>(true)) return icon;

@@ -73,6 +73,7 @@ public:
     IItemDropAnimated* LevelPanel() override;
     void ShowTutorMove(const std::string& text) override;
     void HideTutorMove() override;
+    void UpdateEventsPanel() override;
     game::AdOfferIcon* OfferIcon() override;
     /// The content's joystick; the engine input's stick while there is no content.
     IPlayerController* PlayerController() override;
