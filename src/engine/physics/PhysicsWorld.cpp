@@ -243,15 +243,17 @@ void PhysicsWorld::SetBounds(glm::vec2 min, glm::vec2 max) {
     _boundsMax = glm::max(min, max);
 }
 
-bool PhysicsWorld::Touching(std::uint32_t a, std::uint32_t b) const {
-    if (!_meta[a].def.isTrigger && !_meta[b].def.isTrigger) return false;
-    if (_meta[a].def.isStatic && _meta[b].def.isStatic) return false;
-    return shapes::Overlaps(_cores[a], _cores[b]);
-}
-
-void PhysicsWorld::Step() {
+void PhysicsWorld::Step(FrameProfile* profile) {
     _inStep = true;
-    _current.clear();
+    auto lap = [profile, start = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{}](
+                   std::string_view section) mutable {
+        if (!profile) return;
+        const auto now = FrameProfile::Clock::now();
+        profile->Add(section, now - start);
+        start = now;
+    };
+    // Broad phase: the pairs whose packed boxes meet, a trigger among them and not both static.
+    _candidates.clear();
     const int columns = _grid.Columns();
     for (std::uint32_t index : _grid.Occupied()) {
         const int x = static_cast<int>(index) % columns;
@@ -272,7 +274,7 @@ void PhysicsWorld::Step() {
                 if (ba.minY > bb.maxY || bb.minY > ba.maxY || ba.min.x > bb.max.x || bb.min.x > ba.max.x ||
                     ba.min.y > bb.max.y || bb.min.y > ba.max.y)
                     continue;
-                if (shapes::Overlaps(_cores[a.key], _cores[b.key])) _current.push_back(PairKey(a.key, b.key));
+                _candidates.push_back({a.key, b.key});
             }
         }
     }
@@ -282,10 +284,19 @@ void PhysicsWorld::Step() {
             const Meta& m = _meta[s];
             if (s == b || !m.alive || !m.inGrid) continue;
             if (m.range.big && s < b) continue; // big pairs once
-            if (Touching(b, s)) _current.push_back(PairKey(b, s));
+            if (!_meta[b].def.isTrigger && !m.def.isTrigger) continue;
+            if (_meta[b].def.isStatic && m.def.isStatic) continue;
+            _candidates.push_back({b, s});
         }
     }
+    lap("physics: broad phase");
+    // Narrow phase: the shape tests.
+    _current.clear();
+    for (const auto& [a, b] : _candidates)
+        if (shapes::Overlaps(_cores[a], _cores[b])) _current.push_back(PairKey(a, b));
+    lap("physics: narrow phase");
     SortKeys(_current, _sortScratch);
+    lap("physics: pair sort");
 
     _enter.clear();
     _stay.clear();
@@ -322,6 +333,7 @@ void PhysicsWorld::Step() {
         for (const Event& e : exits) Deliver(Kind::Exit, e);
     }
     _inStep = false;
+    lap("physics: trigger dispatch");
 }
 
 void PhysicsWorld::Deliver(Kind kind, const Event& e) {
