@@ -260,9 +260,13 @@ void PhysicsWorld::Step(FrameProfile* profile) {
         const int z = static_cast<int>(index) / columns;
         const auto& cell = _grid.Cell(x, z);
         const std::size_t n = cell.size();
+        if (n < 2) continue;
+        // The cell's boxes side by side: each is read once from the slots, then n times here.
+        _cellBoxes.resize(n);
+        for (std::size_t i = 0; i < n; ++i) _cellBoxes[i] = _boxes[cell[i].key];
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const SpatialGrid::Entry& a = cell[i];
-            const Box ba = _boxes[a.key];
+            const Box ba = _cellBoxes[i];
             for (std::size_t j = i + 1; j < n; ++j) {
                 const SpatialGrid::Entry& b = cell[j];
                 if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
@@ -270,7 +274,7 @@ void PhysicsWorld::Step(FrameProfile* profile) {
                 // A pair sharing several cells is taken in the first of them only.
                 if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
                 // The shape test's own first rejections, on the packed boxes.
-                const Box& bb = _boxes[b.key];
+                const Box& bb = _cellBoxes[j];
                 if (ba.minY > bb.maxY || bb.minY > ba.maxY || ba.min.x > bb.max.x || bb.min.x > ba.max.x ||
                     ba.min.y > bb.max.y || bb.min.y > ba.max.y)
                     continue;

@@ -129,6 +129,7 @@ private:
         float minY = 0.f, maxY = 0.f;
     };
     std::vector<Box> _boxes;
+    std::vector<Box> _cellBoxes; // scratch of Step: one cell's boxes in its order
     std::vector<Event> _enter, _stay, _exit;
     std::vector<Event> _deferredExit;
     bool _inStep = false;
