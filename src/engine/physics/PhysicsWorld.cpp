@@ -261,24 +261,40 @@ void PhysicsWorld::Step(FrameProfile* profile) {
         const auto& cell = _grid.Cell(x, z);
         const std::size_t n = cell.size();
         if (n < 2) continue;
-        // The cell's boxes side by side: each is read once from the slots, then n times here.
+        // The cell's boxes side by side, walked in the order of their lowest x: a box meets
+        // none of those after the first that starts beyond its end.
         _cellBoxes.resize(n);
-        for (std::size_t i = 0; i < n; ++i) _cellBoxes[i] = _boxes[cell[i].key];
-        for (std::size_t i = 0; i + 1 < n; ++i) {
+        _cellOrder.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            _cellBoxes[i] = _boxes[cell[i].key];
+            _cellOrder[i] = static_cast<std::uint32_t>(i);
+        }
+        // Not-a-number first (it is rejected below, never a reason to stop), so the order is strict.
+        auto lowX = [this](std::uint32_t k) {
+            const float v = _cellBoxes[k].min.x;
+            return v == v ? v : -std::numeric_limits<float>::infinity();
+        };
+        std::sort(_cellOrder.begin(), _cellOrder.end(), [&](std::uint32_t l, std::uint32_t r) { return lowX(l) < lowX(r); });
+        for (std::size_t s = 0; s + 1 < n; ++s) {
+            const std::uint32_t i = _cellOrder[s];
             const SpatialGrid::Entry& a = cell[i];
             const Box ba = _cellBoxes[i];
-            for (std::size_t j = i + 1; j < n; ++j) {
+            for (std::size_t t = s + 1; t < n; ++t) {
+                const std::uint32_t j = _cellOrder[t];
+                const Box& bb = _cellBoxes[j];
+                if (bb.min.x > ba.max.x) break;
                 const SpatialGrid::Entry& b = cell[j];
                 if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
                 if ((a.flags & b.flags & 2u) != 0) continue;  // both static
                 // A pair sharing several cells is taken in the first of them only.
                 if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
                 // The shape test's own first rejections, on the packed boxes.
-                const Box& bb = _cellBoxes[j];
-                if (ba.minY > bb.maxY || bb.minY > ba.maxY || ba.min.x > bb.max.x || bb.min.x > ba.max.x ||
-                    ba.min.y > bb.max.y || bb.min.y > ba.max.y)
+                if (ba.minY > bb.maxY || bb.minY > ba.maxY || ba.min.x > bb.max.x || ba.min.y > bb.max.y ||
+                    bb.min.y > ba.max.y)
                     continue;
-                _candidates.push_back({a.key, b.key});
+                // The shapes are tested in the cell's order, as they always were.
+                if (i < j) _candidates.push_back({a.key, b.key});
+                else _candidates.push_back({b.key, a.key});
             }
         }
     }

@@ -129,7 +129,8 @@ private:
         float minY = 0.f, maxY = 0.f;
     };
     std::vector<Box> _boxes;
-    std::vector<Box> _cellBoxes; // scratch of Step: one cell's boxes in its order
+    std::vector<Box> _cellBoxes;            // scratch of Step: one cell's boxes in its order
+    std::vector<std::uint32_t> _cellOrder;  // scratch of Step: that cell by the boxes' lowest x
     std::vector<Event> _enter, _stay, _exit;
     std::vector<Event> _deferredExit;
     bool _inStep = false;
