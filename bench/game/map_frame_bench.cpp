@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/services/ScriptedInput.h"
 #include "foundation/log/LogSink.h"
+#include "foundation/time/IClock.h"
 #include "game/core/Game.h"
+#include "game/core/time/GameTime.h"
 #include "game/data/static/tables/Units.h"
 #include "game/hud/Bars.h"
 #include "game/hud/shell/HudController.h"
@@ -97,8 +101,9 @@ constexpr int QUIET_FRAMES = 120;
 constexpr const char* WALK_TO_THE_CRABS =
     R"({"steps": [{"at": 4, "stick": [0.507, 0.862]}, {"at": 5, "tap": [960, 540]}, {"at": 7.3, "stick": [0, 0]}]})";
 constexpr double WALK_SECONDS = 8.0;
-// The world's draws start from this seed when the extra units are made, and every frame
-// benchmark runs a set number of frames: each run catches the same units in the same frames.
+// The world's draws start from this seed when the extra units are made, the game's clock
+// follows the frames and every frame benchmark runs a set number of frames: each run
+// catches the same units in the same frames.
 constexpr std::uint64_t SEED = 0x5eed;
 constexpr int FRAMES = 1200;
 
@@ -114,9 +119,22 @@ game::MapObjectSpawner* SpawnerNamed(const game::MapBase& map, const std::string
     return nullptr;
 }
 
+// The game's clock runs with the frames, not with the wall: the spawners refill and the
+// timers ring in the same frames however fast the machine or the build is.
+struct FrameClock final : foundation::IClock {
+    std::int64_t start = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+    const engine::Engine* engine = nullptr;
+    std::int64_t NowMilliseconds() const override {
+        const double seconds = engine ? engine->GetTime().UnscaledSeconds() : 0.0;
+        return start + static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+    }
+};
+
 struct MapWorld {
     MapWorld() {
         foundation::LogSink::SetThreshold(foundation::LogLevel::None);
+        game::GameTime::SetClock(&clock);
         const auto dir = std::filesystem::temp_directory_path() / "game-map-frame-bench";
         std::filesystem::remove_all(dir);
         game::GameServices services;
@@ -143,6 +161,7 @@ struct MapWorld {
         engineServices.input = std::move(input);
         engine = std::make_unique<engine::Engine>(engine::EngineDef{
             .dataDir = dir.string(), .resourcesDir = GAME_SOURCE_ASSETS_DIR, .services = std::move(engineServices)});
+        clock.engine = engine.get();
         if (!engine->LoadSceneNow("Boot", &error)) return;
         for (int i = 0; i < MAX_LOAD_FRAMES && !Map(); ++i) engine->Step(DT);
         game::MapBase* map = Map();
@@ -230,6 +249,7 @@ struct MapWorld {
         return cargo ? cargo->ConsumedUnitsCount() : 0;
     }
 
+    FrameClock clock;
     std::unique_ptr<engine::Engine> engine;
     std::string error;
 };
