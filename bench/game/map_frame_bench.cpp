@@ -11,22 +11,31 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "BuildConfig.h"
 #include "engine/Engine.h"
 #include "engine/camera/CameraVisibility.h"
+#include "engine/frame/FrameProfile.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/ScriptedInput.h"
 #include "foundation/log/LogSink.h"
+#include "foundation/time/IClock.h"
 #include "game/core/Game.h"
+#include "game/core/time/GameTime.h"
 #include "game/data/static/tables/Units.h"
 #include "game/hud/Bars.h"
 #include "game/hud/shell/HudController.h"
@@ -44,6 +53,7 @@
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/spawners/MapObjectSpawner.h"
 #include "game/world/units/UnitView.h"
+#include "game/world/units/WorldRandom.h"
 
 namespace {
 // Every allocation of the process; the frame benchmarks read the difference over their run.
@@ -91,6 +101,11 @@ constexpr int QUIET_FRAMES = 120;
 constexpr const char* WALK_TO_THE_CRABS =
     R"({"steps": [{"at": 4, "stick": [0.507, 0.862]}, {"at": 5, "tap": [960, 540]}, {"at": 7.3, "stick": [0, 0]}]})";
 constexpr double WALK_SECONDS = 8.0;
+// The world's draws start from this seed when the extra units are made, the game's clock
+// follows the frames and every frame benchmark runs a set number of frames: each run
+// catches the same units in the same frames.
+constexpr std::uint64_t SEED = 0x5eed;
+constexpr int FRAMES = 1200;
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -104,9 +119,22 @@ game::MapObjectSpawner* SpawnerNamed(const game::MapBase& map, const std::string
     return nullptr;
 }
 
+// The game's clock runs with the frames, not with the wall: the spawners refill and the
+// timers ring in the same frames however fast the machine or the build is.
+struct FrameClock final : foundation::IClock {
+    std::int64_t start = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+    const engine::Engine* engine = nullptr;
+    std::int64_t NowMilliseconds() const override {
+        const double seconds = engine ? engine->GetTime().UnscaledSeconds() : 0.0;
+        return start + static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+    }
+};
+
 struct MapWorld {
     MapWorld() {
         foundation::LogSink::SetThreshold(foundation::LogLevel::None);
+        game::GameTime::SetClock(&clock);
         const auto dir = std::filesystem::temp_directory_path() / "game-map-frame-bench";
         std::filesystem::remove_all(dir);
         game::GameServices services;
@@ -133,6 +161,7 @@ struct MapWorld {
         engineServices.input = std::move(input);
         engine = std::make_unique<engine::Engine>(engine::EngineDef{
             .dataDir = dir.string(), .resourcesDir = GAME_SOURCE_ASSETS_DIR, .services = std::move(engineServices)});
+        clock.engine = engine.get();
         if (!engine->LoadSceneNow("Boot", &error)) return;
         for (int i = 0; i < MAX_LOAD_FRAMES && !Map(); ++i) engine->Step(DT);
         game::MapBase* map = Map();
@@ -168,6 +197,7 @@ struct MapWorld {
             s->_spawnRadius = SPREAD;
             s->_patrolRadius = SPREAD;
         }
+        game::WorldRandom().Seed(SEED);
         for (bool turn = true; Units() < UNITS; turn = !turn) {
             if (!(turn ? turtles : starfish)->CreateUnit()) {
                 error = "a spawner made no unit";
@@ -219,6 +249,7 @@ struct MapWorld {
         return cargo ? cargo->ConsumedUnitsCount() : 0;
     }
 
+    FrameClock clock;
     std::unique_ptr<engine::Engine> engine;
     std::string error;
 };
@@ -255,7 +286,79 @@ void BM_MapFrameWhileCatching(benchmark::State& state) {
     state.counters["windows_open"] = game::Game::Windows().OpenedWindowsCount();
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
-BENCHMARK(BM_MapFrameWhileCatching)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MapFrameWhileCatching)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
+
+// Which system the sections of the frame profile belong to; the rest is what none claims.
+// The physics stages are parts of the hook "physics".
+struct SystemOf {
+    const char* counter;
+    std::vector<std::string_view> sections;
+    bool insidePhysics = false;
+};
+const std::vector<SystemOf>& Systems() {
+    static const std::vector<SystemOf> systems{
+        {"broad_phase_us", {"physics: broad phase"}, true},
+        {"narrow_phase_us", {"physics: narrow phase"}, true},
+        {"pair_sort_us", {"physics: pair sort"}, true},
+        {"trigger_dispatch_us", {"physics: trigger dispatch"}, true},
+        {"collider_sync_us", {"physics: collider sync"}, true},
+        {"physics_us", {"physics"}},
+        {"navigation_us", {"navigation", "NavMeshAgent"}},
+        {"units_bots_us",
+         {"UnitView", "UnitViewFlying", "BoostSpeedUnit", "BoostOfferUnit", "BotCatcher", "BotDelivery", "HarpoonView",
+          "HarpoonController", "IKManager_Freeform", "PlayerView", "CharacterDeliveryComponent", "MapObjectSpawner",
+          "SpawnPoint", "Animator", "AnimatorAnimationController"}},
+        {"tweens_us", {"tweens"}},
+        {"hud_ui_us",
+         {"ui.canvases", "EventSystem", "HealthBarView", "BotDeliveryPanelView", "Text", "Image", "CargoBarView",
+          "HorizontalLayoutGroup", "ItemCountView", "DirectionIndicator", "Button", "BasicButton", "Slider",
+          "CanvasGroup", "Canvas", "JoystickView", "LevelPanel", "XPIconView", "UpgradesButton"}},
+    };
+    return systems;
+}
+
+// Each system's share of the catching frame, in microseconds per frame, from the engine's
+// frame profile. Its clock reads, two per component update, make this frame slower than
+// the others: the sections tell the shares, the frame benchmarks the cost.
+void BM_MapFrameBySystem(benchmark::State& state) {
+    MapWorld& world = World();
+    if (!world.error.empty()) {
+        state.SkipWithError(world.error.c_str());
+        return;
+    }
+    engine::FrameProfile profile;
+    world.engine->SetFrameProfile(&profile);
+    const auto start = engine::FrameProfile::Clock::now();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.CloseWindows();
+        state.ResumeTiming();
+        world.engine->Step(DT);
+    }
+    const double frameSeconds = std::chrono::duration<double>(engine::FrameProfile::Clock::now() - start).count();
+    world.engine->SetFrameProfile(nullptr);
+    const double frames = static_cast<double>(state.iterations());
+    auto perFrame = [&](double seconds) { return seconds / frames * 1e6; };
+    double claimed = 0;
+    for (const SystemOf& system : Systems()) {
+        double seconds = 0;
+        for (std::string_view section : system.sections) seconds += profile.Seconds(section);
+        state.counters[system.counter] = perFrame(seconds);
+        if (!system.insidePhysics) claimed += seconds;
+    }
+    // The closing of windows between the frames is counted in the rest, seldom more than a check.
+    state.counters["frame_us"] = perFrame(frameSeconds);
+    state.counters["rest_us"] = perFrame(frameSeconds - claimed);
+    // GAME_BENCH_SECTIONS=1 lists every section, the costliest first.
+    if (const char* list = std::getenv("GAME_BENCH_SECTIONS"); list && *list == '1') {
+        std::vector<engine::FrameProfile::Section> sections = profile.Sections();
+        std::sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) { return a.seconds > b.seconds; });
+        for (const auto& section : sections)
+            std::fprintf(stderr, "%10.1f us/frame %10.1f calls/frame  %s\n", perFrame(section.seconds),
+                         static_cast<double>(section.calls) / frames, section.name.c_str());
+    }
+}
+BENCHMARK(BM_MapFrameBySystem)->Unit(benchmark::kMillisecond)->Iterations(FRAMES / 2);
 
 // The same frame with every unit wounded, so that each carries its health bar.
 void BM_MapFrameAllUnitsWounded(benchmark::State& state) {
@@ -279,7 +382,7 @@ void BM_MapFrameAllUnitsWounded(benchmark::State& state) {
     state.counters["units"] = static_cast<double>(world.Units());
     state.counters["bars_shown"] = static_cast<double>(world.BarsShown());
 }
-BENCHMARK(BM_MapFrameAllUnitsWounded)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MapFrameAllUnitsWounded)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 void BM_MapFramePhysicsStep(benchmark::State& state) {
     MapWorld& world = World();

@@ -401,9 +401,11 @@ template <LifecycleEvent E>
 void Engine::RunPhase() {
     // Those added during the phase wait for the next one; removed ones left a hole.
     const std::size_t count = _updating.size();
+    FrameProfile* const profile = _profile;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _updating[i];
         if (!c) continue;
+        const auto start = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{};
         try {
             if constexpr (E == LifecycleEvent::FixedUpdate) c->FixedUpdate();
             else if constexpr (E == LifecycleEvent::Update) c->Update();
@@ -415,6 +417,7 @@ void Engine::RunPhase() {
             if (_updating[i] == c) ReportException(*c, LifecycleEventName(E), "unknown exception");
             else EngineLog::Error("[Engine] " + std::string(LifecycleEventName(E)) + " threw");
         }
+        if (profile) profile->Add(_updating[i] == c ? c->TypeName() : "(destroyed)", FrameProfile::Clock::now() - start);
     }
     CompactUpdating();
 }
@@ -450,22 +453,42 @@ void Engine::Step(double dt) {
         _time._fixedTimeNs += fixedNs;
         _time._inFixedStep = true;
         RunPhase<LifecycleEvent::FixedUpdate>();
-        _hooks.Run(FramePhase::FixedStep);
+        _hooks.Run(FramePhase::FixedStep, _profile);
         _time._inFixedStep = false;
+        ProfileScope scope(_profile, "main thread queue");
         _mainThread.Drain();
     }
     // A paused clock runs no fixed step; work from other threads must not wait for it.
-    if (fixedSteps == 0) _mainThread.Drain();
+    if (fixedSteps == 0) {
+        ProfileScope scope(_profile, "main thread queue");
+        _mainThread.Drain();
+    }
 
-    RunStarts();
+    {
+        ProfileScope scope(_profile, "starts");
+        RunStarts();
+    }
     RunPhase<LifecycleEvent::Update>();
-    _routines.Tick();
-    Guarded("tweens", [&] { foundation::TweenEngine::Default().Update(static_cast<float>(scaled), static_cast<float>(unscaled)); });
+    {
+        ProfileScope scope(_profile, "routines");
+        _routines.Tick();
+    }
+    {
+        ProfileScope scope(_profile, "tweens");
+        Guarded("tweens", [&] { foundation::TweenEngine::Default().Update(static_cast<float>(scaled), static_cast<float>(unscaled)); });
+    }
     RunPhase<LifecycleEvent::LateUpdate>();
-    Guarded("late tweens", [&] { foundation::TweenEngine::Default().LateUpdate(static_cast<float>(scaled), static_cast<float>(unscaled)); });
-    _hooks.Run(FramePhase::EndOfFrame);
-    _hooks.Run(FramePhase::EventDrain);
-    Guarded("reactive frame pump", [&] { foundation::FramePump::Default().Tick(scaled, unscaled); });
+    {
+        ProfileScope scope(_profile, "tweens");
+        Guarded("late tweens", [&] { foundation::TweenEngine::Default().LateUpdate(static_cast<float>(scaled), static_cast<float>(unscaled)); });
+    }
+    _hooks.Run(FramePhase::EndOfFrame, _profile);
+    _hooks.Run(FramePhase::EventDrain, _profile);
+    {
+        ProfileScope scope(_profile, "frame pump");
+        Guarded("reactive frame pump", [&] { foundation::FramePump::Default().Tick(scaled, unscaled); });
+    }
+    ProfileScope scope(_profile, "scene operations and destruction");
     AdvanceSceneOperations();
     FlushDestroyed();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/frame/FrameHooks.h"
+#include "engine/frame/FrameProfile.h"
 #include "engine/frame/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Component.h"
@@ -131,6 +132,9 @@ public:
         return _hooks.Add(phase, name, std::move(hook));
     }
     MainThreadQueue& MainThread() { return _mainThread; }
+    /// Times the frame steps into the profile (not owned; null, the default, times nothing).
+    void SetFrameProfile(FrameProfile* profile) { _profile = profile; }
+    FrameProfile* GetFrameProfile() const { return _profile; }
 
     Files& GetFiles() const { return *_services.files; }
     Prefs& GetPrefs() const { return *_services.prefs; }
@@ -196,6 +200,7 @@ private:
     Time _time;
     EngineServices _services;  // before the scenes: components use them to the end
     FrameHooks _hooks;
+    FrameProfile* _profile = nullptr;
     MainThreadQueue _mainThread;
     RoutineScheduler _routines{_time};
     std::vector<std::unique_ptr<Scene>> _scenes;

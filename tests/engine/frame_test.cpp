@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/frame/FrameProfile.h"
 #include "support/engine/AssertCapture.h"
 #include "support/engine/LogCapture.h"
 
@@ -129,6 +132,39 @@ TEST(FrameLoop, PhasesAndHooksRunInTheDocumentedOrder) {
     engine.Step(0.02);
     EXPECT_EQ(order, (std::vector<std::string>{"FixedUpdate", "fixed hook", "main-thread action", "Update", "LateUpdate",
                                                "end hook", "drain hook", "OnDestroy"}));
+}
+
+TEST(FrameLoop, AProfileTimesEachHookByNameAndEachComponentTypeByItsUpdates) {
+    Engine engine;
+    struct Walker : engine::Component {
+        void Update() override {}
+        void LateUpdate() override {}
+        std::string_view TypeName() const override { return "Walker"; }
+    };
+    engine.CreateObject("a").AddComponent<Walker>();
+    engine.CreateObject("b").AddComponent<Walker>();
+    int endRuns = 0;
+    auto endHook = engine.AddFrameHook(FramePhase::EndOfFrame, "end", [&] { ++endRuns; });
+    auto fixedHook = engine.AddFrameHook(FramePhase::FixedStep, "fixed", [] {});
+    engine.Step(0.02);  // started: from now on in every update phase
+    engine::FrameProfile profile;
+    engine.SetFrameProfile(&profile);
+    for (int i = 0; i < 3; ++i) engine.Step(0.02);
+    auto calls = [&](std::string_view name) -> std::uint64_t {
+        for (const auto& s : profile.Sections())
+            if (s.name == name) return s.calls;
+        return 0;
+    };
+    EXPECT_EQ(calls("Walker"), 18u);  // two objects, three update phases, three frames
+    EXPECT_EQ(calls("end"), 3u);
+    EXPECT_EQ(calls("fixed"), 3u);
+    EXPECT_EQ(calls("tweens"), 6u);  // the normal and the late ones
+    EXPECT_EQ(endRuns, 4);
+    profile.Clear();
+    engine.SetFrameProfile(nullptr);
+    engine.Step(0.02);
+    EXPECT_TRUE(profile.Sections().empty());
+    EXPECT_EQ(profile.Seconds("Walker"), 0.0);
 }
 
 TEST(FrameLoop, ResetTokenRemovesItsHookAndThrowingHooksDoNotStopOthers) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/frame/FrameProfile.h"
 #include "engine/services/EngineLog.h"
 #include "foundation/log/LogSink.h"
 
@@ -50,7 +51,7 @@ void FrameHooks::Remove(std::uint64_t id) {
     }
 }
 
-void FrameHooks::Run(FramePhase phase) {
+void FrameHooks::Run(FramePhase phase, FrameProfile* profile) {
     auto& list = _phases[static_cast<int>(phase)];
     const std::size_t count = list.size();
     ++_running;
@@ -58,6 +59,7 @@ void FrameHooks::Run(FramePhase phase) {
         if (list[i].id == 0) continue;
         // A copy: the hook may add hooks, which can move the vector.
         auto hook = list[i].hook;
+        const auto start = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{};
         try {
             hook();
         } catch (const std::exception& e) {
@@ -65,6 +67,7 @@ void FrameHooks::Run(FramePhase phase) {
         } catch (...) {
             EngineLog::Error("[Engine] frame hook '" + list[i].name + "' threw");
         }
+        if (profile && i < list.size()) profile->Add(list[i].name, FrameProfile::Clock::now() - start);
     }
     if (--_running == 0 && _removedWhileRunning) {
         _removedWhileRunning = false;

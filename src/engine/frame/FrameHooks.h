@@ -16,6 +16,7 @@ enum class FramePhase {
 };
 
 class FrameHooks;
+class FrameProfile;
 
 /// Keeps a hook registered; removes it when destroyed or reset. Move-only.
 class FrameHookToken {
@@ -48,7 +49,8 @@ public:
     FrameHooks& operator=(const FrameHooks&) = delete;
 
     [[nodiscard]] FrameHookToken Add(FramePhase phase, std::string_view name, std::function<void()> hook);
-    void Run(FramePhase phase);
+    /// With a profile, each hook's time goes to the section of its name.
+    void Run(FramePhase phase, FrameProfile* profile = nullptr);
     void Remove(std::uint64_t id);
 
 private:

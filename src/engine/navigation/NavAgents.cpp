@@ -368,7 +368,19 @@ void NavAgents::Separate() {
     const int rows = std::max(1, static_cast<int>(std::ceil((bmax.z - bmin.z) / cell)));
     auto cx = [&](float x) { return std::clamp(static_cast<int>((x - bmin.x) / cell), 0, cols - 1); };
     auto cz = [&](float z) { return std::clamp(static_cast<int>((z - bmin.z) / cell), 0, rows - 1); };
-    const size_t cells = static_cast<size_t>(cols) * static_cast<size_t>(rows);
+    // The counting sort runs over the window of cells that hold agents, not the whole mesh;
+    // the cells and their order are the mesh's all the same.
+    int wx0 = cols, wz0 = rows, wx1 = -1, wz1 = -1;
+    for (const Agent& a : _agents) {
+        if (!a.enabled || !a.poly) continue;
+        const int x = cx(a.position.x), z = cz(a.position.z);
+        wx0 = std::min(wx0, x), wx1 = std::max(wx1, x);
+        wz0 = std::min(wz0, z), wz1 = std::max(wz1, z);
+    }
+    if (wx1 < wx0) return;
+    const int wcols = wx1 - wx0 + 1, wrows = wz1 - wz0 + 1;
+    auto windowCell = [&](int x, int z) { return static_cast<size_t>((z - wz0) * wcols + (x - wx0)); };
+    const size_t cells = static_cast<size_t>(wcols) * static_cast<size_t>(wrows);
     _cellStart.assign(cells + 1, 0);
     _cellOf.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -377,24 +389,22 @@ void NavAgents::Separate() {
             _cellOf[i] = std::numeric_limits<std::uint32_t>::max();
             continue;
         }
-        _cellOf[i] = static_cast<std::uint32_t>(cz(a.position.z) * cols + cx(a.position.x));
+        _cellOf[i] = static_cast<std::uint32_t>(windowCell(cx(a.position.x), cz(a.position.z)));
         ++_cellStart[_cellOf[i] + 1];
     }
     for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
     _cellItems.resize(_cellStart[cells]);
-    {
-        std::vector<std::uint32_t> fill(_cellStart.begin(), _cellStart.end() - 1);
-        for (size_t i = 0; i < n; ++i)
-            if (_cellOf[i] != std::numeric_limits<std::uint32_t>::max()) _cellItems[fill[_cellOf[i]]++] = static_cast<std::uint32_t>(i);
-    }
+    _cellFill.assign(_cellStart.begin(), _cellStart.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        if (_cellOf[i] != std::numeric_limits<std::uint32_t>::max()) _cellItems[_cellFill[_cellOf[i]]++] = static_cast<std::uint32_t>(i);
     for (size_t i = 0; i < n; ++i) {
         if (_cellOf[i] == std::numeric_limits<std::uint32_t>::max()) continue;
         Agent& a = _agents[i];
-        const int x = static_cast<int>(_cellOf[i] % static_cast<std::uint32_t>(cols));
-        const int z = static_cast<int>(_cellOf[i] / static_cast<std::uint32_t>(cols));
-        for (int zz = std::max(0, z - 1); zz <= std::min(rows - 1, z + 1); ++zz) {
-            for (int xx = std::max(0, x - 1); xx <= std::min(cols - 1, x + 1); ++xx) {
-                const size_t c = static_cast<size_t>(zz * cols + xx);
+        const int x = wx0 + static_cast<int>(_cellOf[i] % static_cast<std::uint32_t>(wcols));
+        const int z = wz0 + static_cast<int>(_cellOf[i] / static_cast<std::uint32_t>(wcols));
+        for (int zz = std::max(wz0, z - 1); zz <= std::min(wz1, z + 1); ++zz) {
+            for (int xx = std::max(wx0, x - 1); xx <= std::min(wx1, x + 1); ++xx) {
+                const size_t c = windowCell(xx, zz);
                 for (std::uint32_t k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
                     const std::uint32_t j = _cellItems[k];
                     if (j <= i) continue;

@@ -131,7 +131,7 @@ private:
     std::vector<std::uint32_t> _slotIndex; // slot -> dense index
     std::vector<std::uint32_t> _slotGeneration;
     std::vector<std::uint32_t> _free;
-    std::vector<std::uint32_t> _cellStart, _cellItems, _cellOf; // scratch of the separation
+    std::vector<std::uint32_t> _cellStart, _cellItems, _cellOf, _cellFill; // scratch of the separation
 };
 
 } // namespace engine

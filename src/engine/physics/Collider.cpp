@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-float YawOf(const Transform& t) { return Transform::ToEulerDegrees(t.Rotation()).y; }
-} // namespace
-
 Collider::~Collider() {
     if (Physics* p = PhysicsOrNull(); p && _id.IsSet()) {
         p->Unregister(*this);
@@ -26,7 +22,8 @@ void Collider::OnEnable() {
     }
     const Transform& t = GetTransform();
     _lastPosition = t.Position();
-    _lastYaw = YawOf(t);
+    _lastRotation = t.Rotation();
+    _lastYaw = Transform::ToEulerDegrees(_lastRotation).y;
     _lastLayer = GetGameObject().Layer();
     _def.layer = _lastLayer;
     PhysicsWorld& world = _physics->World();
@@ -55,7 +52,12 @@ void Collider::OnDestroy() {
 void Collider::Sync() {
     const Transform& t = GetTransform();
     glm::vec3 p = t.Position();
-    float yaw = YawOf(t);
+    // The turn to degrees costs more than the rest of the sync: taken only on a new rotation.
+    float yaw = _lastYaw;
+    if (const glm::quat rotation = t.Rotation(); rotation != _lastRotation) {
+        _lastRotation = rotation;
+        yaw = Transform::ToEulerDegrees(rotation).y;
+    }
     PhysicsWorld& world = _physics->World();
     if (p != _lastPosition || yaw != _lastYaw) {
         _lastPosition = p;

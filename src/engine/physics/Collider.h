@@ -5,6 +5,7 @@
 #include "engine/physics/ITriggerListener.h"
 #include "engine/scene/Component.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -82,6 +83,7 @@ private:
     bool _handlersValid = false;
     glm::vec3 _lastPosition{0.f};
     float _lastYaw = 0.f;
+    glm::quat _lastRotation{1.f, 0.f, 0.f, 0.f}; // the yaw's source: unchanged, no new yaw
     int _lastLayer = 0;
 };
 

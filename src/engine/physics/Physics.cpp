@@ -56,8 +56,12 @@ void Physics::SyncTransforms() {
 }
 
 void Physics::Simulate() {
-    SyncTransforms();
-    _world.Step();
+    FrameProfile* profile = GetEngine().GetFrameProfile();
+    {
+        ProfileScope scope(profile, "physics: collider sync");
+        SyncTransforms();
+    }
+    _world.Step(profile);
 }
 
 } // namespace engine

@@ -243,36 +243,58 @@ void PhysicsWorld::SetBounds(glm::vec2 min, glm::vec2 max) {
     _boundsMax = glm::max(min, max);
 }
 
-bool PhysicsWorld::Touching(std::uint32_t a, std::uint32_t b) const {
-    if (!_meta[a].def.isTrigger && !_meta[b].def.isTrigger) return false;
-    if (_meta[a].def.isStatic && _meta[b].def.isStatic) return false;
-    return shapes::Overlaps(_cores[a], _cores[b]);
-}
-
-void PhysicsWorld::Step() {
+void PhysicsWorld::Step(FrameProfile* profile) {
     _inStep = true;
-    _current.clear();
+    auto lap = [profile, start = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{}](
+                   std::string_view section) mutable {
+        if (!profile) return;
+        const auto now = FrameProfile::Clock::now();
+        profile->Add(section, now - start);
+        start = now;
+    };
+    // Broad phase: the pairs whose packed boxes meet, a trigger among them and not both static.
+    _candidates.clear();
     const int columns = _grid.Columns();
     for (std::uint32_t index : _grid.Occupied()) {
         const int x = static_cast<int>(index) % columns;
         const int z = static_cast<int>(index) / columns;
         const auto& cell = _grid.Cell(x, z);
         const std::size_t n = cell.size();
-        for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (n < 2) continue;
+        // The cell's boxes side by side, walked in the order of their lowest x: a box meets
+        // none of those after the first that starts beyond its end.
+        _cellBoxes.resize(n);
+        _cellOrder.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            _cellBoxes[i] = _boxes[cell[i].key];
+            _cellOrder[i] = static_cast<std::uint32_t>(i);
+        }
+        // Not-a-number first (it is rejected below, never a reason to stop), so the order is strict.
+        auto lowX = [this](std::uint32_t k) {
+            const float v = _cellBoxes[k].min.x;
+            return v == v ? v : -std::numeric_limits<float>::infinity();
+        };
+        std::sort(_cellOrder.begin(), _cellOrder.end(), [&](std::uint32_t l, std::uint32_t r) { return lowX(l) < lowX(r); });
+        for (std::size_t s = 0; s + 1 < n; ++s) {
+            const std::uint32_t i = _cellOrder[s];
             const SpatialGrid::Entry& a = cell[i];
-            const Box ba = _boxes[a.key];
-            for (std::size_t j = i + 1; j < n; ++j) {
+            const Box ba = _cellBoxes[i];
+            for (std::size_t t = s + 1; t < n; ++t) {
+                const std::uint32_t j = _cellOrder[t];
+                const Box& bb = _cellBoxes[j];
+                if (bb.min.x > ba.max.x) break;
                 const SpatialGrid::Entry& b = cell[j];
                 if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
                 if ((a.flags & b.flags & 2u) != 0) continue;  // both static
                 // A pair sharing several cells is taken in the first of them only.
                 if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
                 // The shape test's own first rejections, on the packed boxes.
-                const Box& bb = _boxes[b.key];
-                if (ba.minY > bb.maxY || bb.minY > ba.maxY || ba.min.x > bb.max.x || bb.min.x > ba.max.x ||
-                    ba.min.y > bb.max.y || bb.min.y > ba.max.y)
+                if (ba.minY > bb.maxY || bb.minY > ba.maxY || ba.min.x > bb.max.x || ba.min.y > bb.max.y ||
+                    bb.min.y > ba.max.y)
                     continue;
-                if (shapes::Overlaps(_cores[a.key], _cores[b.key])) _current.push_back(PairKey(a.key, b.key));
+                // The shapes are tested in the cell's order, as they always were.
+                if (i < j) _candidates.push_back({a.key, b.key});
+                else _candidates.push_back({b.key, a.key});
             }
         }
     }
@@ -282,10 +304,19 @@ void PhysicsWorld::Step() {
             const Meta& m = _meta[s];
             if (s == b || !m.alive || !m.inGrid) continue;
             if (m.range.big && s < b) continue; // big pairs once
-            if (Touching(b, s)) _current.push_back(PairKey(b, s));
+            if (!_meta[b].def.isTrigger && !m.def.isTrigger) continue;
+            if (_meta[b].def.isStatic && m.def.isStatic) continue;
+            _candidates.push_back({b, s});
         }
     }
+    lap("physics: broad phase");
+    // Narrow phase: the shape tests.
+    _current.clear();
+    for (const auto& [a, b] : _candidates)
+        if (shapes::Overlaps(_cores[a], _cores[b])) _current.push_back(PairKey(a, b));
+    lap("physics: narrow phase");
     SortKeys(_current, _sortScratch);
+    lap("physics: pair sort");
 
     _enter.clear();
     _stay.clear();
@@ -322,6 +353,7 @@ void PhysicsWorld::Step() {
         for (const Event& e : exits) Deliver(Kind::Exit, e);
     }
     _inStep = false;
+    lap("physics: trigger dispatch");
 }
 
 void PhysicsWorld::Deliver(Kind kind, const Event& e) {

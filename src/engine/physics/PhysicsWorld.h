@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/frame/FrameProfile.h"
 #include "engine/physics/ColliderDef.h"
 #include "engine/physics/ColliderId.h"
 #include "engine/physics/ITriggerListener.h"
@@ -11,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -63,7 +65,9 @@ public:
 
     /// Finds the pairs touching now and tells the listeners: exits, then enters, then a stay
     /// for every touching pair (also on the step it entered). Run once per fixed step.
-    void Step();
+    /// With a profile, its stages are timed into the sections "physics: broad phase",
+    /// "physics: narrow phase", "physics: pair sort" and "physics: trigger dispatch".
+    void Step(FrameProfile* profile = nullptr);
 
     /// The closest collider the ray enters within maxDistance. A collider that holds the
     /// origin is not hit. The direction need not be unit length.
@@ -105,7 +109,6 @@ private:
     void Unlink(std::uint32_t slot);
     void DropPairs(std::uint32_t slot);
     void Deliver(Kind kind, const Event& e);
-    bool Touching(std::uint32_t a, std::uint32_t b) const;
     template <typename F>
     void ForEachNear(glm::vec2 min, glm::vec2 max, F&& f) const;
 
@@ -115,7 +118,9 @@ private:
     std::vector<std::uint32_t> _free;
     std::size_t _live = 0;
     std::vector<std::uint64_t> _pairs;   // sorted, slot pairs (low << 32 | high)
-    std::vector<std::uint64_t> _current; // scratch of Step
+    // Scratch of Step: the pairs whose boxes meet, in the order their shapes are tested.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _candidates;
+    std::vector<std::uint64_t> _current;    // scratch of Step
     std::vector<std::uint64_t> _sortScratch;
     // Per slot, what the pair walk rejects on before the shape test: the shape's box
     // and height range, packed apart from the cores.
@@ -124,6 +129,8 @@ private:
         float minY = 0.f, maxY = 0.f;
     };
     std::vector<Box> _boxes;
+    std::vector<Box> _cellBoxes;            // scratch of Step: one cell's boxes in its order
+    std::vector<std::uint32_t> _cellOrder;  // scratch of Step: that cell by the boxes' lowest x
     std::vector<Event> _enter, _stay, _exit;
     std::vector<Event> _deferredExit;
     bool _inStep = false;

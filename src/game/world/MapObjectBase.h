@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     bool IsLocked() const { return !_lockedByKey.empty(); }
 
     virtual bool IsAvailableOnZone() const;
+    /// The same answer with the player's level (`UserData::Level`) read once by a caller
+    /// that asks many objects in a row; objects whose zone follows their own record
+    /// ignore it.
+    virtual bool IsAvailableOnZoneAtLevel(std::int32_t /*playerLevel*/) const { return IsAvailableOnZone(); }
     /// Stores the record and the map; the first call also initialises the object's
     /// components. Subclasses call this first.
     virtual void Init(IUserMapObject* userMapObject, MapBase* map);

@@ -8,6 +8,8 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -128,6 +130,22 @@ TEST_F(Walkers, TheAgentWithTheGreaterPriorityNumberStepsAside) {
     EXPECT_GT(agents.Position(a).x, -10.f);
     EXPECT_LT(agents.Position(b).x, -10.4f);
     EXPECT_GE(glm::distance(agents.Position(a), agents.Position(b)), 0.98f);
+}
+
+// The separation sorts the agents into cells of the area they occupy: pairs in its first
+// and last rows and columns, and pairs across a cell border, are pushed apart like any.
+TEST_F(Walkers, OverlappingPairsAtTheEdgesOfTheCrowdArePushedApart) {
+    const std::vector<std::pair<glm::vec3, glm::vec3>> pairs = {
+        {{-19, 0, -19}, {-18.6f, 0, -19}},  // first column and row
+        {{18.6f, 0, 19}, {19, 0, 19}},      // last column and row
+        {{-19, 0, 18.6f}, {-19, 0, 19}},    // first column, last row, one above the other
+        {{4.9f, 0, 3}, {5.3f, 0, 3.2f}},    // across a cell border inside
+    };
+    std::vector<std::pair<NavAgentId, NavAgentId>> ids;
+    for (const auto& [a, b] : pairs) ids.emplace_back(agents.Add(NavAgentDef{}, a), agents.Add(NavAgentDef{}, b));
+    Run(1);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_GE(glm::distance(agents.Position(ids[i].first), agents.Position(ids[i].second)), 0.98f) << "pair " << i;
 }
 
 TEST_F(Walkers, RemovedAgentsHandleStaysInvalidWhenItsSlotIsReused) {

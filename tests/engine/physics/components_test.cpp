@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
+#include "engine/frame/FrameProfile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ITriggerHandler.h"
 #include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,49 @@ TEST_F(World, DeactivatingOrDestroyingOneMidOverlapGivesExitOnBoth) {
     EXPECT_EQ(zoneLog.Take(), (Events{"stay:Walker", "exit:Walker"}));
     Frame();
     EXPECT_TRUE(zoneLog.Take().empty());
+}
+
+TEST_F(World, TurningAnObjectWithoutMovingItTurnsItsCollider) {
+    // A long box along x beside the walker: turned a quarter about the up axis it reaches it.
+    GameObject& bar = engine.CreateObject("Bar");
+    ColliderDef longBox = Box({6, 1, 1});
+    longBox.isTrigger = true;
+    bar.AddComponent<Collider>(longBox);
+    TriggerLog& barLog = bar.AddComponent<TriggerLog>();
+    bar.GetTransform().SetPosition({0, 0, 10});
+    walker.GetTransform().SetPosition({0, 0, 12.5f});
+    Frame();
+    EXPECT_TRUE(barLog.Take().empty());
+    bar.GetTransform().SetEulerAngles({0, 90, 0});
+    Frame();
+    EXPECT_EQ(barLog.Take(), (Events{"enter:Walker", "stay:Walker"}));
+    bar.GetTransform().SetEulerAngles({0, 0, 0});
+    Frame();
+    EXPECT_EQ(barLog.Take(), (Events{"exit:Walker"}));
+}
+
+TEST_F(World, AProfiledStepTimesThePhysicsStagesWithinItsHook) {
+    FrameProfile profile;
+    engine.SetFrameProfile(&profile);
+    Frame();
+    engine.SetFrameProfile(nullptr);
+    const char* stages[] = {"physics: collider sync", "physics: broad phase", "physics: narrow phase",
+                            "physics: pair sort", "physics: trigger dispatch"};
+    double inside = 0;
+    for (const char* stage : stages) {
+        const auto it = std::find_if(profile.Sections().begin(), profile.Sections().end(),
+                                     [&](const FrameProfile::Section& s) { return s.name == stage; });
+        ASSERT_NE(it, profile.Sections().end()) << stage;
+        EXPECT_EQ(it->calls, 1u) << stage;
+        inside += it->seconds;
+    }
+    EXPECT_LE(inside, profile.Seconds("physics"));
+    // Taken away, the profile hears of no more steps.
+    const std::size_t sections = profile.Sections().size();
+    const double physics = profile.Seconds("physics");
+    Frame();
+    EXPECT_EQ(profile.Sections().size(), sections);
+    EXPECT_EQ(profile.Seconds("physics"), physics);
 }
 
 TEST_F(World, TriggerRadiusGrownAtRunTimeCatchesFromTheNextStep) {

@@ -55,6 +55,7 @@ struct UnitSpec {
     int size;
     int priority;
     bool heldByOther = false;
+    bool offZone = false;
 };
 
 struct HarpoonsFixture : ::testing::Test {
@@ -65,6 +66,11 @@ struct HarpoonsFixture : ::testing::Test {
     }
     engine::Engine engine;
     TestSpawner& spawner = engine.CreateObject("Spawner").AddComponent<TestSpawner>();
+    TestSpawner& closedSpawner = [this]() -> TestSpawner& {
+        TestSpawner& s = engine.CreateObject("ClosedSpawner").AddComponent<TestSpawner>();
+        s.availableOnZone = false;
+        return s;
+    }();
     std::vector<std::unique_ptr<game::UnitData>> data;
 
     game::UnitView& AddUnit(const UnitSpec& spec, const std::string& name) {
@@ -78,7 +84,7 @@ struct HarpoonsFixture : ::testing::Test {
         auto& unit = object.AddComponent<game::UnitView>();
         unit.Data = d.get();
         unit.Health = 100.f;
-        unit.SetSpawner(&spawner);
+        unit.SetSpawner(spec.offZone ? &closedSpawner : &spawner);
         data.push_back(std::move(d));
         return unit;
     }
@@ -102,6 +108,15 @@ TEST_F(HarpoonsFixture, LatchTable) {
         {"a size 0 unit fits a full cargo", 1, 1, 10, 10, {{3, 0}, {0, 0}}, {0, 1}, 0},
         {"nothing fits: full space is told", 2, 1, 10, 8, {{3, 0}, {3, 0}}, {0, 0}, 1},
         {"a unit held by another character is left to it", 2, 1, 10, 0, {{1, 9, true}, {1, 0}}, {0, 1}, 0},
+        // Units off their zone neither take a harpoon nor count as met candidates.
+        {"off the zone, a fitting unit before a too big one: full space is told", 1, 1, 10, 8,
+         {{1, 0, false, true}, {3, 0}}, {0, 0}, 1},
+        {"a too big unit before one off the zone: full space is told", 1, 1, 10, 8,
+         {{3, 0}, {1, 0, false, true}}, {0, 0}, 1},
+        {"only units off the zone: nothing is told", 1, 1, 10, 8, {{3, 0, false, true}, {1, 0, false, true}}, {0, 0}, 0},
+        {"a better unit off the zone leaves the choice as it was", 1, 1, 10, 0, {{1, 0}, {1, 9, false, true}}, {1, 0}, 0},
+        {"a unit too big after the chosen one tells nothing", 1, 1, 10, 8, {{1, 0}, {3, 9}}, {1, 0}, 0},
+        {"a better unit after one too big is chosen", 1, 1, 10, 8, {{3, 9}, {2, 0}, {1, 5}}, {0, 0, 1}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

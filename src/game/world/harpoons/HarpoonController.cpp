@@ -8,10 +8,12 @@
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Units.h"
 #include "game/net/records/ServerUser.h"
+#include "game/player/UserData.h"
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/character/ToxicZoneModifiers.h"
 #include "game/world/harpoons/HarpoonView.h"
 #include "game/world/units/UnitView.h"
+#include "game/world/units/WorldData.h"
 
 namespace game {
 
@@ -84,20 +86,35 @@ bool HarpoonController::TryGetFirstEmptyHarpoon(HarpoonView*& harpoon) const {
     return harpoon != nullptr;
 }
 
+HarpoonController::CatchScan HarpoonController::BeginScan() const {
+    const CharacterDeliveryComponent* mine = _deliveryComponent.Get();
+    return CatchScan{mine ? mine->Character() : nullptr};
+}
+
 bool HarpoonController::IsUnitAvailableToCatch(const UnitView& unit) const {
+    CatchScan scan = BeginScan();
+    return IsAvailable(unit, scan);
+}
+
+bool HarpoonController::IsAvailable(const UnitView& unit, CatchScan& scan) const {
     if (unit.IsBoostOfferUnit()) return false;
-    if (!unit.Spawner()) return true;
-    if (!unit.GetGameObject().ActiveSelf() || !unit.Spawner()->IsAvailableOnZone()) return false;
+    const MapObjectBase* spawner = unit.Spawner();
+    if (!spawner) return true;
+    if (!unit.GetGameObject().ActiveSelf()) return false;
+    if (!scan.levelRead) {
+        const UserData* user = CurrentUser();
+        scan.playerLevel = user ? user->Level() : 0;
+        scan.levelRead = true;
+    }
+    if (!spawner->IsAvailableOnZoneAtLevel(scan.playerLevel)) return false;
     if (unit.Data && unit.Data->HasOnlyQuestReward()) {
         ServerUser* user = Game::Instance() ? Game::ServerUser() : nullptr;
         if (!user || !user->Quests || !Game::Settings()) return false;
         return user->Quests->GetActiveByUnit(Game::Static().Quests(), *unit.Data) != nullptr;
     }
-    const CharacterDeliveryComponent* mine = _deliveryComponent.Get();
-    const CharacterBase* owner = mine ? mine->Character() : nullptr;
     for (const HarpoonView* h : unit.Harpoons()) {
         const CharacterDeliveryComponent* theirs = h->DeliveryComponent();
-        if ((theirs ? theirs->Character() : nullptr) != owner) return false;
+        if ((theirs ? theirs->Character() : nullptr) != scan.owner) return false;
     }
     return true;
 }
@@ -108,20 +125,25 @@ bool HarpoonController::TryGetNearestAvailableBotInside(UnitView*& unit) {
     const int rodsGroup = RodsGroup();
     const CharacterDeliveryComponent* cargo = _deliveryComponent.Get();
     const float left = cargo ? cargo->CargoCapacityLeft() : 0.f;
+    CatchScan scan = BeginScan();
     bool anyCandidate = false;
     for (UnitView* u : _botsInside) {
-        if (u->IsDead || rodsGroup <= static_cast<int>(u->Harpoons().size()) || !IsUnitAvailableToCatch(*u)) continue;
-        anyCandidate = true;
+        if (u->IsDead || rodsGroup <= static_cast<int>(u->Harpoons().size())) continue;
         const int size = u->Data ? u->Data->Size : 0;
-        if (!(left >= static_cast<float>(size))) continue;
+        const bool fits = left >= static_cast<float>(size);
         // Fewest harpoons first, then the highest priority; the entry order breaks ties.
-        if (!unit) {
-            unit = u;
-            continue;
+        bool better = true;
+        if (unit) {
+            const std::size_t a = u->Harpoons().size(), b = unit->Harpoons().size();
+            const int pa = u->Data ? u->Data->Priority : 0, pb = unit->Data ? unit->Data->Priority : 0;
+            better = a < b || (a == b && pa > pb);
         }
-        const std::size_t a = u->Harpoons().size(), b = unit->Harpoons().size();
-        const int pa = u->Data ? u->Data->Priority : 0, pb = unit->Data ? unit->Data->Priority : 0;
-        if (a < b || (a == b && pa > pb)) unit = u;
+        // The check is the scan's cost: a unit that could change neither the choice nor
+        // whether any candidate was met is passed over without it.
+        if (anyCandidate && !(fits && better)) continue;
+        if (!IsAvailable(*u, scan)) continue;
+        anyCandidate = true;
+        if (fits && better) unit = u;
     }
     if (anyCandidate && !unit) _onFullSpace.OnNext(foundation::Unit{});
     return unit != nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -13,6 +14,7 @@
 
 namespace game {
 
+class CharacterBase;
 class CharacterDeliveryComponent;
 class HarpoonView;
 class UnitView;
@@ -71,6 +73,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What every unit's check of one scan would read alike, read once for the scan.
+    struct CatchScan {
+        const CharacterBase* owner = nullptr;
+        std::int32_t playerLevel = 0;
+        bool levelRead = false;
+    };
+    CatchScan BeginScan() const;
+    bool IsAvailable(const UnitView& unit, CatchScan& scan) const;
     int RodsGroup() const;
     void Forget(UnitView* unit);
 

@@ -109,6 +109,11 @@ bool MapObjectSpawner::IsAvailableOnZone() const {
     return zone->IsAvailableByLevel(user ? user->Level() : 0);
 }
 
+bool MapObjectSpawner::IsAvailableOnZoneAtLevel(std::int32_t playerLevel) const {
+    const Zone* zone = _unitZone ? _unitZone->MapZone() : nullptr;
+    return !zone || zone->IsAvailableByLevel(playerLevel);
+}
+
 glm::vec3 MapObjectSpawner::GetRandomSpawnPosition() const {
     return RandomPointInDisc(GetTransform().Position(), _spawnRadius);
 }

@@ -54,6 +54,7 @@ public:
 
     /// True without a map zone, else when the player's level reaches the zone's.
     bool IsAvailableOnZone() const override;
+    bool IsAvailableOnZoneAtLevel(std::int32_t playerLevel) const override;
 
     glm::vec3 GetRandomSpawnPosition() const;
     glm::vec3 GetRandomPatrolPosition() const;
