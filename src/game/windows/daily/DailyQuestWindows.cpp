@@ -150,7 +150,8 @@ DailyServerQuest* DailyQuestItemView::Quest() const {
 
 void DailyQuestItemView::Init(const DailyServerQuest& quest) {
     _questId = quest.Id;
-    SetText(_title, Game::Localize("daily_quest_" + std::to_string(quest.Id)));
+    const std::string titleKey = "daily_quest_" + std::to_string(quest.Id);
+    SetText(_title, Game::Localize(titleKey));
     SetText(_complete, Game::Localize("complete"));
     engine::Handle<DailyQuestItemView> self(this);
     if (ButtonText* claim = _btnGetReward.Get()) {
