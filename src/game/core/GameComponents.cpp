@@ -16,6 +16,7 @@
 #include "game/ui/UiKitComponents.h"
 #include "game/ui/WindowCloser.h"
 #include "game/ui/YouReceiveWindow.h"
+#include "game/hud/shell/BoostIcons.h"
 #include "game/ui/effects/EffectComponents.h"
 #include "game/world/WorldComponents.h"
 #include "game/world/animation/AnimationHelper.h"
@@ -52,6 +53,7 @@ void Game::RegisterComponents() {
     engine::ComponentRegistry::Register<game::FreeLiveView>("FreeLiveView");
     game::RegisterUiKitComponents();
     game::RegisterHudComponents();
+    game::RegisterBoostIconComponents();
     // The tutorial's overlay and arrow draw in front of everything else.
     engine::ui::Canvas::SetSortingLayers({"Default", "Foreground"});
 }

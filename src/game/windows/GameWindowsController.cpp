@@ -10,6 +10,7 @@
 #include "game/windows/upgrades/UpgradeViews.h"
 #include "game/windows/upgrades/UpgradeWindows.h"
 #include "game/windows/tutorial/TutorialWindows.h"
+#include "game/windows/app/AppWindows.h"
 
 namespace game {
 
@@ -55,6 +56,7 @@ void GameWindowsController::RegisterComponents() {
     ComponentRegistry::Register<InfoPopUp>("InfoPopUp");
     ComponentRegistry::Register<SomeResourcesPanel>("SomeResourcesPanel");
     ComponentRegistry::Register<SomeResourcePanel>("SomeResourcePanel");
+    RegisterAppWindowComponents();
 }
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenDeadWindow() {

@@ -27,6 +27,13 @@ public:
     std::optional<foundation::Promise<void>> OpenFactoryWindow(IUserMapObject& userMapObject) override;
     std::optional<foundation::Promise<void>> OpenCurrencyChangerWindow(const Entity& entity) override;
     std::optional<foundation::Promise<void>> OpenToxicZoneWindow(ToxicZoneTimerView& view) override;
+    /// Kept pending while the stack refuses it, opened as soon as it can.
+    void OpenForcedUpdateWindow() override;
+    void OpenTestWindow() override;
+    foundation::Promise<void> GDPRCheck() override;
+    std::optional<foundation::Promise<void>> OpenNoAdsWindow(UserOfferNoAds& offer) override;
+    std::optional<foundation::Promise<void>> OpenBoostBuyWindow(const Item* boost) override;
+    void OpenSettingsWindow() override;
 };
 
 } // namespace game
