@@ -101,9 +101,16 @@ void BuyShopItemForAdvert(const ShopItem& shopItem, std::function<void(const AdO
 
 // --- BoostTimerIcon ------------------------------------------------------------------------
 
+const ShopItem* BoostTimerIcon::AdShopItem() const {
+    // Looked up when first needed: the icon may wake before the design data is in.
+    if (!_adShopItem) {
+        const Item* boost = Boost();
+        _adShopItem = boost && LoadedItems() ? Game::Static().Shop().GetByItemWithAd(boost, true) : nullptr;
+    }
+    return _adShopItem;
+}
+
 void BoostTimerIcon::Awake() {
-    const Item* boost = Boost();
-    _adShopItem = boost && LoadedItems() ? Game::Static().Shop().GetByItemWithAd(boost, true) : nullptr;
     _btn = engine::Handle<BasicButton>(GetGameObject().GetComponent<BasicButton>());
     if (BasicButton* button = _btn.Get()) {
         engine::Handle<BoostTimerIcon> self(this);
@@ -140,13 +147,14 @@ void BoostTimerIcon::OnTimer() {
             fill->SetFillAmount(boost && boost->Value > 0 ? left / boost->Value : 0.f);
         return;
     }
-    if (BasicButton* button = _btn.Get()) button->SetLock(!(_adShopItem && IsBoostAdvertReady(*_adShopItem)), false);
+    const ShopItem* adItem = AdShopItem();
+    if (BasicButton* button = _btn.Get()) button->SetLock(!(adItem && IsBoostAdvertReady(*adItem)), false);
 }
 
 void BoostTimerIcon::OnClick() {
-    if (GetTimeLeft() > 0 || !_adShopItem) return;
+    const ShopItem* shopItem = AdShopItem();
+    if (GetTimeLeft() > 0 || !shopItem) return;
     engine::Handle<BoostTimerIcon> self(this);
-    const ShopItem* shopItem = _adShopItem;
     BuyShopItemForAdvert(*shopItem, [self, shopItem](const AdOptions& options) {
         if (BoostTimerIcon* icon = self.Get()) icon->BuyItem(*shopItem, options);
     });

@@ -64,7 +64,8 @@ public:
     virtual float GetTimeLeft() const;
     virtual void BuyItem(const ShopItem& shopItem, const AdOptions& adOptions);
 
-    const ShopItem* AdShopItem() const { return _adShopItem; }
+    /// The shop item that gives the boost for an advert; none without one.
+    const ShopItem* AdShopItem() const;
     BasicButton* Button() const { return _btn.Get(); }
 
 protected:
@@ -72,7 +73,7 @@ protected:
 
 private:
     engine::Handle<BasicButton> _btn;
-    const ShopItem* _adShopItem = nullptr;
+    mutable const ShopItem* _adShopItem = nullptr;
 };
 
 class BoostCatchIcon : public BoostTimerIcon {

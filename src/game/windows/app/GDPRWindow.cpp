@@ -40,14 +40,20 @@ std::string PolicyAddress() {
 
 } // namespace
 
+GDPRWindow::Step GDPRWindow::Decide(bool mobile, bool confirmed, std::optional<bool> registrationAnswer,
+                                    bool defaultValue) {
+    if (!mobile || confirmed) return Step::Nothing;
+    return registrationAnswer.value_or(defaultValue) ? Step::Dialog : Step::StoreSilently;
+}
+
 foundation::Promise<void> GDPRWindow::GDPRCheck() {
     UserRegisterData* registerData = RegisterData();
-    const bool mobile = Game::Instance() && Game::Social().IsMobile();
-    if (!mobile || !registerData || registerData->IsGDPRConfirmed()) return foundation::Promise<void>::Resolved();
+    if (!registerData) return foundation::Promise<void>::Resolved();
     const Settings* settings = SettingsIfAny();
-    const bool defaultValue = registerData->NeedShowGDPR().value_or(settings ? settings->GDPRDefaultValue : true);
-    if (defaultValue) return Of();
-    SetAccepted();
+    const Step step = Decide(Game::Social().IsMobile(), registerData->IsGDPRConfirmed(), registerData->NeedShowGDPR(),
+                             settings ? settings->GDPRDefaultValue : true);
+    if (step == Step::Dialog) return Of();
+    if (step == Step::StoreSilently) SetAccepted();
     return foundation::Promise<void>::Resolved();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ namespace game {
 class GDPRWindow {
 public:
     static constexpr const char* WINDOW_NAME = "GDPRWindow";
+
+    /// What the consent step does.
+    enum class Step { Dialog, StoreSilently, Nothing };
+    /// The step for a player: only a mobile player without consent is asked, and only when
+    /// the registration's answer (else the default) says so.
+    static Step Decide(bool mobile, bool confirmed, std::optional<bool> registrationAnswer, bool defaultValue);
 
     /// The consent step of the start-up chain: the dialog when a mobile player has not
     /// confirmed and the default answer asks for it; a silent confirmation when the default

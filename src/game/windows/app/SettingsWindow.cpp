@@ -114,7 +114,7 @@ void SettingsWindow::Init() {
                 engine::ui::Text* text = line.Get();
                 UserData* user = Game::Instance() ? UserData::Current() : nullptr;
                 if (text && user) text->SetText("uid: " + user->Uid());
-            });
+            }).Catch([](const std::exception_ptr&) {});  // a provider retired before connecting: the line stays empty
         }
     }
     if (engine::ui::Text* version = _version.Get()) version->SetText(UserSettings::VersionInfo());
