@@ -353,6 +353,38 @@ TEST_F(AppWindows, AForcedUpdateRefusedByAWindowThatCannotCloseOpensWhenItHasClo
     EXPECT_FALSE(forced->IsClosing());
 }
 
+/// The game while it loads, with the real windows.
+class VersionErrorWhileLoading : public HudFixture {};
+
+TEST_F(VersionErrorWhileLoading, OpensTheForcedUpdateOnceTheLoadHasCompleted) {
+    Game::RegisterComponents();
+    std::string error;
+    ASSERT_NE(MakeBootCanvas(Engine, &error), nullptr) << error;
+    Engine.CreateObject(Game::GUI_ON_MAP_CAMERA).AddComponent<engine::Camera>();
+    Game& game = Make();
+    for (int i = 0; i < 60 && !Real; ++i) Frames(1);
+    ASSERT_NE(Real, nullptr);
+    // An answer naming a newer version at the chain's last step, after its checks: the load
+    // goes on to its end.
+    bool raised = false;
+    foundation::Disposable watch = Real->ServerLogSent().Subscribe([&](const MobileServiceProvider::ServerLog& log) {
+        if (log.Action != "ldpr" || !log.Data.is_object() || log.Data.value("action", std::string()) != "init mobile end")
+            return;
+        if (raised || game.IsLoaded.Value()) return;
+        raised = true;
+        Game::OnVersionError();
+        EXPECT_EQ(Stack->GetOpenWindow<ForcedUpdateWindow>(), nullptr) << "nothing opens before the load ends";
+    });
+    Frames(LOAD_FRAMES);
+    watch.Dispose();
+    ASSERT_TRUE(raised);
+    ASSERT_TRUE(Game::Instance()->IsLoaded.Value());
+    EXPECT_NE(Stack->GetOpenWindow<ForcedUpdateWindow>(), nullptr);
+    Game::OnVersionError();
+    Frames(2);
+    EXPECT_EQ(Stack->OpenedWindowsCount(), 1) << "once";
+}
+
 TEST_F(AppWindows, TheEventUpdateLockIsHeldExactlyWhileItsWindowIsOpen) {
     EXPECT_TRUE(Stack->NewWindowsCreationAvailable());
     EventUpdateWindow* window = EventUpdateWindow::Of();

@@ -19,7 +19,7 @@ struct AdOptions;
 struct Item;
 struct ShopItem;
 class BasicButton;
-class ServerMap;
+struct ServerMap;
 
 /// The rewarded-advert purchase of a shop item: the advert at the item's point, its report
 /// to the server, then `buy` with the advert's options. Warned and dropped when the item has

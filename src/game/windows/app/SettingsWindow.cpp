@@ -67,7 +67,8 @@ void LanguagesPanel::GenerateButtons() {
 }
 
 std::string LanguagesPanel::GetLanguageTranslation(const std::string& code) {
-    return Game::Localize("language_" + code);
+    const std::string key = "language_" + code;
+    return Game::Localize(key);
 }
 
 void LanguagesPanel::Confirm() {
