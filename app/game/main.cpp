@@ -414,6 +414,7 @@ int main(int argc, char** argv) {
             }
             // Each map once, when it is published.
             const game::MapBase* map = central->CurrentMap.Value().get();
+            if (!map) shownMap = nullptr;  // a reload's map may come back at the same address
             if (map && map != shownMap && map->UserMap()) {
                 shownMap = map;
                 std::printf("map %d objects %zu\n", map->UserMap()->Id(), map->MapObjects().size());

@@ -514,7 +514,16 @@ void Game::OnVersionError() {
     if (!game || game->_wasSskError) return;
     game->_wasSskError = true;
     game::GameLogger::warning("!!!WRONG MOBILE VERSION!!!");
-    if (game->IsLoaded.Value()) Windows().OpenForcedUpdateWindow();
+    if (game->IsLoaded.Value()) {
+        Windows().OpenForcedUpdateWindow();
+    } else {
+        // A load that goes on past the preloader's message would leave the old build playable.
+        game->GameLoadingPromise
+            .Then([] {
+                if (Instance()) Windows().OpenForcedUpdateWindow();
+            })
+            .Catch([](const std::exception_ptr&) {});
+    }
     if (PreloaderScreen* preloader = game->_preloader.Get()) preloader->OnVersionError();
 }
 

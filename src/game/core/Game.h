@@ -54,6 +54,7 @@ class ServerUser;
 class GameConsts;
 class GameEnvironment;
 class GameLocalization;
+class ILocaleSwitch;
 class ILoadingOverlay;
 class IServiceProvider;
 class FreeSpaceChecker;
@@ -171,6 +172,8 @@ public:
     static DataLoader& GetDataLoader();
     static IMapLoader& MapLoader();
     static GameLocalization* Localization();
+    /// What a language switch goes through; there even without the central object.
+    static ILocaleSwitch& LocaleSwitch();
     static game::Locker* Locker();
     static ILoadingOverlay* Loader();
     /// Null without the central object or before the first load.

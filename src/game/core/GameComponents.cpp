@@ -20,6 +20,7 @@
 #include "game/ui/UiKitComponents.h"
 #include "game/ui/WindowCloser.h"
 #include "game/ui/YouReceiveWindow.h"
+#include "game/hud/shell/BoostIcons.h"
 #include "game/ui/effects/EffectComponents.h"
 #include "game/world/WorldComponents.h"
 #include "game/world/animation/AnimationHelper.h"
@@ -60,6 +61,7 @@ void Game::RegisterComponents() {
     game::RegisterUiKitComponents();
     game::RegisterHudComponents();
     game::RegisterEventHudComponents();
+    game::RegisterBoostIconComponents();
     // The tutorial's overlay and arrow draw in front of everything else.
     engine::ui::Canvas::SetSortingLayers({"Default", "Foreground"});
 }

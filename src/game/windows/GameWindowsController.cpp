@@ -12,6 +12,7 @@
 #include "game/windows/upgrades/UpgradeWindows.h"
 #include "game/windows/tutorial/TutorialWindows.h"
 #include "game/windows/events/EventWindowOpeners.h"
+#include "game/windows/app/AppWindows.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ void GameWindowsController::RegisterComponents() {
     ComponentRegistry::Register<SomeResourcesPanel>("SomeResourcesPanel");
     ComponentRegistry::Register<SomeResourcePanel>("SomeResourcePanel");
     RegisterDailyAndEventWindowComponents();
+    RegisterAppWindowComponents();
 }
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenDeadWindow() {

@@ -34,6 +34,13 @@ public:
     void OpenEventVaultWindow() override;
     std::optional<foundation::Promise<void>> OpenEventRewardsWindow(const std::vector<ItemCount>& rewards, bool isFinished,
                                                                    std::function<void()> onCollect) override;
+    /// Kept pending while the stack refuses it, opened as soon as it can.
+    void OpenForcedUpdateWindow() override;
+    void OpenTestWindow() override;
+    foundation::Promise<void> GDPRCheck() override;
+    std::optional<foundation::Promise<void>> OpenNoAdsWindow(UserOfferNoAds& offer) override;
+    std::optional<foundation::Promise<void>> OpenBoostBuyWindow(const Item* boost) override;
+    void OpenSettingsWindow() override;
 };
 
 } // namespace game

@@ -23,7 +23,8 @@ using game::test::HudFixture;
 
 namespace {
 
-// A window that keeps the HUD, as the settings window does; its row is the settings one.
+// A bare window that keeps the HUD, as the settings window does; it borrows the settings
+// window's row, under a component name of its own.
 class SettingsWindow : public game::AbstractWindow {
 public:
     static constexpr std::string_view TYPE = "SettingsWindow";
@@ -33,11 +34,11 @@ public:
 class HudShell : public HudFixture {
 protected:
     void SetUp() override {
-        engine::ComponentRegistry::Register<SettingsWindow>("SettingsWindow");
+        engine::ComponentRegistry::Register<SettingsWindow>("HudKeepingTestWindow");
         ASSERT_NO_FATAL_FAILURE(LoadHud());
         std::string error;
         ASSERT_NE(Engine.ParseTemplate(R"({"name": "SettingsWindow", "components": [{"type": "RectTransform"},
-            {"type": "CanvasGroup"}, {"type": "SettingsWindow", "hide_hud_all": false,
+            {"type": "CanvasGroup"}, {"type": "HudKeepingTestWindow", "hide_hud_all": false,
             "animation_on_appear": false, "animation_on_disappear": false}]})",
                                        "Windows/SettingsWindow", &error),
                   nullptr)

@@ -22,7 +22,8 @@ void SocialNetwork::Init(const std::string& locale, const Json& iframeVars, std:
     SocialAdapterParams params;
     params.Network = this;
     params.AddLocale(locale);
-    if (!iframeVars.is_null()) {
+    // The store builds pass no page variables (an empty object): their network stays.
+    if (!iframeVars.is_null() && !(iframeVars.is_object() && iframeVars.empty())) {
         params.AddIframeVars(iframeVars);
         auto sn = iframeVars.is_object() ? iframeVars.find("sn") : iframeVars.end();
         CurrentNetwork() = iframeVars.is_object() && sn != iframeVars.end() && sn->is_string() ? sn->get<std::string>() : "";
