@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,10 +18,17 @@
 #include "game/player/UserBankItem.h"
 #include "game/store/IStorePurchases.h"
 
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
 namespace game {
 
 struct ShopItem;
 class StaticBankItems;
+class ButtonText;
+class ButtonTextIcon;
 
 /// The player's bank (`UserData.Bank`): the purchase history of the player record and,
 /// later, the purchase offers. Main thread only.
@@ -89,6 +97,17 @@ public:
     void Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> metaPayment) override;
     foundation::Promise<void> ExecSuccessCallback(const std::string& productId, const std::vector<ItemCount>& drop) override;
     foundation::Promise<void> ExecErrorCallback(const std::string& productId, std::exception_ptr error) override;
+
+    /// A buy button of `bankItem`: its old press and click handlers go, the currency image
+    /// (when given) hides, `textField` shows the price label and a click calls `onClick`.
+    /// Nothing without a button or an item.
+    static void MakeBuyButton(ButtonText* button, engine::ui::Text* textField, engine::ui::Image* image,
+                              const UserBankItem* bankItem, std::function<void()> onClick);
+    /// The button's own label.
+    static void MakeBuyButton(ButtonText* button, engine::ui::Image* image, const UserBankItem* bankItem,
+                              std::function<void()> onClick);
+    /// The button's own label and icon.
+    static void MakeBuyButton(ButtonTextIcon* button, const UserBankItem* bankItem, std::function<void()> onClick);
 
     const std::optional<ServerUserBank>& Data() const { return _data; }
     const std::string& Ref() const { return _ref; }

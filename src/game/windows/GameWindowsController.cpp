@@ -5,6 +5,7 @@
 #include "game/player/IUserData.h"
 #include "game/windows/map/MapSituationWindows.h"
 #include "game/windows/map/ToxicZoneWindow.h"
+#include "game/windows/bank/BankOpeners.h"
 #include "game/windows/quests/QuestWindows.h"
 #include "game/windows/quests/ShipQuestWindows.h"
 #include "game/windows/upgrades/UpgradeViews.h"
@@ -55,6 +56,7 @@ void GameWindowsController::RegisterComponents() {
     ComponentRegistry::Register<InfoPopUp>("InfoPopUp");
     ComponentRegistry::Register<SomeResourcesPanel>("SomeResourcesPanel");
     ComponentRegistry::Register<SomeResourcePanel>("SomeResourcePanel");
+    RegisterBankAndOfferWindows();
 }
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenDeadWindow() {

@@ -27,6 +27,13 @@ public:
     std::optional<foundation::Promise<void>> OpenFactoryWindow(IUserMapObject& userMapObject) override;
     std::optional<foundation::Promise<void>> OpenCurrencyChangerWindow(const Entity& entity) override;
     std::optional<foundation::Promise<void>> OpenToxicZoneWindow(ToxicZoneTimerView& view) override;
+    // The bank and the offer windows.
+    void OpenBank() override;
+    void OpenBankWindow(const Item& needItem) override;
+    bool CloseOpenWindow(const std::string& className) override;
+    std::optional<foundation::Promise<void>> OpenChooseOfferWindow(UserOfferChoose& offer) override;
+    std::optional<foundation::Promise<void>> OpenKillOfferWindow(UserBankPackItem& pack) override;
+    std::optional<foundation::Promise<void>> OpenOneTimeOfferWindow(UserBankPackItem& pack) override;
 };
 
 } // namespace game
