@@ -49,7 +49,7 @@ IUserBank* Bank() {
 
 std::int32_t BankPlayerLevel() {
     UserData* user = Player();
-    return user ? user->Level() : 0;
+    return user ? user->LevelNumber() : 0;
 }
 
 EventsController* BankEvents() { return Game::Instance() ? dynamic_cast<EventsController*>(&Game::EventsController()) : nullptr; }
