@@ -8,11 +8,18 @@
 #include "game/core/time/GameTime.h"
 #include "game/core/util/TextFormatting.h"
 #include "game/hud/HudFixture.h"
+#include "game/player/UserBankItem.h"
 #include "game/player/UserBankPacks.h"
 #include "game/player/UserData.h"
 #include "game/player/UserOfferChoose.h"
 #include "game/player/UserSettings.h"
 #include "game/windows/offers/OfferWindows.h"
+#include "game/world/MapBase.h"
+#include "game/world/MapObjectBase.h"
+#include "game/data/static/StaticData.h"
+#include "game/data/static/tables/Entities.h"
+#include "game/player/UserMaps.h"
+#include "game/world/buildings/WindowBuildings.h"
 
 namespace game::test {
 namespace {
@@ -20,6 +27,23 @@ namespace {
 class OfferWindows : public HudFixture {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(LoadHud()); }
+    void TearDown() override {
+        if (Game::Instance()) Game::Instance()->CurrentMap.SetValue(nullptr);
+    }
+    /// A map holding the upgrade market the kill offer reads its level from.
+    void PlaceMarket() {
+        engine::GameObject& root = Engine.CreateObject("Map_1");
+        Map& map = root.AddComponent<Map>();
+        engine::GameObject& object = Engine.CreateObject(KillOfferWindow::UPGRADE_MARKET_ID, &root);
+        auto& market = object.AddComponent<MapObjectUpgradeMarket>();
+        const Entity* entity = Game::Static().Entities().Get(KillOfferWindow::UPGRADE_MARKET_ID);
+        ASSERT_NE(entity, nullptr);
+        IUserMapObject* record = Player->Maps()->Main()->GetByEntity(entity);
+        ASSERT_NE(record, nullptr);
+        market.Init(record, &map);
+        map.AddMapObject(&market);
+        Game::Instance()->CurrentMap.SetValue(std::shared_ptr<MapBase>(&map, [](MapBase*) {}));
+    }
     UserBankPackItem& Pack(std::int32_t id) const {
         UserBankPackItem* pack = Player->BankPacks()->GetById(id);
         EXPECT_NE(pack, nullptr) << id;
@@ -39,7 +63,18 @@ protected:
     std::optional<foundation::Promise<void>> KillOfferClosed;
 };
 
+TEST_F(OfferWindows, TheKillOfferRecordsItsTimeEvenWithoutAMarket) {
+    Advance(5000);
+    KillOfferWindow* window = OpenKillOffer();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Player->Settings()->LastKillOfferTime(), GameTime::Now());
+    EXPECT_EQ(window->_title.Get()->GetText(), Pack(KILL_PACK).Name());
+    EXPECT_EQ(window->_btnBuy.Get()->Text(), "") << "no market: the window stops before its price";
+    EXPECT_TRUE(window->ItemViews().empty());
+}
+
 TEST_F(OfferWindows, TheKillOfferRecordsItsTimeAndListsThePack) {
+    ASSERT_NO_FATAL_FAILURE(PlaceMarket());
     Advance(5000);
     const std::int64_t now = GameTime::Now();
     KillOfferWindow* window = OpenKillOffer();
@@ -49,11 +84,12 @@ TEST_F(OfferWindows, TheKillOfferRecordsItsTimeAndListsThePack) {
     ASSERT_NE(Pack(KILL_PACK).BankItem(), nullptr);
     EXPECT_EQ(window->_btnBuy.Get()->Text(), Pack(KILL_PACK).BankItem()->Label());
     EXPECT_EQ(window->ItemViews().size(), Pack(KILL_PACK).Items().size());
-    // The market is at level 1 or more: past the pictures' end the last one shows.
+
     EXPECT_FALSE(window->IconName().empty());
 }
 
 TEST_F(OfferWindows, LeavingTheKillOfferAsksFirst) {
+    ASSERT_NO_FATAL_FAILURE(PlaceMarket());
     KillOfferWindow* window = OpenKillOffer();
     ASSERT_NE(window, nullptr);
 
@@ -82,6 +118,7 @@ TEST_F(OfferWindows, LeavingTheKillOfferAsksFirst) {
 }
 
 TEST_F(OfferWindows, ABoughtOrClosedAllKillOfferClosesWithoutTheAlert) {
+    ASSERT_NO_FATAL_FAILURE(PlaceMarket());
     KillOfferWindow* window = OpenKillOffer();
     ASSERT_NE(window, nullptr);
     const std::size_t before = Logged("add_pp").size();
