@@ -84,8 +84,7 @@ TEST_F(OfferWindows, TheKillOfferRecordsItsTimeAndListsThePack) {
     ASSERT_NE(Pack(KILL_PACK).BankItem(), nullptr);
     EXPECT_EQ(window->_btnBuy.Get()->Text(), Pack(KILL_PACK).BankItem()->Label());
     EXPECT_EQ(window->ItemViews().size(), Pack(KILL_PACK).Items().size());
-
-    EXPECT_FALSE(window->IconName().empty());
+    EXPECT_FALSE(window->IconName().empty()) << "the picture of the market's level";
 }
 
 TEST_F(OfferWindows, LeavingTheKillOfferAsksFirst) {
