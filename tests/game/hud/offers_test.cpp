@@ -11,6 +11,9 @@
 #include "game/core/time/GameTime.h"
 #include "game/hud/HudFixture.h"
 #include "game/hud/offers/Offers.h"
+#include "game/player/UserData.h"
+#include "game/player/UserOffer.h"
+#include "game/player/UserOffers.h"
 
 namespace game::test {
 namespace {
@@ -132,6 +135,32 @@ TEST_F(Offers, AnOfferGetsItsIconWithinASecondAndLosesItWhenItEnds) {
     Controller()->OnTimer();
     EXPECT_EQ(right.GetIconByData(&ending), nullptr);
     EXPECT_FALSE(right.GetGameObject().ActiveSelf());
+}
+
+TEST_F(Offers, APlayersOfferGetsTheCommonIconInItsPanel) {
+    Controller()->Source = nullptr;
+    IdMap<foundation::fields::Json> block;
+    block.insert_or_assign(7, foundation::fields::Json{{"type", "noads"}, {"tm", static_cast<double>(GameTime::Now()) + 86400}});
+    Player->Offers()->Update(&block);
+    ASSERT_EQ(Player->Offers()->All().size(), 1u);
+    UserOffer* offer = Player->Offers()->All().front().get();
+    Seconds(1.1);
+    OfferIconBase* icon = Panel(OffersPanelType::NotShow).GetIconByData(offer);
+    ASSERT_NE(icon, nullptr) << "made from the common icon template";
+    EXPECT_EQ(icon->TimeText(), offer->TimeLeftString());
+    EXPECT_EQ(Panel(OffersPanelType::Right).GetIconByData(offer), nullptr);
+
+    // The offer made again: the old one is freed, its icon goes without its data being read
+    // and the new one gets its own.
+    block.insert_or_assign(7, foundation::fields::Json{{"type", "noads"}, {"reset", true},
+                                                       {"tm", static_cast<double>(GameTime::Now()) + 86400}});
+    Player->Offers()->Update(&block);
+    ASSERT_EQ(Player->Offers()->All().size(), 1u);
+    UserOffer* again = Player->Offers()->All().front().get();
+    Seconds(1.1);
+    const std::vector<OfferIconBase*> icons = Panel(OffersPanelType::NotShow).Icons();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons.front()->Data(), again);
 }
 
 TEST_F(Offers, TwoPassesBeforeTheIconLoadsStartOneLoad) {
