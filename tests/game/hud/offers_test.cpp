@@ -395,5 +395,42 @@ TEST_F(Offers, ASoftUpdateIconKeepsItsCaption) {
     EXPECT_EQ(icon.TimeText(), Game::Localize("update_icon"));
 }
 
+TEST_F(Offers, ADropOfThreeFliesThreeCopiesIntoTheIcon) {
+    engine::Transform* top = TheHud->HudTopLayer();
+    ASSERT_NE(top, nullptr);
+    engine::GameObject& object = Engine.CreateObject("Icon", &top->GetGameObject());
+    object.AddComponent<engine::ui::RectTransform>();
+    auto& icon = object.AddComponent<OfferIcon>();
+    icon.canvasGroup = &object.AddComponent<engine::ui::CanvasGroup>();
+    engine::GameObject& drop = Engine.CreateObject("Drop", &object);
+    drop.AddComponent<engine::ui::RectTransform>();
+    drop.SetActive(false);
+    icon.dropTemplate = &drop;
+    auto copies = [&] {
+        int n = 0;
+        engine::GameObject& layer = top->GetGameObject();
+        for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
+            engine::GameObject* child = layer.GetChild(i);
+            if (child != &object && !child->IsDestroying() && child->GetComponent<OfferIconBase>()) ++n;
+        }
+        return n;
+    };
+    int inits = 0;
+    foundation::Promise<void> done = icon.ShowDrop(3, [&](engine::GameObject&) { ++inits; });
+    Frames(1);
+    EXPECT_EQ(copies(), 1) << "the first flight starts at once";
+    EXPECT_FLOAT_EQ(icon.canvasGroup.Get()->Alpha(), 0.f) << "only the copy shows";
+    Seconds(0.25);
+    EXPECT_EQ(inits, 3) << "0.1 s apart";
+    Seconds(3);
+    EXPECT_FALSE(done.IsPending());
+    EXPECT_EQ(copies(), 0) << "each copy goes after its shake";
+    EXPECT_FLOAT_EQ(icon.canvasGroup.Get()->Alpha(), 1.f);
+
+    // Without a drop template nothing flies.
+    icon.dropTemplate = {};
+    EXPECT_FALSE(icon.ShowDrop(3, {}).IsPending());
+}
+
 } // namespace
 } // namespace game::test

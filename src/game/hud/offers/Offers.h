@@ -359,6 +359,10 @@ public:
     foundation::Observable<IOfferData*> OfferRemoveEvent() const { return _removed.AsObservable(); }
     /// The controller of the HUD's content, or null.
     static OffersController* Current();
+    /// Opens the offer's window through the HUD's controller, when there is one.
+    static void SetClickOnOffer(IOfferData* offerData, bool byUser);
+    /// The icon the offer's main panel holds for it, or null.
+    static OfferIconBase* GetOfferIcon(const IOfferData* offer);
     /// Where the icons' data comes from; by default the player's offers.
     std::function<std::vector<IOfferData*>()> Source;
     std::vector<OffersPanel*> Panels() const;

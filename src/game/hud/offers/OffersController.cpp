@@ -28,6 +28,16 @@ OffersController* OffersController::Current() {
     return content ? content->offersController.Get() : nullptr;
 }
 
+void OffersController::SetClickOnOffer(IOfferData* offerData, bool byUser) {
+    if (OffersController* controller = offerData ? Current() : nullptr) controller->OnIconClick(offerData, byUser);
+}
+
+OfferIconBase* OffersController::GetOfferIcon(const IOfferData* offer) {
+    OffersController* controller = offer ? Current() : nullptr;
+    OffersPanel* panel = controller ? controller->GetPanelByType(offer->MainPanelType()) : nullptr;
+    return panel ? panel->GetIconByData(offer) : nullptr;
+}
+
 std::vector<IOfferData*> OffersController::Offers() const {
     if (Source) return Source();
     std::vector<IOfferData*> out;

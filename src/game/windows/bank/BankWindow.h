@@ -20,6 +20,7 @@
 namespace game {
 
 struct Item;
+struct ItemCountFormula;
 struct ShopItem;
 class BankWindow;
 class SomeResourcesPanel;
@@ -81,7 +82,7 @@ public:
 
 /// Copies `itemCountTemplate` beside itself once per entry, each at the player's level;
 /// with `skipEmpty` an entry that gives nothing gets no copy. The copies made.
-std::vector<ItemCountView*> ListItemCounts(ItemCountView* itemCountTemplate, const std::vector<class ItemCountFormula>& items,
+std::vector<ItemCountView*> ListItemCounts(ItemCountView* itemCountTemplate, const std::vector<ItemCountFormula>& items,
                                            bool skipEmpty);
 
 class BankItemSeveralItems : public BankItemView {
