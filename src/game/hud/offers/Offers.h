@@ -366,6 +366,8 @@ public:
     /// Where the icons' data comes from; by default the player's offers.
     std::function<std::vector<IOfferData*>()> Source;
     std::vector<OffersPanel*> Panels() const;
+    /// Drops every icon whose data left the source, without reading that data.
+    void Prune();
     std::string_view TypeName() const override { return "OffersController"; }
 
 protected:
@@ -378,6 +380,7 @@ private:
 
     std::vector<engine::Handle<OffersPanel>> _panels;
     foundation::ScopedDisposable _timerListener;
+    foundation::ScopedDisposable _offersUpdated;
     std::vector<engine::Handle<OfferIconBase>> tmpList;
     foundation::Subject<IOfferData*> _added;
     foundation::Subject<IOfferData*> _removed;

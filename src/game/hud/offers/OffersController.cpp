@@ -59,8 +59,14 @@ std::vector<OffersPanel*> OffersController::Panels() const {
 void OffersController::Init() {
     _panels.clear();
     for (OffersPanel* panel : GetGameObject().GetComponentsInChildren<OffersPanel>(true)) _panels.emplace_back(panel);
-    OnUpdate();
     engine::Handle<OffersController> self(this);
+    // A replaced or withdrawn offer is freed by the player model: its icons go at once.
+    UserData* user = Game::Instance() ? UserData::Current() : nullptr;
+    if (UserOffers* offers = user ? user->Offers() : nullptr)
+        _offersUpdated = offers->Updated().Subscribe([self](const foundation::Unit&) {
+            if (OffersController* controller = self.Get()) controller->Prune();
+        });
+    OnUpdate();
     _timerListener = GameTime::Subscribe([self] {
         if (OffersController* controller = self.Get()) controller->OnTimer();
     }, TIMER_MS);
@@ -68,6 +74,7 @@ void OffersController::Init() {
 
 void OffersController::OnDestroy() {
     _timerListener = {};
+    _offersUpdated = {};
     Clear();
 }
 
@@ -101,7 +108,13 @@ void OffersController::OnUpdate() {
     }
 }
 
+void OffersController::Prune() {
+    const std::vector<IOfferData*> live = Offers();
+    for (OffersPanel* panel : Panels()) DropOrphans(*panel, live);
+}
+
 void OffersController::OnTimer() {
+    Prune();
     for (OffersPanel* panel : Panels()) {
         tmpList.assign(panel->All.begin(), panel->All.end());
         for (const auto& h : tmpList) {
