@@ -15,6 +15,7 @@
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Settings.h"
 #include "game/hud/HudFixture.h"
+#include "game/player/EventsController.h"
 #include "game/player/MetaPayments.h"
 #include "game/player/UserBankPacks.h"
 #include "game/player/UserData.h"
@@ -148,6 +149,23 @@ TEST_F(BankWindowTest, AnEventSectionShowsOnlyWhileItsEventRuns) {
     EXPECT_EQ(section->Title(), "");
     EXPECT_FALSE(section->GetGameObject().ActiveSelf()) << "no event runs";
     EXPECT_TRUE(section->Items.empty());
+    window->Close();
+    Seconds(1);
+
+    // While the pack's own event runs its section shows its event row.
+    auto* events = dynamic_cast<EventsController*>(&Game::EventsController());
+    ASSERT_NE(events, nullptr);
+    EventSchedule running;
+    running.EventId = Pack(10).EventId;
+    events->CurrentEvent = running;
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    section = window->Groups().back().Get();
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->GetGameObject().ActiveSelf());
+    ASSERT_EQ(section->Items.size(), 1u);
+    EXPECT_EQ(section->Items.front().Get()->TypeName(), "BankItemEventView");
+    events->CurrentEvent.reset();
 }
 
 TEST_F(BankWindowTest, ABuyTapStartsTheStorePurchaseOfThePacksOffer) {
