@@ -36,6 +36,14 @@ TEST(ScriptedInput, PlaysSticksTapsAndKeysAtTheirTimes) {
     EXPECT_TRUE(input.Finished());
 }
 
+TEST(ScriptedInput, TheDeveloperKeyHasAName) {
+    engine::ScriptedInput input;
+    ASSERT_TRUE(input.Load(R"({"steps": [{"at": 0.5, "key": "W"}]})"));
+    input.Advance(0.75);
+    EXPECT_TRUE(input.GetKeyDown(engine::KeyCode::W));
+    EXPECT_FALSE(input.GetKeyDown(engine::KeyCode::Escape));
+}
+
 TEST(ScriptedInput, RefusesWhatItDoesNotUnderstand) {
     struct Case {
         const char* text;

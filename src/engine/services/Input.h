@@ -5,7 +5,7 @@
 namespace engine {
 
 /// Keys the game reads; the phone's back button arrives as `Escape`.
-enum class KeyCode { None, Escape, Return, Space, Backspace, Tab, BackQuote, UpArrow, DownArrow, LeftArrow, RightArrow, A };
+enum class KeyCode { None, Escape, Return, Space, Backspace, Tab, BackQuote, UpArrow, DownArrow, LeftArrow, RightArrow, A, W };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -23,7 +23,7 @@ bool KeyByName(const std::string& name, KeyCode& key) {
         {"Escape", KeyCode::Escape},       {"Return", KeyCode::Return},       {"Space", KeyCode::Space},
         {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},             {"BackQuote", KeyCode::BackQuote},
         {"UpArrow", KeyCode::UpArrow},     {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},
-        {"RightArrow", KeyCode::RightArrow}};
+        {"RightArrow", KeyCode::RightArrow}, {"W", KeyCode::W}};
     for (const auto& [n, k] : names) {
         if (name == n) {
             key = k;

@@ -19,12 +19,19 @@
 #include "game/player/UserBankItem.h"
 #include "game/store/IStorePurchases.h"
 
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
 namespace game {
 
 struct ShopItem;
 struct AdOptions;
 class StaticBankItems;
 class UserBankPackItem;
+class ButtonText;
+class ButtonTextIcon;
 
 /// The player's bank (`UserData.Bank`): the purchase history of the player record and,
 /// later, the purchase offers. Main thread only.
@@ -104,6 +111,17 @@ public:
     /// when either does not happen.
     void BuyAd(const UserBankPackItem& pack, std::function<void(const std::vector<ItemCount>&, const AdOptions&)> onComplete,
                std::function<void()> onError);
+
+    /// A buy button of `bankItem`: its old press and click handlers go, the currency image
+    /// (when given) hides, `textField` shows the price label and a click calls `onClick`.
+    /// Nothing without a button or an item.
+    static void MakeBuyButton(ButtonText* button, engine::ui::Text* textField, engine::ui::Image* image,
+                              const UserBankItem* bankItem, std::function<void()> onClick);
+    /// The button's own label.
+    static void MakeBuyButton(ButtonText* button, engine::ui::Image* image, const UserBankItem* bankItem,
+                              std::function<void()> onClick);
+    /// The button's own label and icon.
+    static void MakeBuyButton(ButtonTextIcon* button, const UserBankItem* bankItem, std::function<void()> onClick);
 
     /// The last record applied, as it came.
     const std::optional<ServerUserBank>& Data() const { return _data; }

@@ -6,6 +6,7 @@
 #include "game/windows/ads/AdWindows.h"
 #include "game/windows/map/MapSituationWindows.h"
 #include "game/windows/map/ToxicZoneWindow.h"
+#include "game/windows/bank/BankOpeners.h"
 #include "game/windows/quests/QuestWindows.h"
 #include "game/windows/quests/ShipQuestWindows.h"
 #include "game/windows/upgrades/UpgradeViews.h"
@@ -61,6 +62,7 @@ void GameWindowsController::RegisterComponents() {
     ComponentRegistry::Register<SomeResourcePanel>("SomeResourcePanel");
     RegisterDailyAndEventWindowComponents();
     RegisterAppWindowComponents();
+    RegisterBankAndOfferWindows();
 }
 
 std::optional<foundation::Promise<void>> GameWindowsController::OpenDeadWindow() {

@@ -41,6 +41,13 @@ public:
     std::optional<foundation::Promise<void>> OpenNoAdsWindow(UserOfferNoAds& offer) override;
     std::optional<foundation::Promise<void>> OpenBoostBuyWindow(const Item* boost) override;
     void OpenSettingsWindow() override;
+    // The bank and the offer windows.
+    void OpenBank() override;
+    void OpenBankWindow(const Item& needItem) override;
+    bool CloseOpenWindow(const std::string& className) override;
+    std::optional<foundation::Promise<void>> OpenChooseOfferWindow(UserOfferChoose& offer) override;
+    std::optional<foundation::Promise<void>> OpenKillOfferWindow(UserBankPackItem& pack) override;
+    std::optional<foundation::Promise<void>> OpenOneTimeOfferWindow(UserBankPackItem& pack) override;
 };
 
 } // namespace game

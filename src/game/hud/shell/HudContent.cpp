@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/hud/offers/Offers.h"
 #include "game/hud/shell/HudButtons.h"
 #include "game/hud/shell/LoadingScreenSpawner.h"
 #include "game/hud/shell/QuestsPanel.h"
@@ -119,6 +120,7 @@ void RegisterHudComponents() {
     ComponentRegistry::Register<QuestItemView>("QuestItemView");
     ComponentRegistry::Register<IntoxicationBarView>("IntoxicationBarView");
     ComponentRegistry::Register<XPIconView>("XPIconView");
+    RegisterOfferHudComponents();
 }
 
 } // namespace game

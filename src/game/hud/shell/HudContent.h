@@ -31,6 +31,7 @@ class Money1Panel;
 class Money2Panel;
 class Money3Panel;
 class OneTimeOfferButton;
+class OffersController;
 class OtherResourcesPanel;
 
 /// The on-screen stick that comes up under the finger and tells a tap from a drag.
@@ -112,6 +113,7 @@ public:
     engine::Handle<engine::ui::CanvasGroup> CanvasGroup;
     engine::Handle<game::IntoxicationBarView> IntoxicationBarView;
     engine::Handle<game::EventsPanelView> EventsPanelView;
+    engine::Handle<game::OffersController> offersController;
 
     static void Describe(auto& d) {
         d.Field("Money1Panel", &HUDContent::Money1Panel);
@@ -127,6 +129,7 @@ public:
         d.Field("CanvasGroup", &HUDContent::CanvasGroup);
         d.Field("IntoxicationBarView", &HUDContent::IntoxicationBarView);
         d.Field("EventsPanelView", &HUDContent::EventsPanelView);
+        d.Field("offersController", &HUDContent::offersController);
     }
 
     std::string_view TypeName() const override { return "HUDContent"; }

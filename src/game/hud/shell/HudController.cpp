@@ -16,6 +16,7 @@
 #include "game/hud/Bars.h"
 #include "game/hud/IntoxicationBarView.h"
 #include "game/hud/WorldViews.h"
+#include "game/hud/offers/Offers.h"
 #include "game/hud/shell/HudContent.h"
 #include "game/hud/shell/ResourcePanels.h"
 #include "game/ui/AbstractWindow.h"
@@ -123,6 +124,8 @@ void HudController::InitHud() {
             GameLogger::error("[HUD] no content: " + error);
         }
     }
+    if (HUDContent* made = _content.Get())
+        if (OffersController* offers = made->offersController.Get()) offers->Init();
     _dropController = std::make_unique<game::DropController>(*this);
     SetOffersPanelsVisibility(true);
     ApplyVisibilityAtOnce();
@@ -177,7 +180,13 @@ void HudController::Show(const std::string& key) {
     UpdateVisible();
 }
 
-void HudController::SetOffersPanelsVisibility(bool) {}
+void HudController::SetOffersPanelsVisibility(bool visible) {
+    HUDContent* content = _content.Get();
+    OffersController* offers = content ? content->offersController.Get() : nullptr;
+    if (!offers) return;
+    if (visible) offers->ShowAll(false);
+    else offers->HideAll(false);
+}
 
 void HudController::UpdateVisible() {
     const bool needShow = _hideKeys.empty();

@@ -41,7 +41,7 @@ public:
     void Free() override;
     void Hide(const std::string& key) override;
     void Show(const std::string& key) override;
-    /// Nothing until the HUD has offer panels.
+    /// Fades the content's offer panels in or out; locked panels stay hidden.
     void SetOffersPanelsVisibility(bool visible) override;
     bool IsShown() const override { return _isShowed; }
     foundation::Observable<bool> ShownChanged() const override { return _shownChanged.AsObservable(); }
