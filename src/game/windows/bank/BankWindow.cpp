@@ -444,7 +444,8 @@ void BankWindow::Init(const Item* needItem) {
         for (const auto& [group, groupPacks] : groups) {
             engine::GameObject& copy = GetEngine().Instantiate(sectionTemplate->GetGameObject(), &content->GetGameObject());
             if (auto* section = copy.GetComponent<BankGroupView>()) {
-                section->Init(scroll, *this, groupPacks, Game::Localize("bank_group_title_" + std::to_string(group)));
+                const std::string titleKey = "bank_group_title_" + std::to_string(group);
+                section->Init(scroll, *this, groupPacks, Game::Localize(titleKey));
                 _groups.emplace_back(section);
             }
         }
