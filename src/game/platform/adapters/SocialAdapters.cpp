@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/core/logging/GameLogger.h"
+#include "game/platform/adapters/VKSocialAdapter.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ std::map<std::string, SocialAdapterFactory::Creator> SocialAdapterFactory::CREAT
         {"and_ru", mobile},
         {"ios", mobile},
         {"local", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<LocalAdapter>(std::move(p)); }},
+        {"vk", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<VKSocialAdapter>(std::move(p)); }},
     };
 }
 
