@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/ads/partners/AdmobAdvertising.h"
+#include "game/ads/partners/SocialAdvertising.h"
 #include "game/core/Game.h"
 #include "game/core/events/EventController.h"
 #include "game/core/events/GameEvents.h"
@@ -112,6 +113,7 @@ void AdvertisingController::UpdatePartner(const std::string& name, const std::ma
     if (it != _partners.end()) partner = it->second;
     else if (name == ADMOB) partner = AddAdmob();
     else if (name == IRON_SOURCE) partner = AddIronSource();
+    else partner = MakeBuildPartner(name);
     if (!partner) return;
     partner->UpdateData(data);
     partner->UpdateServerSettings(&data);
