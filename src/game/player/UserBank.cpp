@@ -15,6 +15,7 @@
 #include "game/net/operations/ProfileOperations.h"
 #include "game/player/IServerDataUpdater.h"
 #include "game/player/MetaPayments.h"
+#include "game/store/social/SocialPurchase.h"
 
 namespace game {
 
@@ -158,7 +159,7 @@ void UserBank::Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> me
                 cancel();
                 return;
             }
-            IStorePurchases* purchases = CurrentStorePurchases();
+            IStorePurchases* purchases = SocialPurchase::Current() ? SocialPurchase::Current() : CurrentStorePurchases();
             if (!purchases) {
                 // No store in this build: the record is kept and the purchase waits for one.
                 GameLogger::warning(std::string(TAG) + " no store for " + productId);
