@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, SocialFactory,
                                            FactoryCase{"vk", Json{{"isLocal", true}}, "local"},
                                            FactoryCase{"and_ru", Json{{"isLocal", false}}, "mobile"},
                                            FactoryCase{"mm", Json{{"isLocal", false}}, "none"},
-                                           FactoryCase{"wnds", Json::object(), "none"},
+                                           FactoryCase{"rb", Json::object(), "none"},
                                            FactoryCase{"", Json::object(), "none"}));
 
 TEST_F(SocialFront, CreatingWithoutParametersFails) {

@@ -4,6 +4,7 @@
 
 #include "game/core/logging/GameLogger.h"
 #include "game/platform/adapters/VKSocialAdapter.h"
+#include "game/platform/adapters/WNDSAdapter.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ std::map<std::string, SocialAdapterFactory::Creator> SocialAdapterFactory::CREAT
         {"ios", mobile},
         {"local", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<LocalAdapter>(std::move(p)); }},
         {"vk", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<VKSocialAdapter>(std::move(p)); }},
+        {"wnds", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<WNDSAdapter>(std::move(p)); }},
     };
 }
 
