@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, SocialFactory,
                                            FactoryCase{"local", Json::object(), "local"},
                                            FactoryCase{"vk", Json{{"isLocal", true}}, "local"},
                                            FactoryCase{"and_ru", Json{{"isLocal", false}}, "mobile"},
-                                           FactoryCase{"mm", Json{{"isLocal", false}}, "none"},
+                                           FactoryCase{"rb", Json{{"isLocal", false}}, "none"},
                                            FactoryCase{"rb", Json::object(), "none"},
                                            FactoryCase{"", Json::object(), "none"}));
 
