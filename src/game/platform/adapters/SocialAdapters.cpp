@@ -5,6 +5,7 @@
 #include "game/core/logging/GameLogger.h"
 #include "game/platform/adapters/FBSocialAdapter.h"
 #include "game/platform/adapters/MMSocialAdapter.h"
+#include "game/platform/adapters/OKSocialAdapter.h"
 #include "game/platform/adapters/VKSocialAdapter.h"
 #include "game/platform/adapters/WNDSAdapter.h"
 
@@ -48,6 +49,7 @@ std::map<std::string, SocialAdapterFactory::Creator> SocialAdapterFactory::CREAT
         {"fb", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<FBSocialAdapter>(std::move(p)); }},
         {"fb_2", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<FBSocialAdapter>(std::move(p)); }},
         {"mm", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<MMSocialAdapter>(std::move(p)); }},
+        {"ok", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<OKSocialAdapter>(std::move(p)); }},
         {"vk", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<VKSocialAdapter>(std::move(p)); }},
         {"wnds", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<WNDSAdapter>(std::move(p)); }},
     };

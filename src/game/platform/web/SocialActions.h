@@ -42,7 +42,9 @@ public:
     SocialRequest(std::optional<std::string> message, std::optional<std::string> uid, std::optional<std::string> requestKey,
                   std::optional<std::string> url, std::optional<std::string> title)
         : Uid(std::move(uid)), Message(std::move(message)), RequestKey(std::move(requestKey)), Url(std::move(url)), Title(std::move(title)) {}
-    std::optional<std::string> Uid, Message, RequestKey, Url, Title;
+    /// The OK adapter rewrites the recipients into its own separator.
+    mutable std::optional<std::string> Uid;
+    std::optional<std::string> Message, RequestKey, Url, Title;
 };
 
 /// A mid-roll advert: prepared, then shown.
