@@ -2,6 +2,7 @@
 
 #include "foundation/tween/TweenEngine.h"
 #include "game/ads/IAdvertisingController.h"
+#include "game/ads/partners/TestAdvertising.h"
 #include "game/core/BuildSettings.h"
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
@@ -159,6 +160,7 @@ std::shared_ptr<AbstractMobileAdvertising> MakeBuildPartner(const std::string& n
     if (name == SocialAdvertising::SOCIAL && Game::Instance() &&
         dynamic_cast<const WebSocialAdapter*>(Game::Social().Adapter()) != nullptr)
         return std::make_shared<SocialAdvertising>();
+    if (name == TestAdvertising::NAME && (BuildSettings::IsTest() || BuildSettings::IsEditor())) return std::make_shared<TestAdvertising>();
     return nullptr;
 }
 
