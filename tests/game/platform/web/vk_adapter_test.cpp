@@ -200,6 +200,9 @@ TEST_F(VkAdapter, EachRequestKindGoesToItsPageFunctionAndItsOwnAnswer) {
     EXPECT_EQ(subscription.Value(), 2);
     EXPECT_EQ(request.Value(), 3);
 
+    Promise<void> share = adapter->Share("link");
+    ASSERT_TRUE(share.IsRejected()) << "sharing is not offered";
+    EXPECT_EQ(Message(share.Error()), "Share is not available on vk adapter");
     Promise<Json> invite = adapter->Invite("m", Json::object());
     EXPECT_EQ(invite.Value(), Json::array({""}));
     EXPECT_EQ(page.LastArgs("VK.callMethod"), Json::array({"showInviteBox"}));
