@@ -6,6 +6,8 @@
 
 #include "StoreFixture.h"
 #include "game/core/Locker.h"
+#include "game/net/BaseApiResponse.h"
+#include "game/player/IServerDataUpdater.h"
 #include "game/platform/ISocialNetwork.h"
 #include "game/platform/adapters/VKSocialAdapter.h"
 #include "game/platform/web/RecordingPage.h"
@@ -76,6 +78,20 @@ TEST_F(SocialPurchases, AFailingTransactionStaysWithoutStarvingTheOthers) {
     ASSERT_TRUE(Settled(again));
     EXPECT_EQ(purchase.Pending().size(), 2u);
     EXPECT_DOUBLE_EQ(LocalMoney2(), before + POS_MONEY2);
+}
+
+TEST_F(SocialPurchases, AServerAnswerHandsItsTransactionsOverAndNeverLogsThem) {
+    LogCapture log;
+    Start();
+    const double before = LocalMoney2();
+    ASSERT_TRUE(Settled(purchase.OnGameStart()));
+    BaseApiResponse answer;
+    ASSERT_TRUE(answer.ReadJson(R"({"sn_transactions":{"t9":{"item_id":101,"sig":"SIGNED-PROOF"}}})"));
+    EXPECT_EQ(answer.ToJson(foundation::fields::WriteOptions{.forLog = true}).dump().find("SIGNED-PROOF"), std::string::npos);
+    Game::ServerDataUpdater().Update(answer);
+    ASSERT_TRUE(FramesUntil([&] { return purchase.Pending().empty() && !purchase.InProcess(); }));
+    EXPECT_DOUBLE_EQ(LocalMoney2(), before + POS_MONEY2);
+    EXPECT_FALSE(log.Contains("SIGNED-PROOF"));
 }
 
 TEST_F(SocialPurchases, NothingIsCheckedBeforeTheGameStarts) {
