@@ -26,6 +26,7 @@
 #include "game/core/PreloaderScreen.h"
 #include "game/core/logging/GameLogger.h"
 #include "NotificationLines.h"
+#include "PageScript.h"
 #include "SdkScript.h"
 #include "game/ads/AdvertisingController.h"
 #include "game/ads/GoogleMobileAdsConsentController.h"
@@ -61,6 +62,7 @@ struct RunnerOptions {
     bool printStatic = false;       // print a summary of the static data and exit
     std::string inputScript;        // a script of stick moves, taps and keys to play
     std::string sdkScript;          // the platform stand-ins' answers
+    std::string pageScript;         // the hosting page of the social-network build
 };
 
 // With --seconds the device reads simulated time, the launch's real time plus the seconds
@@ -90,7 +92,7 @@ std::string AssetsDir() {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L] [--print-static] [--input FILE] [--sdk FILE]\n"
+                 "usage: game [--seconds S] [--data-dir DIR] [--server URL] [--seed N] [--log-level L] [--print-static] [--input FILE] [--sdk FILE] [--page FILE]\n"
                  "  --seconds S     simulated seconds to run, then exit (default: until interrupted)\n"
                  "  --data-dir DIR  persistent data directory (default: $XDG_DATA_HOME/game-client)\n"
                  "  --server URL    game server entry point (default: none, offline)\n"
@@ -99,7 +101,8 @@ void PrintUsage(std::FILE* out) {
                  "                  or none (default: warning); debug also prints the load steps\n"
                  "  --print-static  load the static design data, print a summary and exit\n"
                  "  --input FILE    play the JSON script of timed stick moves, taps and keys in FILE\n"
-                 "  --sdk FILE      answer the platform SDKs' calls from the JSON script in FILE\n");
+                 "  --sdk FILE      answer the platform SDKs' calls from the JSON script in FILE\n"
+                 "  --page FILE     run the social-network build in the scripted page of FILE\n");
 }
 
 std::string DefaultDataDir() {
@@ -137,7 +140,8 @@ std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
             continue;
         }
         const bool known = arg == "--seconds" || arg == "--data-dir" || arg == "--server" || arg == "--seed" ||
-                           arg == "--input" || arg == "--log-level" || arg == "--sdk";
+                           arg == "--input" || arg == "--log-level" || arg == "--sdk" ||
+                           arg == "--page";
         if (!known) return fail("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= argc) return fail(std::string(arg) + " needs a value");
         const std::string_view v = argv[++i];
@@ -167,6 +171,9 @@ std::optional<int> ParseOptions(int argc, char** argv, RunnerOptions& options) {
         } else if (arg == "--sdk") {
             if (v.empty()) return bad("an empty file name");
             options.sdkScript = std::string(v);
+        } else if (arg == "--page") {
+            if (v.empty()) return bad("an empty file name");
+            options.pageScript = std::string(v);
         } else if (arg == "--log-level") {
             if (!foundation::ParseLogLevel(v, options.logLevel)) return bad("not one of debug, info, warning, error, none");
         }
@@ -298,6 +305,10 @@ int main(int argc, char** argv) {
         }
     }
     runner::UseMediationScript(sdkScript.monetization);
+    if (std::string reason; !options.pageScript.empty() && !runner::UsePageScript(options.pageScript, services, reason)) {
+        std::fprintf(stderr, "game: cannot use the page script %s: %s\n", options.pageScript.c_str(), reason.c_str());
+        return 2;
+    }
     services.MobileAds = [script = sdkScript.ads]() -> std::shared_ptr<sdk::IMobileAds> {
         return std::make_shared<sdk::MobileAdsScripted>(script);
     };

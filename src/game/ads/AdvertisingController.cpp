@@ -5,6 +5,7 @@
 
 #include "game/ads/partners/AdmobAdvertising.h"
 #include "game/ads/partners/IronSourceAdvertising.h"
+#include "game/ads/partners/SocialAdvertising.h"
 #include "game/core/Game.h"
 #include "game/core/events/EventController.h"
 #include "game/core/events/GameEvents.h"
@@ -121,6 +122,7 @@ void AdvertisingController::UpdatePartner(const std::string& name, const std::ma
     if (it != _partners.end()) partner = it->second;
     else if (name == ADMOB) partner = AddAdmob();
     else if (name == IRON_SOURCE) partner = AddIronSource();
+    else partner = MakeBuildPartner(name);
     if (!partner) return;
     partner->UpdateData(data);
     partner->UpdateServerSettings(&data);

@@ -25,6 +25,7 @@
 #include "game/player/IServerDataUpdater.h"
 #include "game/player/IUserData.h"
 #include "game/store/IPlatformMobile.h"
+#include "game/store/social/SocialPurchase.h"
 #include "game/ui/IWindowsController.h"
 
 namespace game {
@@ -324,6 +325,8 @@ foundation::Promise<void> DataLoaderSocial::GetUserInfo() {
 
 foundation::Promise<void> DataLoaderSocial::Load(PreloaderScreen* preloader) {
     SetPreloader(preloader);
+    // The bank's purchases go to the page; their transactions are checked once loaded.
+    SocialPurchase::ForSocialBuild(_game);
     std::shared_ptr<DataLoader> self = shared_from_this();
     DataLoader* loader = this;
     const bool relogin = !_needChangeSsk;

@@ -41,6 +41,8 @@ public:
     std::optional<std::vector<ItemCount>> Payment;  ///< "payment": credited items
     /// "meta_payments": product id -> the purchase record in flight.
     std::optional<std::map<std::string, MetaPaymentWrapper>> MetaPayments;
+    /// "sn_transactions": the social network's payment transactions by id, to confirm.
+    std::optional<std::map<std::string, Json>> SnTransactions;
     /// "serv": player id -> the server block attached for that player.
     std::optional<std::map<std::string, ServerServer>> Server;
     Json Admin;                             ///< "admin"
@@ -79,6 +81,8 @@ public:
         d.Field("show_adv", &BaseApiResponse::ServerAdvert).OmitDefault();
         d.Field("payment", &BaseApiResponse::Payment).OmitDefault();
         d.Field("meta_payments", &BaseApiResponse::MetaPayments).OmitDefault();
+        // Signed payment proofs: never in a log line.
+        d.Field("sn_transactions", &BaseApiResponse::SnTransactions).OmitDefault().HiddenInLogs();
         d.Field("serv", &BaseApiResponse::Server).OmitDefault();
         d.Field("admin", &BaseApiResponse::Admin).OmitDefault();
         d.Field("profiles", &BaseApiResponse::Profiles).OmitDefault();

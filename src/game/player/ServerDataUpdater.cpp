@@ -26,6 +26,7 @@
 #include "game/services/IMobileServiceProvider.h"
 #include "game/services/StaticDataUpdater.h"
 #include "game/store/IPlatformMobile.h"
+#include "game/store/social/SocialPurchase.h"
 #include "game/ui/IWindowsController.h"
 
 namespace game {
@@ -121,6 +122,9 @@ void ServerDataUpdater::Update(const BaseApiResponse& response) {
     if (!response.Profiles.is_null()) Game::Social().UpdateAdvertProfile(response.Profiles);
     ApplyMessage(response);
     ApplyPayment(response);
+    if (response.SnTransactions && !response.SnTransactions->empty())
+        if (SocialPurchase* purchase = SocialPurchase::Current())
+            purchase->OnServerPaymentTransaction({response.SnTransactions->begin(), response.SnTransactions->end()});
 
     if (IUserData* still = Game::User())
         if (UserSockets* sockets = still->Sockets()) sockets->StopDelaySubscribing();

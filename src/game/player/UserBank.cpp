@@ -18,6 +18,7 @@
 #include "game/player/UserAds.h"
 #include "game/player/UserBankPacks.h"
 #include "game/ads/IAdvertisingController.h"
+#include "game/store/social/SocialPurchase.h"
 
 namespace game {
 
@@ -170,7 +171,7 @@ void UserBank::Buy(const UserBankItem* bankItem, std::shared_ptr<MetaPayment> me
                 cancel();
                 return;
             }
-            IStorePurchases* purchases = CurrentStorePurchases();
+            IStorePurchases* purchases = SocialPurchase::Current() ? SocialPurchase::Current() : CurrentStorePurchases();
             if (!purchases) {
                 // No store in this build: the record is kept and the purchase waits for one.
                 GameLogger::warning(std::string(TAG) + " no store for " + productId);

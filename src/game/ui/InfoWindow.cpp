@@ -109,6 +109,8 @@ InfoWindow* InfoWindow::Of(const std::string& title, const std::string& main, bo
         minimize, addLogParams);
 }
 
+void InfoWindow::SetMainText(const std::string& text) { SetText(_mainText.Get(), text); }
+
 void InfoWindow::InitEmpty(const std::string& title, const std::string& main, bool canClose, bool showCloseButton) {
     _title = title;
     SetText(_titleText.Get(), title);

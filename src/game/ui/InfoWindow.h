@@ -55,6 +55,7 @@ public:
     const std::string& Title() const { return _title; }
     std::string TitleText() const;
     std::string MainText() const;
+    void SetMainText(const std::string& text);
     bool CloseButtonShown() const;
     bool CloserEnabled() const;
     engine::GameObject* ButtonPlace() const { return _buttonPlace.Get(); }

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, SocialFactory,
                                            FactoryCase{"local", Json::object(), "local"},
                                            FactoryCase{"vk", Json{{"isLocal", true}}, "local"},
                                            FactoryCase{"and_ru", Json{{"isLocal", false}}, "mobile"},
-                                           FactoryCase{"vk", Json{{"isLocal", false}}, "none"},
-                                           FactoryCase{"wnds", Json::object(), "none"},
+                                           FactoryCase{"rb", Json{{"isLocal", false}}, "none"},
+                                           FactoryCase{"rb", Json::object(), "none"},
                                            FactoryCase{"", Json::object(), "none"}));
 
 TEST_F(SocialFront, CreatingWithoutParametersFails) {
@@ -76,12 +76,12 @@ TEST_F(SocialFront, TheStoreBuildKeepsItsCodeAndHearsTheInitOneFrameAfterTheAdap
 }
 
 TEST_F(SocialFront, ACodeWithoutAnAdapterStillLetsTheLoadGoOnAndRefusesRequests) {
-    for (const Json& vars : {Json{{"sn", "vk"}}, Json{{"uid", "5"}}}) {
+    for (const Json& vars : {Json{{"sn", "rb"}}, Json{{"uid", "5"}}}) {
         SocialNetwork front;
         int told = 0;
         front.Init("en", vars, [&] { ++told; });
         EXPECT_EQ(front.Adapter(), nullptr) << vars.dump();
-        EXPECT_EQ(front.Network(), vars.contains("sn") ? "vk" : "") << vars.dump();
+        EXPECT_EQ(front.Network(), vars.contains("sn") ? "rb" : "") << vars.dump();
         NextFrame();
         EXPECT_EQ(told, 1) << vars.dump();
         struct Action : SocialAction {};

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "foundation/reactive/FramePump.h"
+#include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/platform/web/ExternalInterface.h"
 
 namespace game {
 
@@ -27,6 +29,29 @@ std::optional<bool> ReadFlag(const foundation::fields::Json& value) {
 AbstractSocialAdapter::AbstractSocialAdapter(std::optional<std::string> sn, SocialAdapterParams params)
     : _params(std::move(params)) {
     if (sn) _sn = std::move(*sn);
+    if (!web::ExternalInterface::IsAvailable()) return;
+    AddPageCallback("getUserName", [this](const Json*) -> Json {
+        const SocialProfile* profile = GetProfileCached();
+        return profile ? profile->FirstName + " " + profile->LastName : std::string();
+    });
+    AddPageCallback("getLogString", [](const Json*) -> Json {
+        GameLogger* logger = Game::GameLogger();
+        return logger ? logger->GetCurrentLog() : std::string();
+    });
+    AddPageCallback("enableDisableKeyboardCapture", [](const Json*) -> Json { return nullptr; });
+}
+
+void AbstractSocialAdapter::AddPageCallback(const std::string& name, std::function<Json(const Json* data)> callback) {
+    std::weak_ptr<bool> alive = _alive;
+    web::ExternalInterface::AddCallback(name, [alive, callback = std::move(callback)](const Json* data) -> Json {
+        auto a = alive.lock();
+        if (!a || !*a) return nullptr;
+        return callback(data);
+    });
+}
+
+TransactionQueueData AbstractSocialAdapter::ParseTransactionQueue(const Json&) {
+    throw std::logic_error(TAG() + "ParseTransactionQueue is not implemented");
 }
 
 AbstractSocialAdapter::~AbstractSocialAdapter() { *_alive = false; }
@@ -64,8 +89,9 @@ foundation::Promise<foundation::fields::Json> AbstractSocialAdapter::Invite(cons
 }
 
 foundation::Promise<void> AbstractSocialAdapter::Share(const std::string&) {
-    GameLogger::error("Share is not available on " + SN() + " adapter");
-    return foundation::Promise<void>::Rejected(std::exception_ptr());
+    const std::string message = "Share is not available on " + SN() + " adapter";
+    GameLogger::error(message);
+    return foundation::Promise<void>::Rejected(std::make_exception_ptr(std::runtime_error(message)));
 }
 
 void AbstractSocialAdapter::AddActionsHandlers(std::vector<SocialActionHandler> handlers) {
@@ -84,10 +110,16 @@ void AbstractSocialAdapter::AfterInit() {
         auto a = alive.lock();
         if (!a || !*a) return;
         if (_params.InitCallback) _params.InitCallback(this);
+        // The init callback may have freed this adapter.
+        if (*a) web::ExternalInterface::CallFromIframe("onAdapterInit");
     });
 }
 
 foundation::Promise<foundation::fields::Json> AbstractSocialAdapter::ReloadPage() {
+    if (web::ExternalInterface::IsAvailable()) {
+        web::ExternalInterface::CallFromIframe("reloadPage");
+        return foundation::Promise<Json>::Resolved(Json{{"result", true}});
+    }
     return foundation::Promise<Json>::Rejected(std::make_exception_ptr(std::runtime_error("reload error")));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,12 @@ struct SocialActionHandler {
         return {[](const SocialAction& action) { return dynamic_cast<const T*>(&action) != nullptr; },
                 [handle = std::move(handle)](const SocialAction& action) { return handle(static_cast<const T&>(action)); }};
     }
+};
+
+/// One payment transaction of the network, read for confirmation.
+struct TransactionQueueData {
+    std::int32_t PositionId = 0;
+    std::string Signature;
 };
 
 /// What an adapter (and a mobile adapter's children) is made with.
@@ -96,6 +103,8 @@ public:
     virtual foundation::Promise<AbstractSocialAdapter*> ChangeAdapter(const std::string&) {
         return foundation::Promise<AbstractSocialAdapter*>::Resolved(nullptr);
     }
+    /// Throws "not implemented" unless the network's transactions can be read.
+    virtual TransactionQueueData ParseTransactionQueue(const Json& transaction);
     virtual foundation::Promise<Json> Invite(const std::string& message, const Json& params);
     virtual bool IsShareAvailable() const { return false; }
     virtual foundation::Promise<void> Share(const std::string& link);
@@ -119,7 +128,7 @@ public:
     foundation::Promise<Json> Request(const SocialAction& action);
     /// One frame later tells the parameters' init callback about this adapter.
     void AfterInit();
-    /// No page to reload in this build: rejected.
+    /// The page reloads: resolved with {"result": true}; without a page rejected.
     foundation::Promise<Json> ReloadPage();
 
 protected:
@@ -129,6 +138,10 @@ protected:
     std::optional<bool> Flag(const char* key) const;
     /// Logs the creation with the derived class's tag; call from the most derived constructor.
     void LogCreate() const { Log("Create"); }
+    /// Registers a page callback that does nothing once this adapter is gone.
+    void AddPageCallback(const std::string& name, std::function<Json(const Json* data)> callback);
+    /// False once this adapter is destroyed: continuations check it before touching it.
+    std::weak_ptr<bool> AliveToken() const { return _alive; }
 
     SocialAdapterParams _params;
     foundation::ReactiveProperty<bool> _isLoggedIn{false};

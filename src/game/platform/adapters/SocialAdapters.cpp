@@ -3,6 +3,11 @@
 #include <stdexcept>
 
 #include "game/core/logging/GameLogger.h"
+#include "game/platform/adapters/FBSocialAdapter.h"
+#include "game/platform/adapters/MMSocialAdapter.h"
+#include "game/platform/adapters/OKSocialAdapter.h"
+#include "game/platform/adapters/VKSocialAdapter.h"
+#include "game/platform/adapters/WNDSAdapter.h"
 
 namespace game {
 
@@ -19,6 +24,12 @@ std::map<std::string, SocialAdapterFactory::Creator> SocialAdapterFactory::CREAT
         {"and_ru", mobile},
         {"ios", mobile},
         {"local", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<LocalAdapter>(std::move(p)); }},
+        {"fb", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<FBSocialAdapter>(std::move(p)); }},
+        {"fb_2", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<FBSocialAdapter>(std::move(p)); }},
+        {"mm", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<MMSocialAdapter>(std::move(p)); }},
+        {"ok", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<OKSocialAdapter>(std::move(p)); }},
+        {"vk", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<VKSocialAdapter>(std::move(p)); }},
+        {"wnds", [](SocialAdapterParams p) -> std::unique_ptr<AbstractSocialAdapter> { return std::make_unique<WNDSAdapter>(std::move(p)); }},
     };
 }
 
