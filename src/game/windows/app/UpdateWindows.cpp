@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/reactive/FramePump.h"
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/player/UserBank.h"
 #include "game/player/UserBankItem.h"
 #include "game/player/UserOfferNoAds.h"
 #include "game/ui/WindowsController.h"
@@ -16,9 +18,6 @@ namespace game {
 namespace {
 
 WindowsController* Stack() { return Game::Instance() ? WindowsController::Current() : nullptr; }
-
-/// The price text of a bank position; the bank's buy button takes this over when it comes.
-std::string PriceLabel(const UserBankItem& position) { return position.Label(); }
 
 std::string CountText(double count) {
     if (std::isfinite(count) && count == std::floor(count) && std::fabs(count) < 1e15)
@@ -76,12 +75,16 @@ void NoAdsWindow::Init(UserOfferNoAds& offer) {
     }
     engine::Handle<NoAdsWindow> self(this);
     if (ButtonText* claim = _claimButton.Get()) {
-        claim->SetText(position ? PriceLabel(*position) : std::string());
-        claim->SetOnClick([self] {
+        auto buy = [self] {
             NoAdsWindow* w = self.Get();
             if (w && w->_offer) w->_offer->BuyBankItem();
-        });
-        if (engine::ui::Text* description = _claimDescription.Get()) description->SetText(claim->Text());
+        };
+        if (position) {
+            UserBank::MakeBuyButton(claim, _claimDescription.Get(), nullptr, position, std::move(buy));
+        } else {
+            claim->SetOnClick(std::move(buy));
+            if (engine::ui::Text* description = _claimDescription.Get()) description->SetText(std::string());
+        }
         claim->SetText(Game::Localize("buy_no_ads"));
     }
     if (ButtonText* close = _closeButton.Get()) {
