@@ -11,14 +11,16 @@
 #include "game/data/items/Item.h"
 #include "game/data/static/StaticData.h"
 #include "game/net/BaseApiResponse.h"
-#include "game/net/operations/ProfileOperations.h"
-#include "game/net/operations/UserAccountOperations.h"
 #include "game/net/records/ServerUser.h"
 #include "game/player/IServerDataUpdater.h"
 #include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserSettings.h"
 #include "support/game/GameFakes.h"
+
+namespace game {
+struct UserNameRequest;
+}
 
 namespace game::test {
 
@@ -48,14 +50,12 @@ public:
 /// Also records the settings saves handed over without an answer, in order.
 class PlayerProviderRecorder : public ServiceProviderRecorder {
 public:
-    void MultiRequest(std::shared_ptr<AbstractOperation> operation) override {
-        if (auto* sett = dynamic_cast<SettingsSetOperation*>(operation.get())) settings.push_back(sett->Request()->data);
-        if (auto* name = dynamic_cast<UserNameOperation*>(operation.get())) names.push_back(*name->Request());
-        ServiceProviderRecorder::MultiRequest(std::move(operation));
-    }
+    PlayerProviderRecorder();
+    ~PlayerProviderRecorder() override;
+    void MultiRequest(std::shared_ptr<AbstractOperation> operation) override;
     game::ServerUser* ServerUser() override { return &local; }
     std::vector<std::map<std::string, foundation::fields::Json>> settings;
-    std::vector<UserNameRequest> names;
+    std::vector<UserNameRequest> names;  // complete in UserAccountOperations.h
     game::ServerUser local;  // the local profile copy's player record
 };
 
@@ -65,64 +65,14 @@ class PlayerFixture : public ::testing::Test, public GameFixture {
 public:
     static constexpr int LOAD_FRAMES = 150;
 
-    PlayerFixture() {
-        // The settings map outlives the models: start every test from its defaults.
-        UserSettings::Clear();
-        Services.UserData = [this]() -> std::shared_ptr<IUserData> {
-            auto user = std::make_shared<UserData>();
-            Player = user.get();
-            return user;
-        };
-        Services.ServiceProvider = [this]() -> std::unique_ptr<IMobileServiceProvider> {
-            auto provider = std::make_unique<PlayerProviderRecorder>();
-            provider->calls = Calls;
-            if (onRequest) provider->onRequest = onRequest;
-            Provider = provider.get();
-            Recorder = provider.get();
-            return provider;
-        };
-        Services.ServerDataUpdater = [this]() -> std::unique_ptr<IServerDataUpdater> {
-            auto updater = std::make_unique<UpdaterFake>();
-            Updater = updater.get();
-            return updater;
-        };
-        Services.Mobile = [this]() -> std::unique_ptr<IPlatformMobile> {
-            auto mobile = std::make_unique<MobileAdvertIdFake>();
-            mobile->calls = Calls;
-            AdvertMobile = mobile.get();
-            return mobile;
-        };
-        Services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
-            auto windows = std::make_unique<BankWindowsRecorder>(holder);
-            windows->calls = Calls;
-            Bank = windows.get();
-            return windows;
-        };
-    }
+    PlayerFixture();
 
-    void Load() {
-        Make();
-        Frames(LOAD_FRAMES);
-        ASSERT_TRUE(Game::Instance()->IsLoaded.Value());
-        ASSERT_NE(Player, nullptr);
-    }
+    void Load();
 
-    static ServerUser Record(const std::string& json) {
-        ServerUser record;
-        auto result = foundation::fields::Read(json, record);
-        EXPECT_TRUE(result) << result.Error();
-        return record;
-    }
-    void Apply(const std::string& json, bool byServer = false) {
-        ServerUser record = Record(json);
-        Player->Update(&record, byServer);
-    }
-    const Item* ItemByCode(const char* code) const { return Game::Static().Items().Get(code, false); }
-    int Requests(const std::string& action) const {
-        int n = 0;
-        for (const std::string& r : Provider->requests) n += r.find(action) != std::string::npos;
-        return n;
-    }
+    static ServerUser Record(const std::string& json);
+    void Apply(const std::string& json, bool byServer = false);
+    const Item* ItemByCode(const char* code) const;
+    int Requests(const std::string& action) const;
 
     UserData* Player = nullptr;
     PlayerProviderRecorder* Recorder = nullptr;

@@ -13,6 +13,7 @@
 #include "game/data/static/tables/Events.h"
 #include "game/net/GameNetwork.h"
 #include "game/net/QueryManager.h"
+#include "game/net/operations/ProfileOperations.h"
 #include "game/player/EventsController.h"
 #include "game/player/ServerDataUpdater.h"
 #include "game/player/UserEvents.h"

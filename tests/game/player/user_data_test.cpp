@@ -11,6 +11,8 @@
 #include "game/core/Locker.h"
 #include "game/core/events/EventController.h"
 #include "game/core/events/GameEvents.h"
+#include "game/net/operations/ProfileOperations.h"
+#include "game/net/operations/UserAccountOperations.h"
 #include "game/player/UserRegisterData.h"
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Settings.h"

@@ -10,24 +10,10 @@
 namespace game::test {
 
 /// A file of the repository's assets, read as text; empty when missing.
-inline std::string AssetText(const std::string& path) {
-    std::ifstream in(std::string(GAME_TESTS_DIR) + "/../assets/" + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string AssetText(const std::string& path);
 
 /// The boot scene's "Canvas" object built into the engine; null (with the reason) when it
 /// does not build.
-inline engine::GameObject* MakeBootCanvas(engine::Engine& engine, std::string* error) {
-    const auto scene = foundation::fields::Json::parse(AssetText("Scenes/Boot.json"));
-    for (const auto& object : scene["objects"]) {
-        if (object["name"] != "Canvas") continue;
-        const engine::Template* t = engine.ParseTemplate(object.dump(), "Boot/Canvas", error);
-        return t ? engine.Instantiate(*t) : nullptr;
-    }
-    if (error) *error = "no Canvas in the boot scene";
-    return nullptr;
-}
+engine::GameObject* MakeBootCanvas(engine::Engine& engine, std::string* error);
 
 } // namespace game::test
