@@ -7,6 +7,7 @@
 set -eu
 game=$1
 server_app=$2
+. "$(dirname "$0")/check_server.sh"
 dir=$3
 rm -rf "$dir"
 mkdir -p "$dir/device"
@@ -17,21 +18,9 @@ cat >"$dir/sdk.json" <<'JSON'
  "consent": {"status": "granted"}}
 JSON
 log="$dir/server.log"
-: >"$log"
-"$server_app" --default info_server '{"user":{"level":1,"adv_partners":{"admob":{"ga_nbanner":"native-unit"}}}}' >"$log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-tries=0
-until grep -q '^game test server at ' "$log"; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ]; then echo "the server did not start"; exit 1; fi
-  sleep 0.1
-done
-url=$(sed -n 's/^game test server at //p' "$log")
+start_server "$log" --default info_server '{"user":{"level":1,"adv_partners":{"admob":{"ga_nbanner":"native-unit"}}}}'
 "$game" --seconds 30 --data-dir "$dir/device" --log-level none --server "$url" --sdk "$dir/sdk.json" >"$dir/out"
-kill "$pid"
-wait "$pid" || true
-trap - EXIT
+stop_server
 
 fail() { echo "$1"; cat "$dir/out"; exit 1; }
 grep '^ad admob Adapter: ' "$dir/out" >"$dir/adapters" || fail "no start-up ad line"

@@ -8,6 +8,7 @@
 set -eu
 game=$1
 server_app=$2
+. "$(dirname "$0")/check_server.sh"
 dir=$3
 rm -rf "$dir"
 mkdir -p "$dir/device"
@@ -19,21 +20,9 @@ cat >"$dir/sdk.json" <<'JSON'
 JSON
 printf '%s' '{"steps": [{"at": 8, "tap": [960, 540]}]}' >"$dir/input.json"
 log="$dir/server.log"
-: >"$log"
-"$server_app" --default info_server '{"user":{"level":1,"adv_partners":{"iron_source":{"is_bn":"banner-unit"}},"adverts":{"13":{"type":"banner","tm":1,"partners":[{"id":80,"partner":"iron_source","available":true}]}}}}' >"$log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-tries=0
-until grep -q '^game test server at ' "$log"; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ]; then echo "the server did not start"; exit 1; fi
-  sleep 0.1
-done
-url=$(sed -n 's/^game test server at //p' "$log")
+start_server "$log" --default info_server '{"user":{"level":1,"adv_partners":{"iron_source":{"is_bn":"banner-unit"}},"adverts":{"13":{"type":"banner","tm":1,"partners":[{"id":80,"partner":"iron_source","available":true}]}}}}'
 "$game" --seconds 30 --data-dir "$dir/device" --log-level none --server "$url" --sdk "$dir/sdk.json" --input "$dir/input.json" >"$dir/out"
-kill "$pid"
-wait "$pid" || true
-trap - EXIT
+stop_server
 
 fail() { echo "$1"; cat "$dir/out"; exit 1; }
 grep -q '^ad iron_source BANNER loaded' "$dir/out" || fail "the banner never loaded"

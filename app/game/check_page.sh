@@ -6,27 +6,16 @@
 set -eu
 game=$1
 server_app=$2
+. "$(dirname "$0")/check_server.sh"
 dir=$3
 page=$4
 rm -rf "$dir"
 mkdir -p "$dir/device"
 log="$dir/server.log"
-: >"$log"
-"$server_app" --default info_server '{"user":{"level":1,"adv_partners":{"social":{}}}}' \
-  --default info '{"user":{"level":1,"adv_partners":{"social":{}}}}' >"$log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-tries=0
-until grep -q '^game test server at ' "$log"; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ]; then echo "the server did not start"; exit 1; fi
-  sleep 0.1
-done
-url=$(sed -n 's/^game test server at //p' "$log")
+start_server "$log" --default info_server '{"user":{"level":1,"adv_partners":{"social":{}}}}' \
+  --default info '{"user":{"level":1,"adv_partners":{"social":{}}}}'
 "$game" --seconds 20 --data-dir "$dir/device" --log-level none --server "$url" --page "$page" >"$dir/out"
-kill "$pid"
-wait "$pid" || true
-trap - EXIT
+stop_server
 
 fail() { echo "$1"; cat "$dir/out"; exit 1; }
 init=$(grep -n -x 'page onAdapterInit' "$dir/out" | head -1 | cut -d: -f1)

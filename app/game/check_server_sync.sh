@@ -8,6 +8,7 @@
 set -eu
 game=$1
 server_app=$2
+. "$(dirname "$0")/check_server.sh"
 dir=$3
 mode=$4
 rm -rf "$dir"
@@ -21,21 +22,9 @@ if [ "$mode" = offline-first ]; then
 fi
 
 log="$dir/server.log"
-: >"$log"
-"$server_app" --default server '{"logs_batch":3}' >"$log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-tries=0
-until grep -q '^game test server at ' "$log"; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ]; then echo "the server did not start"; exit 1; fi
-  sleep 0.1
-done
-url=$(sed -n 's/^game test server at //p' "$log")
+start_server "$log" --default server '{"logs_batch":3}'
 "$game" --seconds 60 --data-dir "$dir/device" --log-level none --server "$url" >/dev/null
-kill "$pid"
-wait "$pid" || true
-trap - EXIT
+stop_server
 
 awk -v offline="$offline" '
   / action=/ { n++ }
