@@ -13,6 +13,17 @@ std::string_view QueryErrorTypeName(QueryErrorType type) {
     return "Network";
 }
 
+bool IsNoInternet(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const NoInternetException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 std::string OperationException::ToString() const {
     return "OperationException " + std::string(QueryErrorTypeName(_type)) + ": " + what();
 }

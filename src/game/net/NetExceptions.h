@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ class NoInternetException : public std::runtime_error {
 public:
     NoInternetException() : std::runtime_error("InternetReachability NotReachable") {}
 };
+
+/// Whether `error` holds a `NoInternetException`.
+bool IsNoInternet(const std::exception_ptr& error);
 
 /// The server answered with a non-empty "error"; the message is that text.
 class ServerLogicException : public std::runtime_error {

@@ -8,6 +8,7 @@
 #include "foundation/reactive/FramePump.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/BuildSettings.h"
+#include "game/core/DataLoader.h"
 #include "game/core/Game.h"
 #include "game/core/GameConsts.h"
 #include "game/core/GameEnvironment.h"
@@ -132,11 +133,11 @@ void MobileServiceProvider::OnConnectHandler() {
     const std::string uid = data && data->Uid() ? *data->Uid() : std::string();
     if (PreloaderScreen* preloader = Game::Instance() ? Game::Preloader() : nullptr) preloader->SetUID(uid);
     LogSink::Debug(std::string(TAG) + " connected as " + uid);
-    // The load chain makes the platform container before any provider.
-    if (Game::Instance()) {
-        IPlatformMobile& mobile = Game::Mobile();
-        mobile.SetUserId(uid);
-        mobile.GetAdvertisingId().Then([alive = _alive](const std::string& id) {
+    // The load chain makes the platform container before any provider; the social-network
+    // build has none.
+    if (IPlatformMobile* mobile = Game::Instance() ? Game::GetDataLoader().PlatformMobile() : nullptr) {
+        mobile->SetUserId(uid);
+        mobile->GetAdvertisingId().Then([alive = _alive](const std::string& id) {
             if (!*alive || id.empty()) return;
             if (UserRegisterData* register_ = RegisterData()) register_->SetAdvertisingId(id);
         });

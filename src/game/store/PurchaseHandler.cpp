@@ -21,17 +21,6 @@ IUserBank* CurrentBank() {
     return user ? user->Bank() : nullptr;
 }
 
-bool IsNoInternet(const std::exception_ptr& error) {
-    if (!error) return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const NoInternetException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The server's error text of an answer, which the request layer reports as a rejection.
 bool IsErrorText(const std::exception_ptr& error) {
     if (!error) return false;

@@ -66,7 +66,9 @@ TEST_P(BankAdvertCases, APackForAnAdvertIsPaidOnlyByAFinishedAdvert) {
             options = adOptions;
         },
         [&] { ++errors; });
-    Frames(30);
+    // The advert and the purchase's answer take some frames: wait for either outcome.
+    ASSERT_TRUE(FramesUntil([&] { return completions + errors > 0; })) << c.name << ": neither outcome";
+    Frames(5);  // nothing more follows
     EXPECT_EQ(!Ready->shownAdPoints.empty(), c.shown) << c.name;
     EXPECT_EQ(completions, c.completed ? 1 : 0) << c.name;
     EXPECT_EQ(errors, c.completed ? 0 : 1) << c.name;

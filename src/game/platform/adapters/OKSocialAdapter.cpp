@@ -182,23 +182,11 @@ std::optional<SocialProfile> OKSocialAdapter::CreateProfile(Json data) const {
     if (!data.is_object()) return std::nullopt;
     if (!TextOf(data, "pic_1"))
         if (auto picture = Var("default_photo_50")) data["pic_1"] = *picture;
-    SocialProfile profile;
-    if (auto v = TextOf(data, "uid")) profile.Uid = *v;
-    if (auto v = TextOf(data, "first_name")) profile.FirstName = *v;
-    if (auto v = TextOf(data, "last_name")) profile.LastName = *v;
-    if (auto v = TextOf(data, "pic_1")) profile.Avatar = *v;
-    return profile;
+    return ProfileOf(data, "uid", "pic_1");
 }
 
 TransactionQueueData OKSocialAdapter::ParseTransactionQueue(const Json& transaction) {
-    TransactionQueueData data;
-    auto code = transaction.is_object() ? transaction.find("product_code") : transaction.end();
-    if (code == transaction.end()) throw std::runtime_error(TAG() + "transaction without product_code");
-    if (code->is_number_integer()) data.PositionId = code->get<std::int32_t>();
-    else if (code->is_string()) data.PositionId = std::stoi(code->get<std::string>());
-    else throw std::runtime_error(TAG() + "transaction product_code is not a number");
-    data.Signature = TextOf(transaction, "sig").value_or("");
-    return data;
+    return TransactionOf(transaction, "product_code");
 }
 
 foundation::Promise<Json> OKSocialAdapter::Invite(const std::string& message, const Json&) {

@@ -126,23 +126,11 @@ std::optional<SocialProfile> VKSocialAdapter::CreateProfile(Json data) const {
         setDefault("photo_medium_rec", "default_photo_100");
         setDefault("photo_big", "default_photo_200");
     }
-    SocialProfile profile;
-    if (auto v = TextOf(data, "id")) profile.Uid = *v;
-    if (auto v = TextOf(data, "first_name")) profile.FirstName = *v;
-    if (auto v = TextOf(data, "last_name")) profile.LastName = *v;
-    if (auto v = TextOf(data, "photo_medium_rec")) profile.Avatar = *v;
-    return profile;
+    return ProfileOf(data, "id", "photo_medium_rec");
 }
 
 TransactionQueueData VKSocialAdapter::ParseTransactionQueue(const Json& transaction) {
-    TransactionQueueData data;
-    auto item = transaction.is_object() ? transaction.find("item_id") : transaction.end();
-    if (item == transaction.end()) throw std::runtime_error(TAG() + "transaction without item_id");
-    if (item->is_number_integer()) data.PositionId = item->get<std::int32_t>();
-    else if (item->is_string()) data.PositionId = std::stoi(item->get<std::string>());
-    else throw std::runtime_error(TAG() + "transaction item_id is not a number");
-    data.Signature = TextOf(transaction, "sig").value_or("");
-    return data;
+    return TransactionOf(transaction, "item_id");
 }
 
 foundation::Promise<Json> VKSocialAdapter::Invite(const std::string&, const Json&) {

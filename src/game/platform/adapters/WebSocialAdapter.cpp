@@ -152,6 +152,26 @@ std::optional<std::string> WebSocialAdapter::TextOf(const Json& value, const cha
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+SocialProfile WebSocialAdapter::ProfileOf(const Json& data, const char* uidKey, const char* avatarKey) {
+    SocialProfile profile;
+    if (auto v = TextOf(data, uidKey)) profile.Uid = *v;
+    if (auto v = TextOf(data, "first_name")) profile.FirstName = *v;
+    if (auto v = TextOf(data, "last_name")) profile.LastName = *v;
+    if (auto v = TextOf(data, avatarKey)) profile.Avatar = *v;
+    return profile;
+}
+
+TransactionQueueData WebSocialAdapter::TransactionOf(const Json& transaction, const char* positionKey) const {
+    TransactionQueueData data;
+    auto code = transaction.is_object() ? transaction.find(positionKey) : transaction.end();
+    if (code == transaction.end()) throw std::runtime_error(TAG() + "transaction without " + positionKey);
+    if (code->is_number_integer()) data.PositionId = code->get<std::int32_t>();
+    else if (code->is_string()) data.PositionId = std::stoi(code->get<std::string>());
+    else throw std::runtime_error(TAG() + "transaction " + positionKey + " is not a number");
+    data.Signature = TextOf(transaction, "sig").value_or("");
+    return data;
+}
+
 bool WebSocialAdapter::BoolOf(const Json* value, const char* key) {
     if (!value || !value->is_object()) return false;
     auto it = value->find(key);

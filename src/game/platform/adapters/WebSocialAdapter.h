@@ -48,6 +48,10 @@ protected:
     /// The text of a field of `value`, none when absent or null.
     static std::optional<std::string> TextOf(const Json& value, const char* key);
     static bool BoolOf(const Json* value, const char* key);
+    /// A profile from the page's fields; the network names the id and the avatar.
+    static SocialProfile ProfileOf(const Json& data, const char* uidKey, const char* avatarKey);
+    /// A queued transaction whose position is under `positionKey`, a number or its text.
+    TransactionQueueData TransactionOf(const Json& transaction, const char* positionKey) const;
 
     std::vector<std::optional<JsonPromise>> _actions;
     std::optional<JsonPromise> _paymentPromise, _subscriptionPromise, _requestPromise, _prerollPromise, _completeAdPromise;

@@ -30,17 +30,6 @@ IUserBank* CurrentBank() {
     return user ? user->Bank() : nullptr;
 }
 
-bool IsNoInternet(const std::exception_ptr& error) {
-    if (!error) return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const NoInternetException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 bool Flag(const foundation::fields::Json& value, const char* key) {
     auto it = value.find(key);
     if (it == value.end()) return false;
