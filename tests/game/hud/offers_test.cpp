@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/core/time/GameTime.h"
@@ -481,7 +483,11 @@ protected:
         Centre(*content, {0.f, 0.f}, {100.f, 100.f});
         contentObject.AddComponent<engine::ui::Image>();
         group->panelContent = content;
-        for (int i = 0; i < 3; ++i) Engine.CreateObject("Icon", &contentObject).AddComponent<AlarmIcon>();
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject& icon = Engine.CreateObject("Icon", &contentObject);
+            icon.AddComponent<engine::ui::RectTransform>();
+            icon.AddComponent<AlarmIcon>();
+        }
 
         engine::GameObject& rightObject = Engine.CreateObject("Right", &object);
         right = &rightObject.AddComponent<engine::ui::RectTransform>();
@@ -552,6 +558,18 @@ TEST_F(FoldOut, ItSlidesOpenAndShutOverItsFadeTime) {
     group->Expand(true);
     Frames(1);
     ExpectLook(Now(), open, "a forced expand takes no time");
+}
+
+TEST_F(FoldOut, ALaidOutContentOpensToItsPreferredWidth) {
+    engine::GameObject& icons = content->GetGameObject();
+    auto& layout = icons.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout.SetSpacing(10.f);
+    layout.SetChildControlWidth(true);
+    for (std::size_t i = 0; i < icons.ChildCount(); ++i)
+        icons.GetChild(i)->AddComponent<engine::ui::LayoutElement>().SetPreferredWidth(80.f);
+    group->Expand(true);
+    Frames(1);
+    EXPECT_NEAR(content->SizeDelta().x, 3 * 80.f + 2 * 10.f, 0.5f) << "three icons and two gaps";
 }
 
 TEST_F(FoldOut, ATapOutsideFoldsItButNotTheTapThatOpenedIt) {

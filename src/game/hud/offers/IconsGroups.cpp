@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "foundation/reactive/FramePump.h"
 #include "foundation/tween/TweenEngine.h"
@@ -367,8 +369,14 @@ void OffersGroup::Expand(bool force) {
     if (engine::ui::RectTransform* l = panelLeft.Get()) _tweens.push_back(SizeTween(*l, btnDefaultSize, duration));
     if (engine::ui::RectTransform* r = panelRight.Get()) _tweens.push_back(ScaleTween(r->GetTransform(), 0.f, duration));
     if (engine::ui::RectTransform* c = panelContent.Get()) {
-        // One icon's width each: the layout's preferred width.
-        const float width = c->SizeDelta().y * static_cast<float>(std::max(1, IconsCount()));
+        float width = 0.f;
+        if (auto* layout = c->GetGameObject().GetComponent<engine::ui::LayoutGroup>()) {
+            layout->CalculateLayoutInputHorizontal();
+            width = engine::ui::LayoutUtility::GetPreferredSize(*c, engine::ui::Axis::Horizontal);
+        } else {
+            // Without a layout the icons are squares side by side.
+            width = c->SizeDelta().y * static_cast<float>(std::max(1, IconsCount()));
+        }
         _tweens.push_back(SizeTween(*c, {width, c->SizeDelta().y}, duration));
     }
     WatchClickOut();
