@@ -7,13 +7,21 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/core/time/GameTime.h"
 #include "game/hud/HudFixture.h"
 #include "game/hud/offers/Offers.h"
+#include "game/player/UserBankItem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserOffer.h"
 #include "game/player/UserOffers.h"
+#include "game/store/IPlatformMobile.h"
+#include "game/store/IStorePurchases.h"
 
 namespace game::test {
 namespace {
@@ -430,6 +438,257 @@ TEST_F(Offers, ADropOfThreeFliesThreeCopiesIntoTheIcon) {
     // Without a drop template nothing flies.
     icon.dropTemplate = {};
     EXPECT_FALSE(icon.ShowDrop(3, {}).IsPending());
+}
+
+TEST_F(Offers, TheSideContentIsScaledForTabletsAndPhones) {
+    struct Case {
+        const char* device;
+        int width, height;
+        float dpi, scale;
+    };
+    // 2048 x 1536 at 264 dpi is a 9.7" tablet; 1920 x 1080 at 480 dpi a 4.6" phone.
+    for (const Case& c : {Case{"tablet", 2048, 1536, 264.f, 0.8f}, Case{"phone", 1920, 1080, 480.f, 0.9f}}) {
+        Screen->Set(c.width, c.height, engine::ScreenOrientation::LandscapeLeft, c.dpi);
+        ASSERT_EQ(Game::IsTablet(), c.scale == 0.8f) << c.device;
+        // Each new icon lays its panel out again.
+        Add({OffersPanelType::Left});
+        Add({OffersPanelType::Right});
+        Controller()->OnUpdate();
+        for (OffersPanelType type : {OffersPanelType::Left, OffersPanelType::Right}) {
+            const glm::vec3 scale = Panel(type).ScrollContent.Get()->GetTransform().LocalScale();
+            EXPECT_FLOAT_EQ(scale.x, c.scale) << c.device << " panel " << static_cast<int>(type);
+            EXPECT_FLOAT_EQ(scale.y, c.scale) << c.device << " panel " << static_cast<int>(type);
+        }
+    }
+}
+
+/// A fold-out group in the HUD's content: a collapse area on the left, three icons, an
+/// expand button on the right, each with a graphic the pointer hits.
+class FoldOut : public Offers {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Offers::SetUp());
+        engine::GameObject& object = Engine.CreateObject("Folded", &Content().GetGameObject());
+        Centre(object.AddComponent<engine::ui::RectTransform>(), {0.f, 0.f}, {500.f, 100.f});
+        group = &object.AddComponent<OffersGroup>();
+
+        engine::GameObject& leftObject = Engine.CreateObject("Left", &object);
+        left = &leftObject.AddComponent<engine::ui::RectTransform>();
+        Centre(*left, {-200.f, 0.f}, {40.f, 100.f});
+        group->panelLeft = left;
+        group->buttonLeft = &Clickable(leftObject);
+
+        engine::GameObject& contentObject = Engine.CreateObject("Icons", &object);
+        content = &contentObject.AddComponent<engine::ui::RectTransform>();
+        Centre(*content, {0.f, 0.f}, {100.f, 100.f});
+        contentObject.AddComponent<engine::ui::Image>();
+        group->panelContent = content;
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject& icon = Engine.CreateObject("Icon", &contentObject);
+            icon.AddComponent<engine::ui::RectTransform>();
+            icon.AddComponent<AlarmIcon>();
+        }
+
+        engine::GameObject& rightObject = Engine.CreateObject("Right", &object);
+        right = &rightObject.AddComponent<engine::ui::RectTransform>();
+        Centre(*right, {200.f, 0.f}, {40.f, 100.f});
+        group->panelRight = right;
+        group->buttonRight = &Clickable(rightObject);
+        Frames(1);  // starts: folded at once
+    }
+    static void Centre(engine::ui::RectTransform& rect, glm::vec2 position, glm::vec2 size) {
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+    }
+    static BasicButton& Clickable(engine::GameObject& object) {
+        object.AddComponent<engine::ui::Image>();
+        object.AddComponent<engine::ui::Button>();
+        return object.AddComponent<BasicButton>();
+    }
+    /// Where the rectangle's centre is on the screen.
+    static glm::vec2 ScreenCentre(const engine::ui::RectTransform& rect) {
+        const auto corners = rect.GetWorldCorners();
+        return engine::ui::RectTransformUtility::WorldToScreenPoint(Game::GuiCamera(), (corners[0] + corners[2]) * 0.5f);
+    }
+    void Tap(glm::vec2 at) {
+        Input->MovePointer(at);
+        Input->PressPointer(0);
+        Frames(1);
+        Input->ReleasePointer(0);
+        Frames(1);
+    }
+    /// The collapse area's width, the expand area's scale and the content's width.
+    struct Look {
+        float leftWidth, rightScale, contentWidth;
+    };
+    Look Now() const {
+        return {left->SizeDelta().x, right->GetTransform().LocalScale().x, content->SizeDelta().x};
+    }
+    static void ExpectLook(const Look& seen, const Look& want, const char* when) {
+        EXPECT_NEAR(seen.leftWidth, want.leftWidth, 0.5f) << when;
+        EXPECT_NEAR(seen.rightScale, want.rightScale, 0.01f) << when;
+        EXPECT_NEAR(seen.contentWidth, want.contentWidth, 0.5f) << when;
+    }
+
+    OffersGroup* group = nullptr;
+    engine::ui::RectTransform *left = nullptr, *content = nullptr, *right = nullptr;
+};
+
+TEST_F(FoldOut, ItSlidesOpenAndShutOverItsFadeTime) {
+    const Look folded{0.f, 1.f, 100.f}, open{40.f, 0.f, 300.f};
+    ExpectLook(Now(), folded, "folded without animation at start");
+    EXPECT_FALSE(group->IsExpanded());
+
+    group->Expand(false);
+    EXPECT_TRUE(group->IsExpanded());
+    Seconds(0.25);
+    const Look half = Now();
+    EXPECT_GT(half.leftWidth, 0.5f) << "still on the way";
+    EXPECT_LT(half.leftWidth, 39.5f) << "still on the way";
+    EXPECT_GT(half.contentWidth, 100.5f);
+    EXPECT_LT(half.contentWidth, 299.5f);
+    Seconds(0.35);
+    ExpectLook(Now(), open, "open after the fade time");
+
+    group->Collapse(false);
+    Seconds(0.6);
+    ExpectLook(Now(), folded, "folded again");
+
+    group->Expand(true);
+    Frames(1);
+    ExpectLook(Now(), open, "a forced expand takes no time");
+}
+
+TEST_F(FoldOut, ALaidOutContentOpensToItsPreferredWidth) {
+    engine::GameObject& icons = content->GetGameObject();
+    auto& layout = icons.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout.SetSpacing(10.f);
+    layout.SetChildControlWidth(true);
+    for (std::size_t i = 0; i < icons.ChildCount(); ++i)
+        icons.GetChild(i)->AddComponent<engine::ui::LayoutElement>().SetPreferredWidth(80.f);
+    group->Expand(true);
+    Frames(1);
+    EXPECT_NEAR(content->SizeDelta().x, 3 * 80.f + 2 * 10.f, 0.5f) << "three icons and two gaps";
+}
+
+TEST_F(FoldOut, ATapOutsideFoldsItButNotTheTapThatOpenedIt) {
+    Tap(ScreenCentre(*right));
+    ASSERT_TRUE(group->IsExpanded()) << "the expand button opens it";
+    Seconds(0.6);
+    EXPECT_TRUE(group->IsExpanded()) << "the opening tap itself does not fold it";
+
+    Tap(ScreenCentre(*content));
+    Seconds(0.1);
+    EXPECT_TRUE(group->IsExpanded()) << "a tap on the icons keeps it open";
+
+    const glm::vec2 corner = ScreenCentre(*content) + glm::vec2(350.f, 250.f);
+    Tap(corner);
+    EXPECT_FALSE(group->IsExpanded()) << "a tap away from the group folds it";
+
+    // Folded, the watcher is gone: opening again by code and folding by code leaves no
+    // watcher behind that would fold a later expand.
+    group->Expand(true);
+    group->Collapse(true);
+    group->Expand(true);
+    Seconds(0.1);
+    EXPECT_TRUE(group->IsExpanded());
+}
+
+/// A bank position selling a given product id.
+class ProductItem : public UserBankItem {
+public:
+    explicit ProductItem(std::string id) : UserBankItem(1, std::string()), id(std::move(id)) {}
+    std::string ProductId() const override { return id; }
+    std::string id;
+};
+
+class PlainOffer : public UserOffer {
+public:
+    using UserOffer::UserOffer;
+    void ShowMainWindow(const Json*) override {}
+};
+
+/// A store that knows the listed products.
+class KnownProducts : public IStorePurchases {
+public:
+    class Product : public IStoreProduct {
+    public:
+        std::string Price() const override { return "1"; }
+        bool HasTrial() const override { return false; }
+        std::string Currency() const override { return "USD"; }
+        std::string Description() const override { return {}; }
+        std::string Title() const override { return {}; }
+    };
+    foundation::Promise<void> StartInitialize() override { return foundation::Promise<void>::Resolved(); }
+    void OnGameLoad() override {}
+    bool IsInited() const override { return true; }
+    bool IsInitedAndRefreshed() const override { return true; }
+    foundation::Promise<void> RefreshProducts() override { return foundation::Promise<void>::Resolved(); }
+    foundation::Promise<void> OnInitedAndRefreshed() override { return foundation::Promise<void>::Resolved(); }
+    void MakePurchase(const UserBankItem&, const std::string&, const Params&) override {}
+    const IStoreProduct* GetProduct(const std::string& productId) override {
+        for (const std::string& id : known)
+            if (id == productId) return &product;
+        return nullptr;
+    }
+    const std::vector<std::string>& NotProcessed() const override { return none; }
+
+    std::vector<std::string> known;
+    Product product;
+    std::vector<std::string> none;
+};
+
+class MobileWithStore : public PlatformMobileHeadless {
+public:
+    IStorePurchases* Purchases() override { return store; }
+    IStorePurchases* store = nullptr;
+};
+
+class OffersWithStore : public Offers {
+protected:
+    void SetUp() override {
+        Services.Mobile = [this]() -> std::unique_ptr<IPlatformMobile> {
+            auto made = std::make_unique<MobileWithStore>();
+            Platform = made.get();
+            return made;
+        };
+        ASSERT_NO_FATAL_FAILURE(Offers::SetUp());
+        ASSERT_NE(Platform, nullptr);
+    }
+    MobileWithStore* Platform = nullptr;
+};
+
+TEST_F(OffersWithStore, ProductInfoIsLoadedOnlyWhenTheStoreKnowsEveryProduct) {
+    KnownProducts store;
+    store.known = {"gems_1", "gems_2"};
+    ProductItem known1("gems_1"), known2("gems_2"), unknown("gems_9"), noId("");
+    PlainOffer empty(1), sellsKnown(2), sellsUnknown(3), sellsNothing(4), nullItem(5);
+    sellsKnown.BankItems = {{1, &known1}, {2, &known2}};
+    sellsUnknown.BankItems = {{1, &known1}, {9, &unknown}};
+    sellsNothing.BankItems = {{1, &noId}};
+    nullItem.BankItems = {{1, nullptr}};
+
+    struct Case {
+        const char* what;
+        bool withStore;
+        std::vector<const UserOffer*> offers;
+        bool loaded;
+    };
+    const std::vector<Case> cases = {
+        {"no offers", true, {}, true},
+        {"an offer without bank items", true, {&empty}, true},
+        {"every product known", true, {&sellsKnown}, true},
+        {"one product unknown", true, {&sellsKnown, &sellsUnknown}, false},
+        {"items without a product id are skipped", true, {&sellsNothing, &nullItem}, true},
+        {"without a store nothing is known", false, {&sellsKnown}, false},
+        {"without a store, nothing to know", false, {&empty, &sellsNothing}, true},
+    };
+    for (const Case& c : cases) {
+        Platform->store = c.withStore ? &store : nullptr;
+        EXPECT_EQ(OffersController::IsProductInfoLoaded(c.offers), c.loaded) << c.what;
+    }
+    Platform->store = nullptr;
 }
 
 } // namespace

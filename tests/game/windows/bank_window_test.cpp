@@ -20,7 +20,9 @@
 #include "game/player/UserBankPacks.h"
 #include "game/player/UserData.h"
 #include "game/player/UserOfferNoAds.h"
+#include "game/player/UserUpgrades.h"
 #include "game/windows/bank/BankWindow.h"
+#include "game/windows/upgrades/UpgradeViews.h"
 #include "support/game/UserBankFake.h"
 
 namespace game::test {
@@ -246,6 +248,37 @@ TEST_F(BankWindowTest, AFreeShopItemCountsDownToFree) {
     Advance(65000);
     Seconds(1.1);
     EXPECT_EQ(row->TimerText(), Game::Localize("free"));
+}
+
+TEST_F(BankWindowTest, TheUpgradeRowDescribesItsUpgradeWithTheBankText) {
+    // Pack 9 sells upgrade 3, whose first reward counts the rods.
+    constexpr std::int32_t PACK = 9, UPGRADE = 3;
+    SetLevel(4);
+    const std::string bankText = Game::Localize("bank_rods_count");
+    struct Case {
+        const char* what;
+        std::int32_t level;
+        bool atMax;
+    };
+    for (const Case& c : {Case{"below the maximum", 0, false}, Case{"at the maximum", 12, true}}) {
+        UserUpgrades& upgrades = *Player->Upgrades();
+        if (!upgrades.Data.Levels) upgrades.Data.Levels.emplace();
+        (*upgrades.Data.Levels)[UPGRADE] = c.level;
+        upgrades.Recalc();
+        BankWindow* window = Open();
+        ASSERT_NE(window, nullptr) << c.what;
+        auto* row = dynamic_cast<BankUpgradeItemView*>(RowOf(*window, PACK));
+        ASSERT_NE(row, nullptr) << c.what;
+        UpgradesItemView* view = row->_upgradesItemView.Get();
+        ASSERT_NE(view, nullptr) << c.what;
+        ASSERT_NE(view->_desc.Get(), nullptr) << c.what;
+        EXPECT_EQ(view->IsMaxLevelAchieved(), c.atMax) << c.what;
+        EXPECT_EQ(view->_desc.Get()->GetText(), bankText) << c.what << ": the bank's own text, not the upgrade window's";
+        EXPECT_EQ(Active(row->_price.Get()), !c.atMax) << c.what;
+        EXPECT_EQ(row->_maxLevelFader.Get() && row->_maxLevelFader.Get()->ActiveSelf(), c.atMax) << c.what;
+        window->Close();
+        Seconds(1);
+    }
 }
 
 TEST_F(BankWindowTest, TheOneTimeRowAndThePaymentNoteGoOnceBought) {

@@ -3,10 +3,17 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "foundation/reactive/FramePump.h"
 #include "foundation/tween/TweenEngine.h"
 #include "game/core/Game.h"
 #include "game/core/time/GameTime.h"
+#include "game/core/util/ObservableUtils.h"
 #include "game/hud/offers/Offers.h"
+#include "game/ui/Util.h"
 #include "game/ui/WindowsController.h"
 
 namespace game {
@@ -307,9 +314,43 @@ foundation::Tween ScaleTween(engine::Transform& transform, float end, float dura
     return t;
 }
 
+// The camera the rectangle's canvas is seen through; none for an overlay canvas.
+const engine::ui::ICanvasCamera* EventCamera(const engine::ui::RectTransform& rect) {
+    engine::ui::Canvas* canvas = rect.GetGameObject().GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas) return nullptr;
+    engine::ui::Canvas& root = canvas->RootCanvas();
+    return root.GetRenderMode() == engine::ui::RenderMode::ScreenSpaceOverlay ? nullptr : root.WorldCamera();
+}
+
 } // namespace
 
+void OffersGroup::OnDestroy() {
+    clickOut = foundation::ScopedDisposable{};
+    for (foundation::Tween& t : _tweens) t.Kill(false);
+    _tweens.clear();
+    IconsGroupBase::OnDestroy();
+}
+
+void OffersGroup::WatchClickOut() {
+    engine::ui::RectTransform* content = panelContent.Get();
+    if (!content) return;
+    ObservableUtils::Context context;
+    context.Input = &GetEngine().GetInput();
+    context.Pump = &foundation::FramePump::Default();
+    Util::FeedPointerQuery(context);
+    engine::Handle<engine::ui::RectTransform> area(content);
+    PointerRect rect{content->Lifetime(), [area](glm::vec2 p) {
+                         engine::ui::RectTransform* r = area.Get();
+                         return r && engine::ui::RectTransformUtility::RectangleContainsScreenPoint(*r, p, EventCamera(*r));
+                     }};
+    engine::Handle<OffersGroup> self(this);
+    clickOut = ObservableUtils(context).DoWhenMouseClickOutsideOfRectOrNotOverUI(std::move(rect), [self](float) {
+        if (OffersGroup* group = self.Get()) group->Collapse(false);
+    });
+}
+
 void OffersGroup::Collapse(bool force) {
+    clickOut = foundation::ScopedDisposable{};
     isExpanded = false;
     const float duration = force ? 0.f : fadeDuration;
     for (foundation::Tween& t : _tweens) t.Kill(false);
@@ -328,10 +369,17 @@ void OffersGroup::Expand(bool force) {
     if (engine::ui::RectTransform* l = panelLeft.Get()) _tweens.push_back(SizeTween(*l, btnDefaultSize, duration));
     if (engine::ui::RectTransform* r = panelRight.Get()) _tweens.push_back(ScaleTween(r->GetTransform(), 0.f, duration));
     if (engine::ui::RectTransform* c = panelContent.Get()) {
-        // One icon's width each: the layout's preferred width.
-        const float width = c->SizeDelta().y * static_cast<float>(std::max(1, IconsCount()));
+        float width = 0.f;
+        if (auto* layout = c->GetGameObject().GetComponent<engine::ui::LayoutGroup>()) {
+            layout->CalculateLayoutInputHorizontal();
+            width = engine::ui::LayoutUtility::GetPreferredSize(*c, engine::ui::Axis::Horizontal);
+        } else {
+            // Without a layout the icons are squares side by side.
+            width = c->SizeDelta().y * static_cast<float>(std::max(1, IconsCount()));
+        }
         _tweens.push_back(SizeTween(*c, {width, c->SizeDelta().y}, duration));
     }
+    WatchClickOut();
 }
 
 } // namespace game

@@ -26,6 +26,7 @@ namespace game {
 
 class OffersPanel;
 class OffersController;
+class UserOffer;
 
 /// Icon data that is not a player offer; no kind of it is made in this game.
 class IconData : public IOfferData {
@@ -326,11 +327,16 @@ protected:
     void Start() override;
     void OnUpdate() override;
     void OnTimer() override {}
+    void OnDestroy() override;
 
 private:
+    void WatchClickOut();
+
     bool isExpanded = false;
     glm::vec2 btnDefaultSize{0.f};
     std::vector<foundation::Tween> _tweens;
+    /// A tap outside the content (or not over the interface) folds it.
+    foundation::ScopedDisposable clickOut;
 };
 
 /// Keeps the HUD's offer panels in step with the player's offers, once a second.
@@ -363,6 +369,9 @@ public:
     static void SetClickOnOffer(IOfferData* offerData, bool byUser);
     /// The icon the offer's main panel holds for it, or null.
     static OfferIconBase* GetOfferIcon(const IOfferData* offer);
+    /// Whether the phone store knows every product the offers' bank items sell; items
+    /// without a product id are skipped. Without a store nothing is known.
+    static bool IsProductInfoLoaded(const std::vector<const UserOffer*>& offers);
     /// Where the icons' data comes from; by default the player's offers.
     std::function<std::vector<IOfferData*>()> Source;
     std::vector<OffersPanel*> Panels() const;

@@ -15,9 +15,12 @@
 #include "game/hud/shell/HudContent.h"
 #include "game/hud/shell/HudController.h"
 #include "game/net/logs/ServerLogs.h"
+#include "game/player/UserBankItem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserOffer.h"
 #include "game/player/UserOffers.h"
+#include "game/store/IPlatformMobile.h"
+#include "game/store/IStorePurchases.h"
 
 namespace game {
 
@@ -36,6 +39,20 @@ OfferIconBase* OffersController::GetOfferIcon(const IOfferData* offer) {
     OffersController* controller = offer ? Current() : nullptr;
     OffersPanel* panel = controller ? controller->GetPanelByType(offer->MainPanelType()) : nullptr;
     return panel ? panel->GetIconByData(offer) : nullptr;
+}
+
+bool OffersController::IsProductInfoLoaded(const std::vector<const UserOffer*>& offers) {
+    IStorePurchases* store = Game::Instance() ? Game::Mobile().Purchases() : nullptr;
+    for (const UserOffer* offer : offers) {
+        if (!offer) continue;
+        for (const auto& [position, item] : offer->BankItems) {
+            if (!item) continue;
+            const std::string productId = item->ProductId();
+            if (productId.empty()) continue;
+            if (!store || !store->GetProduct(productId)) return false;
+        }
+    }
+    return true;
 }
 
 std::vector<IOfferData*> OffersController::Offers() const {
