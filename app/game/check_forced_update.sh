@@ -12,6 +12,6 @@ rm -rf "$dir"
 mkdir -p "$dir/device"
 log="$dir/server.log"
 start_server "$log" --default info_server '{"fv":"999.0.0"}'
-out=$("$game" --seconds 20 --data-dir "$dir/device" --log-level none --server "$url" --input "$script")
+out=$("$game" --seconds 60 --data-dir "$dir/device" --log-level none --server "$url" --input "$script")
 printf '%s\n' "$out" | grep -q '^window open ForcedUpdateWindow$' || { echo "no forced update window"; printf '%s\n' "$out"; exit 1; }
 if printf '%s\n' "$out" | grep -q '^window closed ForcedUpdateWindow$'; then echo "it closed"; exit 1; fi

@@ -14,7 +14,7 @@ mkdir -p "$dir/device"
 log="$dir/server.log"
 start_server "$log" --default info_server '{"user":{"level":1,"adv_partners":{"social":{}}}}' \
   --default info '{"user":{"level":1,"adv_partners":{"social":{}}}}'
-"$game" --seconds 20 --data-dir "$dir/device" --log-level none --server "$url" --page "$page" >"$dir/out"
+"$game" --seconds 60 --data-dir "$dir/device" --log-level none --server "$url" --page "$page" >"$dir/out"
 stop_server
 
 fail() { echo "$1"; cat "$dir/out"; exit 1; }
