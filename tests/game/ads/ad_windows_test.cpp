@@ -157,7 +157,10 @@ public:
         Icon->_icon = engine::Handle<engine::GameObject>(&visible);
         object.SetActive(true);
     }
-    void TearDown() override { Game::Instance()->CurrentMap.SetValue(nullptr); }
+    void TearDown() override {
+        if (DropController* drops = Game::HUD().DropController()) drops->Free();
+        Game::Instance()->CurrentMap.SetValue(nullptr);
+    }
     static Settings& Table() { return const_cast<Settings&>(*Game::Settings()); }
 
     /// The amount of the item still flying into its counter.
