@@ -4,15 +4,20 @@
 #include <string>
 
 #include "AdsGameFixture.h"
+#include "engine/camera/Camera.h"
 #include "game/ads/views/AdOfferIconView.h"
 #include "game/data/items/Shop.h"
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Settings.h"
+#include "game/hud/IHudController.h"
+#include "game/hud/shell/SomeResourcesPanel.h"
 #include "game/net/operations/ItemOperations.h"
 #include "game/player/UserAdPoint.h"
 #include "game/player/UserAds.h"
 #include "game/player/UserDailyQuests.h"
 #include "game/player/UserSettings.h"
+#include "game/ui/DropController.h"
+#include "game/ui/ItemCountView.h"
 #include "game/ui/WindowsController.h"
 #include "game/windows/GameWindowsController.h"
 #include "game/windows/ads/AdWindows.h"
@@ -141,6 +146,10 @@ public:
         Table().AdOfferShowTime = 5;
         Player->Settings()->SetTutorStep(1);
         Game::Instance()->CurrentMap.SetValue(std::make_shared<MapBase>());
+        // Flights need a camera to place them.
+        engine::GameObject& camera = Engine.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>();
         engine::GameObject& object = Engine.CreateObject("AdOfferIcon");
         engine::GameObject& visible = object.CreateChild("Icon");
         object.SetActive(false);
@@ -148,8 +157,21 @@ public:
         Icon->_icon = engine::Handle<engine::GameObject>(&visible);
         object.SetActive(true);
     }
-    void TearDown() override { Game::Instance()->CurrentMap.SetValue(nullptr); }
+    void TearDown() override {
+        if (DropController* drops = Game::HUD().DropController()) drops->Free();
+        Game::Instance()->CurrentMap.SetValue(nullptr);
+    }
     static Settings& Table() { return const_cast<Settings&>(*Game::Settings()); }
+
+    /// The amount of the item still flying into its counter.
+    static double Flying(std::int32_t item) {
+        DropController* drops = Game::HUD().DropController();
+        return drops ? drops->GetDroppedItemsCount(Game::Static().Items().Get(item, false)) : 0;
+    }
+    ItemOfferWindow* OpenWindow(bool byChest) {
+        Icon->OnClick(byChest);
+        return dynamic_cast<ItemOfferWindow*>(Stack->CurrentScreen());
+    }
 
     AdOfferIconView* Icon = nullptr;
 };
@@ -227,6 +249,23 @@ TEST_F(OfferIcon, TakingTheOfferReportsTheAdvertThenBuysWithItsOptions) {
     const DailyServerQuest* watched = Player->DailyQuests()->Data.GetCurrentQuestById(DailyServerQuests::AD_REWARD);
     ASSERT_NE(watched, nullptr);
     EXPECT_EQ(watched->Progress, 1.f) << "the watched advert did not count for the daily quests";
+    EXPECT_GT(Flying(1), 0) << "the bought item did not fly into its counter";
+    Seconds(3);
+    EXPECT_EQ(Flying(1), 0) << "the flight never landed";
+}
+
+TEST_F(OfferIcon, AFailedAdvertReportBuysNothingAndFliesNothing) {
+    failAdShow = true;
+    Seconds(3.05);
+    ItemOfferWindow* window = OpenWindow(false);
+    ASSERT_NE(window, nullptr);
+    window->OnAdClick();
+    Watch();
+    EXPECT_EQ(AdsProvider->adShows.size(), 1u);
+    for (const std::string& call : *Calls) EXPECT_EQ(call.find("itembuy"), std::string::npos) << call;
+    EXPECT_EQ(Flying(1), 0);
+    EXPECT_TRUE(saves.empty());
+    EXPECT_TRUE(Icon->IconShown()) << "the offer ended though nothing was obtained";
 }
 
 /// Adds a key offer of the money item to the shop table: the built-in data has none.
@@ -259,6 +298,7 @@ TEST_F(OfferIcon, TheKeyButtonCountsTheOfferTakenOnlyOnceTheBuyWentThrough) {
     window->OnKeyClick();
     Frames(2);
     EXPECT_TRUE(saves.empty()) << "a refused buy counted as taken";
+    EXPECT_EQ(Flying(1), 0) << "a refused buy flew the item";
     EXPECT_TRUE(Icon->IconShown());
     EXPECT_EQ(Stack->CurrentScreen(), window) << "the window closed on a refused buy";
 
@@ -274,6 +314,77 @@ TEST_F(OfferIcon, TheKeyButtonCountsTheOfferTakenOnlyOnceTheBuyWentThrough) {
     ASSERT_NE(watched, nullptr);
     EXPECT_EQ(watched->Progress, 0.f) << "keys counted as a watched advert";
     EXPECT_EQ(Partner->starts, 0);
+    EXPECT_EQ(Flying(1), 10) << "the flight is not what the keys bought";
+}
+
+TEST_F(OfferIcon, TheWindowShowsTheRewardTheKeyCountersAndAPriceThatFollowsTheAmounts) {
+    AddKeyOffer(40, 20);
+    Apply(R"({"items":{"40":25}})");
+    Seconds(3.05);
+    ItemOfferWindow* window = OpenWindow(true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->AdditionalLogParams().has_value());
+    EXPECT_EQ(window->AdditionalLogParams()->value("by_chest", false), true);
+
+    ItemCountView* reward = window->_rewardItem.Get();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward->Item(), nullptr);
+    ASSERT_NE(window->AdOffer(), nullptr);
+    EXPECT_EQ(reward->Item()->Id, window->AdOffer()->ItemId);
+    EXPECT_EQ(reward->Count(), window->AdOffer()->BuyItemCount().Count);
+
+    // Every key of the data has its counter, which follows the player's amount.
+    SomeResourcesPanel* keys = window->_keysPanel.Get();
+    ASSERT_NE(keys, nullptr);
+    const std::vector<const Item*> allKeys = Game::Static().Items().GetAllByType(ItemType::KEY);
+    ASSERT_FALSE(allKeys.empty()) << "the data has no key to list";
+    ASSERT_EQ(keys->Items().size(), allKeys.size());
+    for (std::size_t i = 0; i < allKeys.size(); ++i) {
+        SomeResourcePanel* panel = keys->Items()[i].Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->ShownItem(), allKeys[i]);
+    }
+    SomeResourcePanel* first = keys->Items()[0].Get();
+    ASSERT_EQ(first->ShownItem()->Id, 40);
+    ASSERT_NE(first->amount.Get(), nullptr);
+    EXPECT_EQ(first->amount.Get()->GetText(), "25");
+
+    // The key button shows the price and locks while the player cannot pay it.
+    ButtonTextIcon* key = window->_btnForKey.Get();
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->GetGameObject().ActiveSelf());
+    EXPECT_NE(key->Text().find("20"), std::string::npos) << key->Text();
+    EXPECT_FALSE(key->Locked);
+    Apply(R"({"items":{"40":5}})");
+    EXPECT_TRUE(key->Locked) << "the price button did not follow the amount";
+    EXPECT_EQ(first->amount.Get()->GetText(), "5");
+    Apply(R"({"items":{"40":25}})");
+    EXPECT_FALSE(key->Locked);
+}
+
+TEST_F(OfferIcon, WithOnlyTheKeyWayOpenTheAdvertButtonIsLockedAndTheKeysBuyTheItem) {
+    AddKeyOffer(40, 20);
+    Apply(R"({"items":{"40":25}})");
+    Point(3).IsDirty = true;
+    Seconds(3.05);
+    ASSERT_TRUE(Icon->IconShown()) << "the key way alone did not show the offer";
+    ItemOfferWindow* window = OpenWindow(false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->AdditionalLogParams()->value("by_chest", true), false);
+    ButtonText* ad = window->_btnForAd.Get();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(ad->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(ad->Locked);
+    window->OnAdClick();
+    EXPECT_EQ(Partner->starts, 0);
+    EXPECT_EQ(Stack->CurrentScreen(), window) << "an unavailable advert closed the window";
+
+    window->OnKeyClick();
+    Frames(2);
+    EXPECT_EQ(saves, std::vector<std::string>{"advert_offer_success"});
+    EXPECT_EQ(Flying(1), 10);
+    Seconds(0.5);
+    EXPECT_EQ(Stack->CurrentScreen(), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/data/static/tables/Settings.h"
 #include "game/player/UserAdPoint.h"
 #include "game/player/UserAds.h"
+#include "game/ui/WindowsController.h"
 #include "support/game/BootCanvas.h"
 
 namespace game::test {
@@ -121,6 +122,32 @@ TEST_F(BannerView, AWindowDuringTheDelayedShowKeepsItHiddenAndSendsNoReport) {
     Seconds(SHOW_DELAY * 3);
     EXPECT_FALSE(RectShown());
     EXPECT_EQ(Reports(), 0u);
+}
+
+/// The view under the game's window stack, whose queue can hold windows.
+class BannerViewQueued : public BannerView {
+public:
+    BannerViewQueued() {
+        Services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
+            auto windows = std::make_unique<WindowsController>(holder);
+            Stack = windows.get();
+            return windows;
+        };
+    }
+    WindowsController* Stack = nullptr;
+};
+
+TEST_F(BannerViewQueued, AWindowQueuedDuringTheDelayedShowKeepsItHiddenAndSendsNoReport) {
+    MakeView();
+    LoadBanner();
+    ASSERT_TRUE(View->IsShowPending());
+    ASSERT_NE(Stack, nullptr);
+    // Queued, not opened: no screen change tells the view, the delayed show must look itself.
+    Stack->WindowsQueue().push_back({"TestWindow", {}});
+    Seconds(SHOW_DELAY * 3);
+    EXPECT_FALSE(RectShown());
+    EXPECT_EQ(Reports(), 0u);
+    Stack->ClearQueue();
 }
 
 TEST_F(BannerView, AFailureDestroysTheBannerAndAsksAgainAfterTheReloadDelay) {

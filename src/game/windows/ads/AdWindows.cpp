@@ -10,7 +10,10 @@
 #include "game/core/events/EventController.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/logging/GameLogger.h"
+#include "game/data/items/Item.h"
 #include "game/data/items/Shop.h"
+#include "game/hud/IHudController.h"
+#include "game/hud/shell/SomeResourcesPanel.h"
 #include "game/data/static/StaticData.h"
 #include "game/net/operations/ItemOperations.h"
 #include "game/player/IServerDataUpdater.h"
@@ -19,6 +22,9 @@
 #include "game/player/UserData.h"
 #include "game/player/UserShop.h"
 #include "game/services/IServiceProvider.h"
+#include "game/ui/DropController.h"
+#include "game/ui/IconPlacer.h"
+#include "game/ui/ItemCountView.h"
 #include "game/ui/WindowsController.h"
 
 namespace game {
@@ -44,6 +50,14 @@ foundation::Promise<void> ReportShown(const AdOptions& options, bool needInfo) {
     return provider->RequestPromise(operation, true).Then([](const std::shared_ptr<AdShowResponse>& response) {
         if (response && Game::Instance()) Game::ServerDataUpdater().Update(*response);
     });
+}
+
+/// The item obtained: the caller told, then the item flies from `from` into its HUD counter
+/// (the amount already is the player's; the flight holds it back until it lands).
+void Obtained(const ItemOfferWindow::OnBuy& onBuy, bool viaAdvert, const ItemCount& bought, glm::vec3 from) {
+    if (onBuy) onBuy(viaAdvert);
+    if (!Game::Instance() || !bought.Item() || bought.Count <= 0) return;
+    if (DropController* drops = Game::HUD().DropController()) drops->DropItem(bought, from, false);
 }
 
 } // namespace
@@ -73,23 +87,24 @@ void ItemOfferWindow::Init(const Item* item, OnBuy onBuy, bool byChest) {
     _keyOffer = shop.GetRewardOffer(item, false);
     _adOffer = shop.GetRewardOffer(item, true);
     UpdateAdBtn();
-    if (ButtonText* key = _btnForKey.Get()) {
+    if (ButtonTextIcon* key = _btnForKey.Get()) {
         key->GetGameObject().SetActive(_keyOffer != nullptr);
         if (_keyOffer) {
-            const ItemCount* price = _keyOffer->Price();
-            key->SetText(price ? std::to_string(static_cast<long long>(std::lround(price->Count))) : std::string());
+            if (const ItemCount* price = _keyOffer->Price()) {
+                key->SetItemCount(*price);
+                if (engine::ui::Image* icon = key->Icon()) IconPlacer::LoadItemImage(icon, price->Item(), true);
+            }
             engine::Handle<ItemOfferWindow> self(this);
             key->SetOnClick([self] {
                 if (ItemOfferWindow* window = self.Get()) window->OnKeyClick();
             });
         }
     }
-    if (engine::ui::Text* reward = _rewardText.Get()) {
-        if (_adOffer) {
-            const ItemCount count = _adOffer->BuyItemCount();
-            reward->SetText(std::to_string(static_cast<long long>(std::lround(count.Count))));
-        }
+    if (ItemCountView* reward = _rewardItem.Get()) {
+        reward->GetGameObject().SetActive(_adOffer != nullptr);
+        if (_adOffer) reward->SetItemCount(_adOffer->BuyItemCount());
     }
+    if (SomeResourcesPanel* keys = _keysPanel.Get()) keys->Init(Game::Static().Items().GetAllByType(ItemType::KEY));
     EventController::AddListener(EventController::EventDelegate<AdsUpdated>::Of(this, &ItemOfferWindow::OnAdsUpdatedEvent));
 }
 
@@ -111,9 +126,10 @@ void ItemOfferWindow::UpdateAdBtn() {
 void ItemOfferWindow::OnKeyClick() {
     if (!_keyOffer || !UserData::Current() || !UserData::Current()->Shop()) return;
     engine::Handle<ItemOfferWindow> self(this);
+    const ItemCount bought = _keyOffer->BuyItemCount();
     // Only a buy that went through gives the item and counts as taken.
-    UserData::Current()->Shop()->BuyItem(*_keyOffer, true).Then([self] {
-        if (ItemOfferWindow* window = self.Get()) window->OnKeyBought();
+    UserData::Current()->Shop()->BuyItem(*_keyOffer, true).Then([self, bought] {
+        if (ItemOfferWindow* window = self.Get()) window->OnKeyBought(bought);
     }).Catch([](const std::exception_ptr&) {});
 }
 
@@ -131,11 +147,13 @@ void ItemOfferWindow::OnAdClick() {
     // its id (the static data may be loaded anew meanwhile).
     const std::int32_t adOfferId = _adOffer->Id;
     const std::int32_t advertId = _adOffer->AdvertId;
+    const ItemCount bought = _adOffer->BuyItemCount();
+    const glm::vec3 from = DropStart();
     OnBuy onBuy = _onBuy;
     Close();
     Game::AdvertisingController().ShowAdPoint(
         advertId,
-        [adOfferId, onBuy](const AdOptions& options) {
+        [adOfferId, onBuy, bought, from](const AdOptions& options) {
             ReportShown(options, false)
                 .Then([adOfferId, options] {
                     UserData* user = UserData::Current();
@@ -144,17 +162,21 @@ void ItemOfferWindow::OnAdClick() {
                         return foundation::Promise<void>::Rejected(std::make_exception_ptr(std::runtime_error("no offer")));
                     return user->Shop()->BuyItem(*offer, options);
                 })
-                .Then([onBuy] {
-                    if (onBuy) onBuy(true);
-                })
+                .Then([onBuy, bought, from] { Obtained(onBuy, true, bought, from); })
                 .Catch([](const std::exception_ptr&) {});
         },
         nullptr);
 }
 
-void ItemOfferWindow::OnKeyBought() {
-    if (_onBuy) _onBuy(false);
+void ItemOfferWindow::OnKeyBought(const ItemCount& bought) {
+    Obtained(_onBuy, false, bought, DropStart());
     Close();
+}
+
+glm::vec3 ItemOfferWindow::DropStart() const {
+    if (const ItemCountView* reward = _rewardItem.Get(); reward && reward->GetGameObject().ActiveInHierarchy())
+        return reward->GetTransform().Position();
+    return GetTransform().Position();
 }
 
 void ItemOfferWindow::OnDestroy() {

@@ -5,12 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "foundation/promise/Promise.h"
 #include "foundation/reactive/Disposable.h"
 #include "game/ads/partners/AbstractMobileAdvertising.h"
 #include "game/core/events/GameEvents.h"
+#include "game/data/items/ItemCount.h"
 #include "game/net/BaseApiRequest.h"
 #include "game/ui/AbstractWindow.h"
 #include "game/ui/ButtonText.h"
@@ -21,6 +24,8 @@ class Canvas;
 
 namespace game {
 
+class ItemCountView;
+class SomeResourcesPanel;
 struct Item;
 struct ShopItem;
 
@@ -32,15 +37,19 @@ class ItemOfferWindow : public AbstractWindow {
 public:
     static constexpr std::string_view TYPE = "ItemOfferWindow";
 
-    engine::Handle<engine::ui::Text> _title, _desc, _openByDesc, _rewardText;
-    engine::Handle<ButtonText> _btnForAd, _btnForKey;
+    engine::Handle<SomeResourcesPanel> _keysPanel;
+    engine::Handle<engine::ui::Text> _title, _desc, _openByDesc;
+    engine::Handle<ItemCountView> _rewardItem;
+    engine::Handle<ButtonText> _btnForAd;
+    engine::Handle<ButtonTextIcon> _btnForKey;
 
     static void Describe(auto& d) {
         AbstractWindow::Describe(d);
+        d.Field("_keysPanel", &ItemOfferWindow::_keysPanel);
         d.Field("_title", &ItemOfferWindow::_title);
         d.Field("_desc", &ItemOfferWindow::_desc);
         d.Field("_openByDesc", &ItemOfferWindow::_openByDesc);
-        d.Field("_rewardText", &ItemOfferWindow::_rewardText);
+        d.Field("_rewardItem", &ItemOfferWindow::_rewardItem);
         d.Field("_btnForAd", &ItemOfferWindow::_btnForAd);
         d.Field("_btnForKey", &ItemOfferWindow::_btnForKey);
     }
@@ -64,8 +73,10 @@ protected:
 private:
     void UpdateAdBtn();
     void OnAdsUpdatedEvent(const GameEvents::UserAdsUpdated&) { UpdateAdBtn(); }
-    /// The item was bought for keys: the callback, then the close.
-    void OnKeyBought();
+    /// The item was bought for keys: the callback, the flight into the counters, the close.
+    void OnKeyBought(const ItemCount& bought);
+    /// Where the reward's flight starts: the reward view, else the window.
+    glm::vec3 DropStart() const;
 
     const ShopItem* _keyOffer = nullptr;
     const ShopItem* _adOffer = nullptr;
