@@ -29,6 +29,7 @@
 #include "game/services/IServiceProvider.h"
 #include "game/ui/IWindowsController.h"
 #include "game/ui/IconPlacer.h"
+#include "game/ui/ViewHandles.h"
 #include "game/ui/WindowsController.h"
 #include "game/ui/YouReceiveWindow.h"
 #include "game/world/MapBase.h"
@@ -55,21 +56,8 @@ UserUnitQuests* PlayerUnitQuests() {
 
 MapBase* CurrentMap() { return Game::Instance() ? Game::Instance()->CurrentMap.Value().get() : nullptr; }
 
-void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const engine::Handle<C>& handle, bool shown) {
-    if (C* c = handle.Get()) {
-        if constexpr (std::is_same_v<C, engine::GameObject>) SetShown(c, shown);
-        else SetShown(&c->GetGameObject(), shown);
-    }
-}
+using views::SetShown;
+using views::SetText;
 
 /// One copy of the reward template per reward under the template's parent.
 std::vector<engine::Handle<ItemCountView>> MakeRewardViews(ItemCountView* tmpl, const std::vector<ItemCount>& rewards) {

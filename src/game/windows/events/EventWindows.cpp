@@ -21,6 +21,7 @@
 #include "game/player/UserBankItem.h"
 #include "game/player/UserData.h"
 #include "game/ui/IconPlacer.h"
+#include "game/ui/ViewHandles.h"
 #include "game/ui/WindowsController.h"
 #include "game/world/MapBase.h"
 
@@ -28,17 +29,7 @@ namespace game {
 
 namespace {
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const engine::Handle<C>& handle, bool shown) {
-    if (C* c = handle.Get()) {
-        if constexpr (std::is_same_v<C, engine::GameObject>) SetShown(c, shown);
-        else SetShown(&c->GetGameObject(), shown);
-    }
-}
+using views::SetShown;
 
 WindowsController* Stack() { return Game::Instance() ? WindowsController::Current() : nullptr; }
 

@@ -19,6 +19,7 @@
 #include "game/player/UserUpgrades.h"
 #include "game/ui/ColorUtils.h"
 #include "game/ui/IconPlacer.h"
+#include "game/ui/ViewHandles.h"
 #include "game/ui/YouReceiveWindow.h"
 
 namespace game {
@@ -41,14 +42,7 @@ foundation::Color GoodColor() {
     return prefabs ? prefabs->TextGoodColor : foundation::Color{0, 1, 0, 1};
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& handle, bool shown) {
-    if (T* c = handle.Get()) SetShown(&c->GetGameObject(), shown);
-}
+using views::SetShown;
 
 void DestroyChildren(engine::GameObject& parent, const engine::GameObject* keep) {
     std::vector<engine::GameObject*> children;
