@@ -106,9 +106,8 @@ std::string UserBankPackItem::Desc() const { return Localized("bank_pack_desc_" 
 
 const UserBankItem* UserBankPackItem::BankItem() const {
     if (Type == UserBankPackItemType::TYPE_PACK) return nullptr;
-    if (!_bankItem)
-        if (IUserBank* bank = Bank()) _bankItem = bank->GetById(BankPos);
-    return _bankItem;
+    IUserBank* bank = Bank();
+    return bank ? bank->GetById(BankPos) : nullptr;
 }
 
 std::optional<ItemCount> UserBankPackItem::MainItemCount() const {

@@ -81,7 +81,8 @@ public:
     bool NeedCustomIcon() const { return !Icon.empty(); }
     std::string IconPath() const { return "img/icons/" + Icon; }
     bool NeedMoreDetailedBtn() const { return more > 0; }
-    /// Null for `TYPE_PACK`; else the player's bank item of `BankPos`, kept once found.
+    /// Null for `TYPE_PACK`; else the current bank's item of `BankPos`. Looked up on every
+    /// call: the player's bank can be replaced, and its items go with it.
     const UserBankItem* BankItem() const;
     std::optional<ItemCount> MainItemCount() const;
     bool IsValidLevel(std::int32_t level) const;
@@ -92,7 +93,6 @@ public:
 private:
     std::optional<std::vector<ItemCountFormula>> _items;
     mutable std::optional<std::vector<ItemCountFormula>> _shopItems;
-    mutable const UserBankItem* _bankItem = nullptr;
 };
 
 /// The packs of the static bank-pack table, the one-second alarm of free timed packs and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "game/core/Game.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/core/time/GameTime.h"
@@ -56,9 +57,16 @@ foundation::Promise<engine::Handle<engine::GameObject>> UserOffer::GetIcon() {
     return assets->Create(path, parent, true).Then([weak, notFound](const Result& created) {
         engine::GameObject* object = created.Get();
         IOfferIcon* icon = object ? object->GetComponent<IOfferIcon>() : nullptr;
-        if (!icon) return notFound();
+        // Nobody else holds an object that is not handed on: it would stay on the top layer.
+        if (!icon) {
+            engine::Destroy(object);
+            return notFound();
+        }
         std::shared_ptr<UserOffer> self = weak.lock();
-        if (!self) return Result();
+        if (!self) {
+            engine::Destroy(object);
+            return Result();
+        }
         icon->SetData(*self);
         return created;
     });

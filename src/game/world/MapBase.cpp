@@ -63,7 +63,12 @@ const Settings* LoadedSettings() { return Game::Instance() ? Game::Settings() : 
 
 MapBase::MapBase() = default;
 
-MapBase::~MapBase() = default;
+MapBase::~MapBase() {
+    // A map destroyed before it woke gets no OnDestroy: the core must not keep it either.
+    if (Game* game = Game::Instance()) {
+        if (game->CurrentMap.Value().get() == this) game->CurrentMap.SetValue(nullptr);
+    }
+}
 
 PlayerView* MapBase::Player() const { return _player.Get(); }
 

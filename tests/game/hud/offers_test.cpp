@@ -691,5 +691,43 @@ TEST_F(OffersWithStore, ProductInfoIsLoadedOnlyWhenTheStoreKnowsEveryProduct) {
     Platform->store = nullptr;
 }
 
+TEST_F(Offers, AnIconWhoseOfferWentWhileItLoadedLeavesNothingOnTheTopLayer) {
+    engine::Transform* top = Game::HUD().HudTopLayer();
+    ASSERT_NE(top, nullptr);
+    auto LiveChildren = [top] {
+        std::size_t live = 0;
+        for (std::size_t i = 0; i < top->GetGameObject().ChildCount(); ++i)
+            if (!top->GetGameObject().GetChild(i)->IsDestroying()) ++live;
+        return live;
+    };
+    struct Case {
+        const char* name;
+        bool offerStays;
+    };
+    for (const Case& c : {Case{"gone", false}, Case{"kept", true}}) {
+        const std::size_t before = LiveChildren();
+        auto offer = std::make_shared<UserOfferNoAds>(90);
+        foundation::Promise<engine::Handle<engine::GameObject>> icon = offer->GetIcon();
+        if (!icon.IsPending()) {
+            // A cached template is made at once, while the offer is alive: only the kept case holds.
+            ASSERT_TRUE(c.offerStays) << c.name << ": the template did not load across frames";
+        }
+        if (!c.offerStays) offer.reset();
+        engine::Handle<engine::GameObject> made;
+        icon.Then([&made](const engine::Handle<engine::GameObject>& h) { made = h; });
+        Seconds(0.5);
+        ASSERT_FALSE(icon.IsPending()) << c.name;
+        if (c.offerStays) {
+            ASSERT_TRUE(made.IsValid()) << c.name;
+            EXPECT_EQ(LiveChildren(), before + 1) << c.name;
+            engine::Destroy(made.Get());
+            Frames(1);
+        } else {
+            EXPECT_FALSE(made.IsValid()) << c.name;
+            EXPECT_EQ(LiveChildren(), before) << c.name << ": the made object is destroyed";
+        }
+    }
+}
+
 } // namespace
 } // namespace game::test

@@ -154,5 +154,44 @@ TEST_F(UserBankPacksTest, ThePlayerModelFreesItsPacksAndPacksAreNotBoughtHere) {
     EXPECT_TRUE(Packs->NeedDNAAlarm.Value()) << "its timer is gone";
 }
 
+TEST_F(UserBankPacksTest, PacksFollowTheBankThatReplacesTheOldOne) {
+    const UserBankPackItem* pack = nullptr;
+    for (const auto& p : Packs->All())
+        if (p->BankPos != 0 && p->Type != UserBankPackItemType::TYPE_PACK) pack = p.get();
+    ASSERT_NE(pack, nullptr);
+    const std::int32_t pos = pack->BankPos;
+    const auto shown = pack->Items();
+
+    // Each bank is made while the one before is alive, so no address is reused.
+    auto MakeBank = [pos](bool withPosition, const UserBankItem*& item) {
+        auto bank = std::make_unique<UserBankFake>();
+        item = nullptr;
+        if (withPosition) {
+            auto made = std::make_unique<UserBankItemFake>(pos, "product_" + std::to_string(pos), std::vector<std::int32_t>{},
+                                                           std::vector<ItemCount>{ItemCount(50, 3)});
+            item = made.get();
+            bank->items.emplace(pos, std::move(made));
+        }
+        return bank;
+    };
+    const UserBankItem* first = nullptr;
+    Player->SetBank(MakeBank(true, first));
+    EXPECT_EQ(pack->BankItem(), first) << "the fixture's bank is gone";
+    const UserBankItem* second = nullptr;
+    Player->SetBank(MakeBank(true, second));
+    EXPECT_EQ(pack->BankItem(), second);
+    ASSERT_TRUE(pack->MainItemCount());
+    EXPECT_EQ(pack->MainItemCount()->ItemId, 50);
+
+    const UserBankItem* none = nullptr;
+    Player->SetBank(MakeBank(false, none));
+    EXPECT_EQ(pack->BankItem(), nullptr) << "the new bank has no such position";
+    ASSERT_EQ(pack->Items().size(), shown.size()) << "the contents stay as built";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(pack->Items()[i].ItemId, shown[i].ItemId);
+        EXPECT_FLOAT_EQ(pack->Items()[i].Count, shown[i].Count);
+    }
+}
+
 } // namespace
 } // namespace game::test
