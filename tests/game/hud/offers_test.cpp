@@ -19,6 +19,7 @@
 #include "game/player/UserBankItem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserOffer.h"
+#include "game/player/UserOfferNoAds.h"
 #include "game/player/UserOffers.h"
 #include "game/store/IPlatformMobile.h"
 #include "game/store/IStorePurchases.h"
