@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,27 @@ public:
         };
     }
     ReadyAdverts* Ready = nullptr;
+
+    /// The distinct logged actions named `action`, whether still on the device or already
+    /// sent to the server in a log batch.
+    std::size_t LoggedOrSent(const std::string& action) const {
+        std::set<std::int64_t> seqs;
+        auto take = [&](const foundation::fields::Json& request) {
+            auto seq = request.find("seq");
+            if (request.value("action", std::string()) == action && seq != request.end() && seq->is_number_integer())
+                seqs.insert(seq->get<std::int64_t>());
+        };
+        for (const auto& request : LocalGameFixture::Logged(action)) take(request);
+        for (const ReceivedRequest& r : server.Received()) {
+            auto logs = r.action == "fllogs2" ? r.parsed.find("logs") : r.parsed.end();
+            if (logs == r.parsed.end() || !logs->is_array()) continue;
+            for (const auto& entry : *logs) {
+                auto request = entry.is_object() ? entry.find("req") : entry.end();
+                if (request != entry.end() && request->is_object()) take(*request);
+            }
+        }
+        return seqs.size();
+    }
 };
 
 struct AdCase {
@@ -72,7 +94,8 @@ TEST_P(BankAdvertCases, APackForAnAdvertIsPaidOnlyByAFinishedAdvert) {
     EXPECT_EQ(!Ready->shownAdPoints.empty(), c.shown) << c.name;
     EXPECT_EQ(completions, c.completed ? 1 : 0) << c.name;
     EXPECT_EQ(errors, c.completed ? 0 : 1) << c.name;
-    EXPECT_EQ(LocalGameFixture::Logged("buy_bank_pack_advert").size(), c.completed ? 1u : 0u) << c.name;
+    // The log entry may already have left in a batch on a slow run.
+    EXPECT_EQ(LoggedOrSent("buy_bank_pack_advert"), c.completed ? 1u : 0u) << c.name;
     EXPECT_EQ(drop.empty(), !c.completed) << c.name;
     for (const ItemCount& item : drop)
         EXPECT_DOUBLE_EQ(LocalItems().GetCount(item.ItemId) - before.GetCount(item.ItemId), item.Count)
