@@ -35,62 +35,21 @@ class EventFixture : public HudFixture {
 public:
     static constexpr int MONEY = 1, GEMS = 2, EVENT_ITEM = 10;
 
-    EventFixture() {
-        Services.EventsController = [this]() -> std::unique_ptr<IEventsController> {
-            auto controller = std::make_unique<EventsController>();
-            Controller = controller.get();
-            return controller;
-        };
-    }
+    EventFixture();
 
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LoadHud());
-        ASSERT_NE(Controller, nullptr);
-        SetLevel(5);
-        StaticEvent event;
-        event.Id = 1;
-        event.Stages.push_back({10, {{MONEY, 100}, {GEMS, 1}}});
-        event.Stages.push_back({20, {{MONEY, 200}, {GEMS, 2}}});
-        event.Stages.push_back({30, {{GEMS, 3}}});
-        EventTableWriter<Events>::Of(Game::Static().Events()).insert_or_assign(1, event);
-        ASSERT_EQ(Game::Static().Items().Get(EVENT_ITEM, false)->ModelId, "EventItem_1");
-    }
+    void SetUp() override;
 
-    void SetLevel(int level) {
-        Local().Level = level;
-        Player->LevelRecord.SetValue(Game::Static().PlayerLevels().Get(level));
-    }
+    void SetLevel(int level);
 
     /// Event 1 shown `showIn`, started `startIn` and ended `endIn` seconds from now (each
     /// may be negative), for players from level `minLevel`.
     /// `extra`: more members of the events' data (places, rating).
     void Announce(std::int64_t showIn, std::int64_t startIn, std::int64_t endIn, int minLevel = 2,
-                  const std::string& extra = "") {
-        const std::int64_t now = GameTime::Now();
-        const std::string json = R"({"events":{"schedule":[{"id":7,"show_time":)" + std::to_string(now + showIn) +
-                                 R"(,"stime":)" + std::to_string(now + startIn) + R"(,"etime":)" +
-                                 std::to_string(now + endIn) + R"(,"event":1,"need_lvl":)" + std::to_string(minLevel) +
-                                 "}]" + extra + "}}";
-        ServerGlobal global;
-        ASSERT_TRUE(foundation::fields::Read(json, global));
-        Player->Events()->Update(&global);
-        Controller->TryInitialize();
-        ASSERT_TRUE(Controller->CurrentEvent.has_value());
-    }
+                  const std::string& extra = "");
     /// Announces a running event and lets the controller start it (its window closed).
-    void StartEvent() {
-        Announce(-120, -60, 3600);
-        Seconds(1.1);
-        ASSERT_TRUE(Controller->IsEventStarted());
-        Stack->CloseAllScreensPromise("test", true);
-        Seconds(0.6);
-    }
+    void StartEvent();
     /// The back key, as the window stack reads it.
-    void PressBack() {
-        Seconds(0.4);  // past the opening, which ignores the key
-        Input->TapKey(engine::KeyCode::Escape);
-        Frames(2);
-    }
+    void PressBack();
     void SetEventItems(double amount) { Give(EVENT_ITEM, amount); }
     double Count(int id) const { return Player->Items()->GetCount(id, true); }
 

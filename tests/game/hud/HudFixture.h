@@ -21,29 +21,9 @@ namespace game::test {
 /// the boot scene's canvas and its GUI-on-map camera.
 class HudFixture : public LocalGameFixture {
 public:
-    HudFixture() {
-        GameWindowsController::RegisterComponents();
-        Services.Hud = [this](game::Locker* locker) -> std::unique_ptr<IHudController> {
-            auto hud = std::make_unique<HudController>(locker);
-            TheHud = hud.get();
-            return hud;
-        };
-        Services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
-            auto windows = std::make_unique<GameWindowsController>(holder);
-            Stack = windows.get();
-            return windows;
-        };
-    }
+    HudFixture();
 
-    void LoadHud() {
-        Game::RegisterComponents();
-        std::string error;
-        ASSERT_NE(MakeBootCanvas(Engine, &error), nullptr) << error;
-        Engine.CreateObject(Game::GUI_ON_MAP_CAMERA).AddComponent<engine::Camera>();
-        ASSERT_NO_FATAL_FAILURE(Load());
-        ASSERT_NE(TheHud, nullptr);
-        ASSERT_NE(TheHud->ContentView(), nullptr);
-    }
+    void LoadHud();
     HUDContent& Content() const { return *TheHud->ContentView(); }
     engine::ui::CanvasGroup& Group() const { return *Content().CanvasGroup.Get(); }
     bool RootActive() const { return TheHud->Root() && TheHud->Root()->ActiveSelf(); }

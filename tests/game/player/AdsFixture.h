@@ -31,27 +31,15 @@ public:
     bool IsBannerPossible() const override { return possible; }
     bool IsNativeBannerPosible() const override { return possible; }
     std::int32_t LoadingDislineTimeout() const override { return dislineSeconds; }
-    void ShowInterstitial(UserAdType adPoint, OnComplete onComplete, std::function<void()> onFail) override {
-        shown.push_back({"interstitial", adPoint, std::move(onComplete), std::move(onFail)});
-    }
-    void ShowOfferwallAd(OnComplete onComplete, std::function<void()> onClose) override {
-        shown.push_back({"offerwall", 0, std::move(onComplete), std::move(onClose)});
-    }
-    bool ShowRewardAd(UserAdType adType, OnComplete onComplete, std::function<void()> onClose) override {
-        shown.push_back({"reward", adType, std::move(onComplete), std::move(onClose)});
-        return startsReward;
-    }
+    void ShowInterstitial(UserAdType adPoint, OnComplete onComplete, std::function<void()> onFail) override;
+    void ShowOfferwallAd(OnComplete onComplete, std::function<void()> onClose) override;
+    bool ShowRewardAd(UserAdType adType, OnComplete onComplete, std::function<void()> onClose) override;
     std::string Name() const override { return "fake"; }
     void UpdateData(const std::map<std::string, std::string>&) override {}
     void StartShowInterstitial() override {}
     void StartShowReward() override {}
     void StartShowRewardedInterstitial() override {}
-    void LoadAll(bool loaded) {
-        IsRewardLoadedReactive.SetValue(loaded);
-        IsRewardedInterstitialLoadedReactive.SetValue(loaded);
-        IsInterstitialLoadedReactive.SetValue(loaded);
-        IsOfferwallLoadedReactive.SetValue(loaded);
-    }
+    void LoadAll(bool loaded);
 
     bool inited = true;
     bool possible = true;
@@ -63,18 +51,9 @@ public:
 /// Partners by name, and a record of the standard rewards and partner settings asked for.
 class PartnersAdsFake : public AdvertisingControllerHeadless {
 public:
-    void UpdatePartner(const std::string& name, const std::map<std::string, std::string>& data) override {
-        updated.emplace_back(name, data);
-    }
-    void GetStandardReward(UserAdType pointType, std::function<void()>, bool, const AdvertParams* extra) override {
-        rewards.push_back(pointType);
-        rewardParams.push_back(extra ? *extra : AdvertParams{});
-    }
-    PartnerFake& Add(const std::string& name) {
-        auto partner = std::make_shared<PartnerFake>();
-        _partners[name] = partner;
-        return *partner;
-    }
+    void UpdatePartner(const std::string& name, const std::map<std::string, std::string>& data) override;
+    void GetStandardReward(UserAdType pointType, std::function<void()>, bool, const AdvertParams* extra) override;
+    PartnerFake& Add(const std::string& name);
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> updated;
     std::vector<UserAdType> rewards;
     std::vector<AdvertParams> rewardParams;
@@ -84,19 +63,8 @@ public:
 /// and a game clock the test moves.
 class AdsFixture : public PlayerFixture {
 public:
-    AdsFixture() {
-        GameTime::SetClock(&Clock);
-        GameTime::MarkNotActual();
-        Services.AdvertisingController = [this]() -> std::unique_ptr<IAdvertisingController> {
-            auto ads = std::make_unique<PartnersAdsFake>();
-            Partners = ads.get();
-            return ads;
-        };
-    }
-    ~AdsFixture() override {
-        GameTime::SetClock(nullptr);
-        GameTime::MarkNotActual();
-    }
+    AdsFixture();
+    ~AdsFixture() override;
     static std::int64_t Now() {
         GameTime::MarkNotActual();
         return GameTime::Now();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestServer.h"
+#include "server/GameTestServer.h"
 #include "game/core/logging/GameLogger.h"
 #include "game/player/MetaPayments.h"
 #include "game/player/UserBank.h"
@@ -32,21 +32,11 @@ public:
     void HolderSetTopOrder() override {}
     void HolderSetBaseOrder() override {}
     void RemoveAllNewWindowsCreationAvailableLocks(const std::string&) override {}
-    void OpenNoConnection(std::function<void()> onClosed) override { opened.push_back({"no connection", std::move(onClosed)}); }
-    void OpenError(const std::string& key, const std::string&, std::function<void()> onButton, const LogParams&) override {
-        opened.push_back({key, std::move(onButton)});
-    }
-    bool Shown(const std::string& key) const {
-        return std::any_of(opened.begin(), opened.end(), [&](const Opened& w) { return w.key == key; });
-    }
+    void OpenNoConnection(std::function<void()> onClosed) override;
+    void OpenError(const std::string& key, const std::string&, std::function<void()> onButton, const LogParams&) override;
+    bool Shown(const std::string& key) const;
     /// Closes every open window, the last first.
-    void CloseAll() {
-        while (!opened.empty()) {
-            auto onClose = std::move(opened.back().onClose);
-            opened.pop_back();
-            if (onClose) onClose();
-        }
-    }
+    void CloseAll();
     std::vector<Opened> opened;
 };
 
@@ -67,76 +57,24 @@ public:
     static constexpr std::int32_t POS = 101;  // 20 of money 2 on the store build
     static constexpr float POS_MONEY2 = 20;
 
-    StoreGame() {
-        Services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
-            auto windows = std::make_unique<StoreWindowsFake>(holder);
-            windows->calls = Calls;
-            Windows = windows.get();
-            ErrorWindows = &windows->errors;
-            return windows;
-        };
-        Services.Mobile = [this]() -> std::unique_ptr<IPlatformMobile> {
-            auto store = std::make_unique<sdk::store::StoreServiceStandIn>(&Engine.GetFiles(), StorePath());
-            Store = store.get();
-            if (onStore) onStore(*store);
-            auto mobile = std::make_unique<PlatformMobile>(std::move(store), std::make_unique<sdk::messaging::MessagingServiceStandIn>());
-            Platform = mobile.get();
-            return mobile;
-        };
-    }
-    void SetUp() override {
-        ASSERT_TRUE(server.Start());
-        Services.Server = server.BaseUrl();
-    }
-    void TearDown() override {
-        if (Game* game = Game::Instance()) game->OnApplicationQuit();
-        server.Stop();
-    }
+    StoreGame();
+    void SetUp() override;
+    void TearDown() override;
 
     std::string StorePath() const { return Engine.GetFiles().PersistentDataPath() + "/" + STORE_FILE; }
 
     /// Loads and waits for the connection and the store's first refresh.
-    void Start() {
-        Load();
-        ASSERT_TRUE(FramesUntil([&] { return Real && Real->OnConnect().IsResolved(); })) << "no connection";
-        ASSERT_TRUE(FramesUntil([&] { return Purchases() && Purchases()->IsInitedAndRefreshed() && Purchases()->IsInited(); }));
-        logSubscription = Real->ServerLogSent().Subscribe([this](const MobileServiceProvider::ServerLog& log) {
-            serverLogs.push_back(log.Action);
-        });
-    }
-    bool FramesUntil(const std::function<bool()>& done, int seconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frames(1);
-        }
-        return true;
-    }
+    void Start();
+    bool FramesUntil(const std::function<bool()>& done, int seconds = 10);
     StorePurchases* Purchases() const { return Platform ? Platform->Store() : nullptr; }
     UserBank& Bank() const { return *dynamic_cast<UserBank*>(Player->Bank()); }
     /// Buys the position through the bank, as a buy button does.
-    void Buy(std::int32_t pos = POS) {
-        const UserBankItem* item = Bank().GetById(pos);
-        ASSERT_NE(item, nullptr) << pos;
-        Bank().Buy(item, std::make_shared<ShopMetaPayment>(item, false));
-    }
+    void Buy(std::int32_t pos = POS);
     double LocalMoney2() const { return LocalItems().GetCount(MONEY2); }
-    std::size_t Received(const std::string& action) const {
-        std::size_t n = 0;
-        for (const ReceivedRequest& r : server.Received()) n += r.endpoint == "api.php" && r.action == action;
-        return n;
-    }
+    std::size_t Received(const std::string& action) const;
     /// Every line logged so far, from the log channel and the game logger's records.
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> out;
-        for (const auto& [level, text] : Log.Lines) out.push_back(text);
-        if (GameLogger* logger = Game::GameLogger())
-            for (const GameLogMessage& m : logger->Messages()) out.push_back(m.Message);
-        return out;
-    }
-    bool Logged(const std::string& action) const {
-        return std::find(serverLogs.begin(), serverLogs.end(), action) != serverLogs.end();
-    }
+    std::vector<std::string> LogLines() const;
+    bool Logged(const std::string& action) const;
 
     GameTestServer server;
     sdk::store::StoreServiceStandIn* Store = nullptr;

@@ -33,24 +33,8 @@ class ServiceProviderRecorder : public MobileServiceProviderHeadless {
 public:
     using Answer = foundation::Promise<ResponsePtr>;
 
-    void MultiRequest(std::shared_ptr<AbstractOperation> operation) override {
-        if (auto* log = dynamic_cast<LogOperation*>(operation.get())) {
-            auto* request = dynamic_cast<const LogRequest*>(log->RequestObject());
-            if (request) {
-                events.push_back(request->action);
-                if (request->action == "ldpr" && request->data) progress.push_back((*request->data)["action"].get<std::string>());
-            }
-        }
-        MobileServiceProviderHeadless::MultiRequest(std::move(operation));
-    }
-    Answer RequestAny(std::shared_ptr<AbstractOperation> operation, bool needLock) override {
-        requests.push_back(operation->ToString());
-        calls->push_back("request " + operation->ToString());
-        if (onRequest) {
-            if (std::optional<Answer> answer = onRequest(*operation)) return *answer;
-        }
-        return MobileServiceProviderHeadless::RequestAny(std::move(operation), needLock);
-    }
+    void MultiRequest(std::shared_ptr<AbstractOperation> operation) override;
+    Answer RequestAny(std::shared_ptr<AbstractOperation> operation, bool needLock) override;
     void FlushLocalSave() override { calls->push_back("flush"); }
     void LocalLateUpdate() override { ++lateUpdates; }
     QueryManager* GetQueryManager() override { return queryManager; }
@@ -66,21 +50,15 @@ public:
 
 class UserDataFake : public UserDataHeadless {
 public:
-    explicit UserDataFake(std::shared_ptr<std::vector<std::string>> log) : _log(std::move(log)) {}
+    explicit UserDataFake(std::shared_ptr<std::vector<std::string>> log);
     std::string Uid() const override { return "u1"; }
     bool IsTester() const override { return tester; }
-    void Init() override {
-        UserDataHeadless::Init();
-        _log->push_back("user init");
-    }
-    void OnLoad() override { _log->push_back("user onload"); }
+    void Init() override;
+    void OnLoad() override;
     bool HasSettings() const override { return music.has_value(); }
     bool IsMusic() const override { return music.value_or(false); }
     bool IsSound() const override { return music.value_or(false); }
-    void Free(bool force) override {
-        UserDataHeadless::Free(force);
-        _log->push_back("user free");
-    }
+    void Free(bool force) override;
     bool tester = false;
     /// The music and sound switches; no settings while empty.
     std::optional<bool> music;
@@ -92,11 +70,7 @@ private:
 class MapLoaderFake : public MapLoaderHeadless {
 public:
     using MapLoaderHeadless::MapLoaderHeadless;
-    foundation::Promise<void> Load(const IUserMap* map, Progress onProgress) override {
-        ++loads;
-        if (fail) return foundation::Promise<void>::Rejected(std::runtime_error("map failed"));
-        return MapLoaderHeadless::Load(map, std::move(onProgress));
-    }
+    foundation::Promise<void> Load(const IUserMap* map, Progress onProgress) override;
     bool fail = false;
     int loads = 0;
 };
@@ -104,36 +78,15 @@ public:
 class WindowsControllerFake : public WindowsControllerHeadless {
 public:
     using WindowsControllerHeadless::WindowsControllerHeadless;
-    std::optional<foundation::Promise<void>> OpenInfoWindow(const InfoWindowDef& def) override {
-        infos.push_back(def);
-        return infoClosed;
-    }
-    void OpenForcedUpdateWindow() override { ++forcedUpdates; }
-    void OpenTestWindow() override { ++testWindows; }
-    foundation::Promise<bool> CloseAllScreensPromise(const std::string& tag, bool force) override {
-        if (calls) calls->push_back("close all " + tag);
-        return WindowsControllerHeadless::CloseAllScreensPromise(tag, force);
-    }
-    foundation::Promise<void> GDPRCheck() override {
-        if (onGdpr) onGdpr();
-        return foundation::Promise<void>::Resolved();
-    }
-    std::optional<foundation::Promise<void>> OpenNoAdsWindow(UserOfferNoAds&) override {
-        ++noAdsWindows;
-        return noAdsClosed;
-    }
-    std::optional<foundation::Promise<void>> OpenChooseOfferWindow(UserOfferChoose&) override {
-        ++chooseWindows;
-        return std::nullopt;
-    }
-    bool CloseOpenWindow(const std::string& className) override {
-        closedWindows.push_back(className);
-        return true;
-    }
-    std::optional<foundation::Promise<void>> OpenKillOfferWindow(UserBankPackItem& pack) override {
-        killOffers.push_back(&pack);
-        return std::nullopt;
-    }
+    std::optional<foundation::Promise<void>> OpenInfoWindow(const InfoWindowDef& def) override;
+    void OpenForcedUpdateWindow() override;
+    void OpenTestWindow() override;
+    foundation::Promise<bool> CloseAllScreensPromise(const std::string& tag, bool force) override;
+    foundation::Promise<void> GDPRCheck() override;
+    std::optional<foundation::Promise<void>> OpenNoAdsWindow(UserOfferNoAds&) override;
+    std::optional<foundation::Promise<void>> OpenChooseOfferWindow(UserOfferChoose&) override;
+    bool CloseOpenWindow(const std::string& className) override;
+    std::optional<foundation::Promise<void>> OpenKillOfferWindow(UserBankPackItem& pack) override;
     std::vector<const UserBankPackItem*> killOffers;
     int noAdsWindows = 0;
     int chooseWindows = 0;
@@ -150,16 +103,9 @@ public:
 /// Records the teardown calls of the HUD, the social network and the advertising.
 class HudFake : public HudControllerHeadless {
 public:
-    HudFake(game::Locker* locker, std::shared_ptr<std::vector<std::string>> calls)
-        : HudControllerHeadless(locker), _calls(std::move(calls)) {}
-    void Free() override {
-        HudControllerHeadless::Free();
-        _calls->push_back("hud free");
-    }
-    void DropItemsFromScreenCenter(const std::vector<ItemCount>& items, bool needUp, bool moneyPiles) override {
-        ++flights;
-        HudControllerHeadless::DropItemsFromScreenCenter(items, needUp, moneyPiles);
-    }
+    HudFake(game::Locker* locker, std::shared_ptr<std::vector<std::string>> calls);
+    void Free() override;
+    void DropItemsFromScreenCenter(const std::vector<ItemCount>& items, bool needUp, bool moneyPiles) override;
     int flights = 0;
 
 private:
@@ -168,8 +114,8 @@ private:
 
 class SocialFake : public SocialNetworkHeadless {
 public:
-    explicit SocialFake(std::shared_ptr<std::vector<std::string>> calls) : _calls(std::move(calls)) {}
-    void Free() override { _calls->push_back("social free"); }
+    explicit SocialFake(std::shared_ptr<std::vector<std::string>> calls);
+    void Free() override;
 
 private:
     std::shared_ptr<std::vector<std::string>> _calls;
@@ -177,25 +123,11 @@ private:
 
 class AdvertisingFake : public AdvertisingControllerHeadless {
 public:
-    explicit AdvertisingFake(std::shared_ptr<std::vector<std::string>> calls) : _calls(std::move(calls)) {}
-    void DestroyPartners() override { _calls->push_back("ads destroy"); }
-    AdPointState GetAdPointState(UserAdType point) const override {
-        auto it = adPoints.find(point);
-        return it == adPoints.end() ? AdPointState{} : it->second;
-    }
+    explicit AdvertisingFake(std::shared_ptr<std::vector<std::string>> calls);
+    void DestroyPartners() override;
+    AdPointState GetAdPointState(UserAdType point) const override;
     void ShowAdPoint(UserAdType point, std::function<void(const AdOptions&)> onDone,
-                     std::function<void()> onFail) override {
-        shownAdPoints.push_back(point);
-        if (hold) {
-            hold(std::move(onDone));
-        } else if (failAds) {
-            if (onFail) onFail();
-        } else if (onDone) {
-            AdOptions options;
-            options.Adp_id = point;
-            onDone(options);
-        }
-    }
+                     std::function<void()> onFail) override;
     std::map<UserAdType, AdPointState> adPoints;
     std::vector<UserAdType> shownAdPoints;
     bool failAds = false;
@@ -208,12 +140,8 @@ private:
 
 class PlatformMobileFake : public PlatformMobileHeadless {
 public:
-    void AnalyticsInit() override {
-        if (onAnalytics) onAnalytics();
-    }
-    void ClearNotifications() override {
-        if (calls) calls->push_back("notifications cleared");
-    }
+    void AnalyticsInit() override;
+    void ClearNotifications() override;
     std::function<void()> onAnalytics;
     std::shared_ptr<std::vector<std::string>> calls;
 };
@@ -222,84 +150,15 @@ public:
 /// log captured. The doubles of the current load are reachable through the pointers.
 class GameFixture {
 public:
-    GameFixture() : Engine(MakeDef(*this)) {
-        GameServices services;
-        services.ServiceProvider = [this]() -> std::unique_ptr<IMobileServiceProvider> {
-            auto provider = std::make_unique<ServiceProviderRecorder>();
-            provider->calls = Calls;
-            Calls->push_back("provider made");
-            if (onRequest) provider->onRequest = onRequest;
-            Provider = provider.get();
-            ++providersMade;
-            return provider;
-        };
-        services.UserData = [this]() -> std::shared_ptr<IUserData> {
-            auto user = std::make_shared<UserDataFake>(Calls);
-            user->tester = tester;
-            user->music = music;
-            User = user.get();
-            return user;
-        };
-        services.MapLoader = [this](GameServices::CurrentMapProperty& map) -> std::unique_ptr<IMapLoader> {
-            auto loader = std::make_unique<MapLoaderFake>(map);
-            Maps = loader.get();
-            return loader;
-        };
-        services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
-            auto windows = std::make_unique<WindowsControllerFake>(holder);
-            windows->calls = Calls;
-            Windows = windows.get();
-            return windows;
-        };
-        services.Mobile = [this]() -> std::unique_ptr<IPlatformMobile> {
-            auto mobile = std::make_unique<PlatformMobileFake>();
-            mobile->calls = Calls;
-            Mobile = mobile.get();
-            return mobile;
-        };
-        services.OnQuit = [this] { ++quits; };
-        services.Hud = [this](game::Locker* locker) -> std::unique_ptr<IHudController> {
-            return std::make_unique<HudFake>(locker, Calls);
-        };
-        services.Social = [this]() -> std::unique_ptr<ISocialNetwork> { return std::make_unique<SocialFake>(Calls); };
-        services.AdvertisingController = [this]() -> std::unique_ptr<IAdvertisingController> {
-            auto ads = std::make_unique<AdvertisingFake>(Calls);
-            Ads = ads.get();
-            return ads;
-        };
-        Services = std::move(services);
-    }
-    ~GameFixture() {
-        Game::SetServices({});
-        Game::SessionKey.reset();
-    }
+    GameFixture();
+    ~GameFixture();
 
     /// Makes the central object; it starts at the next frame.
-    Game& Make() {
-        Game::SetServices(Services);
-        Game::RegisterComponents();
-        Engine.CreateObject("Game").AddComponent<Game>();
-        Engine.Step(Dt);
-        return *Game::Instance();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine.Step(Dt);
-    }
+    Game& Make();
+    void Frames(int n);
     /// The game logger takes the log channel while it runs: look in its records too.
-    bool Logged(std::string_view part) const {
-        if (Log.Contains(part)) return true;
-        if (game::GameLogger* logger = Game::GameLogger())
-            for (const GameLogMessage& m : logger->Messages())
-                if (m.Message.find(part) != std::string::npos) return true;
-        return false;
-    }
-    int LoggedErrors() const {
-        int n = Log.Errors();
-        if (game::GameLogger* logger = Game::GameLogger())
-            for (const GameLogMessage& m : logger->Messages())
-                n += m.Type == EngineLogType::Error || m.Type == EngineLogType::Exception;
-        return n;
-    }
+    bool Logged(std::string_view part) const;
+    int LoggedErrors() const;
 
     static constexpr double Dt = 1.0 / 60;
     LogCapture Log;  // before the engine: it outlives the central object
@@ -324,18 +183,7 @@ public:
     engine::Engine Engine;
 
 private:
-    static engine::EngineDef MakeDef(GameFixture& self) {
-        engine::EngineDef def;
-        def.dataDir = self.DataDir.Path();
-        auto screen = std::make_unique<::test::ScreenFake>();
-        screen->Set(800, 600);
-        self.Screen = screen.get();
-        def.services.screen = std::move(screen);
-        auto input = std::make_unique<::test::InputFake>();
-        self.Input = input.get();
-        def.services.input = std::move(input);
-        return def;
-    }
+    static engine::EngineDef MakeDef(GameFixture& self);
 };
 
 } // namespace game::test
