@@ -76,18 +76,19 @@ struct AllocationSites {
     __attribute__((noinline)) void Record() {
         if (!recording.load(std::memory_order_relaxed) || inside) return;
         inside = true;
-        void* stack[DEPTH + 3];
-        const int depth = backtrace(stack, DEPTH + 3) - 3;  // less this, Allocate and new
+        void* stack[DEPTH + 2];
+        // Less this and Allocate: operator new calls Allocate as its tail.
+        const int depth = backtrace(stack, DEPTH + 2) - 2;
         if (depth > 0) {
             std::uint64_t hash = 1469598103934665603ull;
-            for (int i = 0; i < depth; ++i) hash = (hash ^ reinterpret_cast<std::uintptr_t>(stack[i + 3])) * 1099511628211ull;
+            for (int i = 0; i < depth; ++i) hash = (hash ^ reinterpret_cast<std::uintptr_t>(stack[i + 2])) * 1099511628211ull;
             for (int probe = 0; probe < SLOTS; ++probe) {
                 Site& site = sites[(hash + probe) % SLOTS];
                 if (site.count == 0) {
-                    std::copy(stack + 3, stack + 3 + depth, site.stack);
+                    std::copy(stack + 2, stack + 2 + depth, site.stack);
                     site.depth = depth;
                 }
-                if (site.depth == depth && std::equal(stack + 3, stack + 3 + depth, site.stack)) {
+                if (site.depth == depth && std::equal(stack + 2, stack + 2 + depth, site.stack)) {
                     ++site.count;
                     break;
                 }
