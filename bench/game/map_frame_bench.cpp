@@ -60,8 +60,9 @@ namespace {
 // Every allocation of the process; the frame benchmarks read the difference over their run.
 std::atomic<std::uint64_t> allocations{0};
 
-// GAME_BENCH_ALLOC_SITES=1: the catching frames' allocations, by call stack, in a table of
-// fixed size (the probe itself must not allocate), printed at the end of that benchmark.
+// GAME_BENCH_ALLOC_SITES=1: the catching and the wounded frames' allocations, by call stack,
+// in a table of fixed size (the probe itself must not allocate), printed at the end of each
+// of those benchmarks. Release builds show the callers that were not inlined.
 struct AllocationSites {
     static constexpr int DEPTH = 8;
     static constexpr int SLOTS = 512;
@@ -309,6 +310,21 @@ MapWorld& World() {
     return *world;
 }
 
+bool StartAllocationSites() {
+    const char* sites = std::getenv("GAME_BENCH_ALLOC_SITES");
+    const bool list = sites && *sites == '1';
+    if (list) {
+        void* warm[2];
+        backtrace(warm, 2);  // loads the unwinder, which allocates, before the count
+        for (auto& site : allocationSites.sites) site = {};
+    }
+    return list;
+}
+
+void StopAllocationSites(bool listed, const benchmark::State& state) {
+    if (listed) allocationSites.Print(static_cast<double>(state.iterations()));
+}
+
 void BM_MapFrameWhileCatching(benchmark::State& state) {
     MapWorld& world = World();
     if (!world.error.empty()) {
@@ -317,23 +333,18 @@ void BM_MapFrameWhileCatching(benchmark::State& state) {
     }
     const int caughtBefore = world.Caught();
     std::uint64_t frameAllocations = 0;
-    const char* sites = std::getenv("GAME_BENCH_ALLOC_SITES");
-    const bool listSites = sites && *sites == '1';
-    if (listSites) {
-        void* warm[2];
-        backtrace(warm, 2);  // loads the unwinder, which allocates, before the count
-    }
-    allocationSites.recording = listSites;
+    const bool listSites = StartAllocationSites();
     for (auto _ : state) {
         state.PauseTiming();
         world.CloseWindows();
         const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
+        allocationSites.recording = listSites;
         world.engine->Step(DT);
+        allocationSites.recording = false;
         frameAllocations += allocations.load(std::memory_order_relaxed) - before;
     }
-    allocationSites.recording = false;
-    if (listSites) allocationSites.Print(static_cast<double>(state.iterations()));
+    StopAllocationSites(listSites, state);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(world.Units());
@@ -426,15 +437,19 @@ void BM_MapFrameAllUnitsWounded(benchmark::State& state) {
         return;
     }
     std::uint64_t frameAllocations = 0;
+    const bool listSites = StartAllocationSites();
     for (auto _ : state) {
         state.PauseTiming();
         world.CloseWindows();
         world.WoundAll();
         const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
+        allocationSites.recording = listSites;
         world.engine->Step(DT);
+        allocationSites.recording = false;
         frameAllocations += allocations.load(std::memory_order_relaxed) - before;
     }
+    StopAllocationSites(listSites, state);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(world.Units());

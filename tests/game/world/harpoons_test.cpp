@@ -246,3 +246,20 @@ TEST_F(HarpoonsFixture, AUnitComingBackIsWatchedOnlyWhileInsideAndItsEndStillRel
     me.controller->OnTriggerEnter(ColliderOf(wanderer));
     EXPECT_TRUE(me.controller->BotsInside().empty());
 }
+
+TEST_F(HarpoonsFixture, ManyUnitsMetAndGoneLeaveTheWatchOfOneStillInsideWorking) {
+    Catcher me(engine, "Player", 100, 1, 1);
+    game::UnitView& stayer = AddUnit({1, 0}, "Stayer");
+    me.controller->OnTriggerEnter(ColliderOf(stayer));
+    for (int i = 0; i < 150; ++i) {
+        game::UnitView& passer = AddUnit({1, 0}, "Passer" + std::to_string(i));
+        me.controller->OnTriggerEnter(ColliderOf(passer));
+        me.controller->OnTriggerExit(ColliderOf(passer));
+        engine.DestroyImmediate(passer.GetGameObject());
+    }
+    me.controller->OnTriggerStay(ColliderOf(stayer));
+    ASSERT_TRUE(stayer.IsUnderAttack());
+    stayer.GetGameObject().SetActive(false);
+    EXPECT_FALSE(stayer.IsUnderAttack());
+    EXPECT_TRUE(me.controller->BotsInside().empty());
+}

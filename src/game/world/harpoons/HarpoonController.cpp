@@ -158,6 +158,8 @@ void HarpoonController::OnTriggerEnter(engine::Collider& other) {
     engine::Handle<HarpoonController> self(this);
     engine::Handle<UnitView> handle(unit);
     if (!WatchOf(handle)) {
+        // The units met and gone since are let go of now and then.
+        if (_watches.size() >= _pruneWatchesAt) PruneWatches();
         foundation::Disposable disabling = unit->OnDisabled().Subscribe([self, handle](UnitView* const& u) {
             HarpoonController* me = self.Get();
             UnitWatch* watch = me ? me->WatchOf(handle) : nullptr;
@@ -211,16 +213,20 @@ void HarpoonController::OnTriggerExit(engine::Collider& other) {
 
 void HarpoonController::Forget(UnitView* unit) {
     _botsInside.erase(std::remove(_botsInside.begin(), _botsInside.end(), unit), _botsInside.end());
-    for (auto it = _watches.begin(); it != _watches.end();) {
-        UnitView* watched = it->unit.Get();
-        if (!watched) {
-            it->disabling.Dispose();
-            it = _watches.erase(it);
-        } else {
-            if (watched == unit) it->inside = false;
-            ++it;
-        }
+    if (!unit) {
+        PruneWatches();
+        return;
     }
+    if (UnitWatch* watch = WatchOf(engine::Handle<UnitView>(unit))) watch->inside = false;
+}
+
+void HarpoonController::PruneWatches() {
+    std::erase_if(_watches, [](UnitWatch& watch) {
+        if (watch.unit.Get()) return false;
+        watch.disabling.Dispose();
+        return true;
+    });
+    _pruneWatchesAt = std::max<std::size_t>(64, 2 * _watches.size());
 }
 
 void HarpoonController::RemoveBot(UnitView* unit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -100,7 +101,9 @@ private:
         bool endAwaited = false;
     };
     UnitWatch* WatchOf(const engine::Handle<UnitView>& unit);
+    void PruneWatches();
     std::vector<UnitWatch> _watches;
+    std::size_t _pruneWatchesAt = 64;
     foundation::Subject<foundation::Unit> _onFullSpace;
     foundation::CompositeDisposable _subscriptions;
     bool _isActive = true;
