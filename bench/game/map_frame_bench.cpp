@@ -9,6 +9,7 @@
 // allocations a frame makes, counted by the global allocation functions below.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -59,8 +60,57 @@ namespace {
 // Every allocation of the process; the frame benchmarks read the difference over their run.
 std::atomic<std::uint64_t> allocations{0};
 
-void* Allocate(std::size_t size) {
+// GAME_BENCH_ALLOC_SITES=1: the catching and the wounded frames' allocations, by call stack,
+// in a table of fixed size (the probe itself must not allocate), printed at the end of each
+// of those benchmarks. Release builds show the callers that were not inlined.
+struct AllocationSites {
+    static constexpr int DEPTH = 8;
+    static constexpr int SLOTS = 512;
+    struct Site {
+        void* stack[DEPTH];
+        int depth;
+        std::uint64_t count;
+    };
+    Site sites[SLOTS]{};
+    std::atomic<bool> recording{false};
+    bool inside = false;
+    __attribute__((noinline)) void Record() {
+        if (!recording.load(std::memory_order_relaxed) || inside) return;
+        inside = true;
+        void* stack[DEPTH + 2];
+        // Less this and Allocate: operator new calls Allocate as its tail.
+        const int depth = backtrace(stack, DEPTH + 2) - 2;
+        if (depth > 0) {
+            std::uint64_t hash = 1469598103934665603ull;
+            for (int i = 0; i < depth; ++i) hash = (hash ^ reinterpret_cast<std::uintptr_t>(stack[i + 2])) * 1099511628211ull;
+            for (int probe = 0; probe < SLOTS; ++probe) {
+                Site& site = sites[(hash + probe) % SLOTS];
+                if (site.count == 0) {
+                    std::copy(stack + 2, stack + 2 + depth, site.stack);
+                    site.depth = depth;
+                }
+                if (site.depth == depth && std::equal(stack + 2, stack + 2 + depth, site.stack)) {
+                    ++site.count;
+                    break;
+                }
+            }
+        }
+        inside = false;
+    }
+    void Print(double frames) {
+        std::sort(std::begin(sites), std::end(sites), [](const Site& a, const Site& b) { return a.count > b.count; });
+        for (const Site& site : sites) {
+            if (site.count == 0) break;
+            std::fprintf(stderr, "%8.2f allocations/frame\n", static_cast<double>(site.count) / frames);
+            backtrace_symbols_fd(site.stack, site.depth, 2);
+        }
+    }
+};
+AllocationSites allocationSites;
+
+__attribute__((noinline)) void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    allocationSites.Record();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -260,6 +310,21 @@ MapWorld& World() {
     return *world;
 }
 
+bool StartAllocationSites() {
+    const char* sites = std::getenv("GAME_BENCH_ALLOC_SITES");
+    const bool list = sites && *sites == '1';
+    if (list) {
+        void* warm[2];
+        backtrace(warm, 2);  // loads the unwinder, which allocates, before the count
+        for (auto& site : allocationSites.sites) site = {};
+    }
+    return list;
+}
+
+void StopAllocationSites(bool listed, const benchmark::State& state) {
+    if (listed) allocationSites.Print(static_cast<double>(state.iterations()));
+}
+
 void BM_MapFrameWhileCatching(benchmark::State& state) {
     MapWorld& world = World();
     if (!world.error.empty()) {
@@ -268,14 +333,18 @@ void BM_MapFrameWhileCatching(benchmark::State& state) {
     }
     const int caughtBefore = world.Caught();
     std::uint64_t frameAllocations = 0;
+    const bool listSites = StartAllocationSites();
     for (auto _ : state) {
         state.PauseTiming();
         world.CloseWindows();
         const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
+        allocationSites.recording = listSites;
         world.engine->Step(DT);
+        allocationSites.recording = false;
         frameAllocations += allocations.load(std::memory_order_relaxed) - before;
     }
+    StopAllocationSites(listSites, state);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(world.Units());
@@ -368,15 +437,19 @@ void BM_MapFrameAllUnitsWounded(benchmark::State& state) {
         return;
     }
     std::uint64_t frameAllocations = 0;
+    const bool listSites = StartAllocationSites();
     for (auto _ : state) {
         state.PauseTiming();
         world.CloseWindows();
         world.WoundAll();
         const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
+        allocationSites.recording = listSites;
         world.engine->Step(DT);
+        allocationSites.recording = false;
         frameAllocations += allocations.load(std::memory_order_relaxed) - before;
     }
+    StopAllocationSites(listSites, state);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(world.Units());

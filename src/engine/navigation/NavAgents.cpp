@@ -290,7 +290,8 @@ void NavAgents::Step(float dt) {
     if (!_mesh || dt <= 0.f) return;
     for (Agent& a : _agents) {
         if (!a.enabled || a.poly == 0 || !a.pathPending) continue;
-        NavPath path = _mesh->FindPath(a.position, a.destination);
+        NavPath& path = _path;
+        _mesh->FindPath(a.position, a.destination, path);
         a.pathPending = false;
         if (path.status == NavPathStatus::Invalid || path.corners.empty()) {
             a.hasPath = false;
@@ -298,7 +299,8 @@ void NavAgents::Step(float dt) {
             a.pathStatus = NavPathStatus::Invalid;
             continue;
         }
-        a.corners = std::move(path.corners);
+        // The agent's old corners become the next search's storage.
+        a.corners.swap(path.corners);
         a.corner = a.corners.size() > 1 ? 1 : 0;
         a.pathStatus = path.status;
         a.hasPath = true;

@@ -128,6 +128,7 @@ private:
 
     const NavMesh* _mesh = nullptr;
     std::vector<Agent> _agents;            // dense
+    NavPath _path;                         // the step's path search, kept for its storage
     std::vector<std::uint32_t> _slotIndex; // slot -> dense index
     std::vector<std::uint32_t> _slotGeneration;
     std::vector<std::uint32_t> _free;

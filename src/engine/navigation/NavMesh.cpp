@@ -73,9 +73,16 @@ std::optional<NavPoint> NavMesh::FindNearest(const glm::vec3& p, const glm::vec3
 
 NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
     NavPath path;
+    FindPath(from, to, path);
+    return path;
+}
+
+void NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, NavPath& path) const {
+    path.status = NavPathStatus::Invalid;
+    path.corners.clear();
     auto start = FindNearest(from);
     auto end = FindNearest(to);
-    if (!start || !end) return path;
+    if (!start || !end) return;
     dtPolyRef polys[MAX_POLYS];
     int count = 0;
     const glm::vec3 sp = In(start->position);
@@ -85,7 +92,7 @@ NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
     const dtPolyRef endRef = static_cast<dtPolyRef>(end->poly);
     dtStatus status = _query->findPath(static_cast<dtPolyRef>(start->poly), endRef, s, e, _filter.get(), polys, &count,
                                        MAX_POLYS);
-    if (dtStatusFailed(status) || count == 0) return path;
+    if (dtStatusFailed(status) || count == 0) return;
     bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[count - 1] != endRef;
     if (partial) {
         // End on the reachable polygon's point nearest to the target.
@@ -96,11 +103,10 @@ NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
     int cornerCount = 0;
     if (dtStatusFailed(
             _query->findStraightPath(s, e, polys, count, corners, nullptr, nullptr, &cornerCount, MAX_CORNERS)))
-        return path;
+        return;
     path.corners.reserve(static_cast<size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(Out(corners + i * 3));
     path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
-    return path;
 }
 
 NavPoint NavMesh::MoveAlongSurface(const NavPoint& from, const glm::vec3& to) const {

@@ -30,6 +30,8 @@ public:
     std::optional<NavPoint> FindNearest(const glm::vec3& p, const glm::vec3& halfExtents = {2.f, 4.f, 2.f}) const;
     /// Straight path (corners) from one point to another; Partial when the target cannot be reached.
     NavPath FindPath(const glm::vec3& from, const glm::vec3& to) const;
+    /// The same into `path`, whose corner storage is reused.
+    void FindPath(const glm::vec3& from, const glm::vec3& to, NavPath& path) const;
     /// Moves along the surface from a mesh point towards a target, stopping at the mesh's edges.
     NavPoint MoveAlongSurface(const NavPoint& from, const glm::vec3& to) const;
 

@@ -332,6 +332,12 @@ void Canvas::AppendDrawList(DrawList& out) {
 
 std::vector<Canvas*> Canvas::SortingCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
+    SortingCanvases(engine, out);
+    return out;
+}
+
+void Canvas::SortingCanvases(const Engine& engine, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Registry()) {
         if (&c->GetEngine() == &engine && c->IsActiveAndEnabled() && c->IsSortingCanvas()) out.push_back(c);
     }
@@ -340,7 +346,6 @@ std::vector<Canvas*> Canvas::SortingCanvases(const Engine& engine) {
         return std::tuple(overlay ? 1 : 0, c->SortingLayerValue(), c->_sortingOrder, c->_enableSerial);
     };
     std::sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) { return key(a) > key(b); });
-    return out;
 }
 
 void Canvas::BuildDrawList(const Engine& engine, DrawList& out) {
@@ -350,7 +355,14 @@ void Canvas::BuildDrawList(const Engine& engine, DrawList& out) {
 }
 
 void Canvas::UpdateCanvases(const Engine& engine) {
-    std::vector<Canvas*> roots;
+    // The list's storage is kept for the next frame; a nested call makes a list of its own.
+    thread_local std::vector<Canvas*> kept;
+    std::vector<Canvas*> roots = std::move(kept);
+    roots.clear();
+    struct Keep {
+        std::vector<Canvas*>& roots;
+        ~Keep() { kept = std::move(roots); }
+    } keep{roots};
     for (Canvas* c : Registry()) {
         if (&c->GetEngine() == &engine && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     }

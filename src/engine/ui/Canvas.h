@@ -92,6 +92,8 @@ public:
     /// overlay before the others, then higher sorting layer, then higher order, then the
     /// one enabled later.
     static std::vector<Canvas*> SortingCanvases(const Engine& engine);
+    /// The same into `out` (cleared first), which keeps its storage from call to call.
+    static void SortingCanvases(const Engine& engine, std::vector<Canvas*>& out);
     /// The whole interface of an engine, back to front, into `out` (cleared first).
     static void BuildDrawList(const Engine& engine, DrawList& out);
     /// The end-of-frame pass: root rectangles, canvas scalers and layout. Runs by itself

@@ -48,7 +48,8 @@ void EventSystem::OnDisable() { std::erase(Systems(), this); }
 
 void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& out) const {
     out.clear();
-    for (Canvas* canvas : Canvas::SortingCanvases(GetEngine())) {
+    Canvas::SortingCanvases(GetEngine(), _canvases);
+    for (Canvas* canvas : _canvases) {
         const auto& entries = canvas->HitEntries();
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             const CanvasHitEntry& e = *it;

@@ -63,6 +63,7 @@ private:
     Handle<GameObject> _selected;
     bool _hadPointer = false;
     mutable std::vector<RaycastResult> _scratch;
+    mutable std::vector<Canvas*> _canvases;
 };
 
 } // namespace engine::ui

@@ -1,5 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -11,49 +14,71 @@ namespace engine::ui {
 
 namespace {
 
+// One node's layout components, as ranges of the flat lists.
 struct Node {
-    std::vector<ILayoutElement*> elements;
-    std::vector<ILayoutController*> controllers;  // self controllers first
+    std::uint32_t elementsBegin, elementsEnd;
+    std::uint32_t controllersBegin, controllersEnd;  // self controllers first
 };
 
-void Collect(GameObject& go, std::vector<Node>& out) {
+// The lists are kept between rebuilds, so that a frame's rebuilds allocate nothing; a
+// rebuild started from a layout callback takes the next set.
+struct Scratch {
+    std::vector<Node> nodes;
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> controllers;
+};
+
+void Collect(GameObject& go, Scratch& out) {
     if (!go.ActiveInHierarchy()) return;
     if (!(UiKindOf(go.GetTransform()) & UI_KIND_RECT_TRANSFORM)) return;
-    Node node;
+    Node node{static_cast<std::uint32_t>(out.elements.size()), 0, static_cast<std::uint32_t>(out.controllers.size()), 0};
     std::size_t selfControllers = 0;
     for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
         Component* c = go.GetComponentAt(i);
         const std::uint16_t kind = UiKindOf(*c);
         if (!(kind & (UI_KIND_LAYOUT_ELEMENT | UI_KIND_LAYOUT_CONTROLLER)) || !c->IsActiveAndEnabled()) continue;
-        if (ILayoutElement* e = AsLayoutElement(*c)) node.elements.push_back(e);
+        if (ILayoutElement* e = AsLayoutElement(*c)) out.elements.push_back(e);
         if (ILayoutController* ctl = AsLayoutController(*c)) {
-            if (kind & UI_KIND_LAYOUT_SELF_CONTROLLER) node.controllers.insert(node.controllers.begin() + selfControllers++, ctl);
-            else node.controllers.push_back(ctl);
+            if (kind & UI_KIND_LAYOUT_SELF_CONTROLLER)
+                out.controllers.insert(out.controllers.begin() + static_cast<std::ptrdiff_t>(node.controllersBegin + selfControllers++), ctl);
+            else out.controllers.push_back(ctl);
         }
     }
-    const bool any = !node.elements.empty() || !node.controllers.empty();
-    if (any) out.push_back(std::move(node));
+    node.elementsEnd = static_cast<std::uint32_t>(out.elements.size());
+    node.controllersEnd = static_cast<std::uint32_t>(out.controllers.size());
+    if (node.elementsEnd != node.elementsBegin || node.controllersEnd != node.controllersBegin) out.nodes.push_back(node);
     for (std::size_t i = 0; i < go.ChildCount(); ++i) Collect(*go.GetChild(i), out);
 }
+
+thread_local std::vector<std::unique_ptr<Scratch>> scratches;
+thread_local std::size_t rebuildDepth = 0;
 
 } // namespace
 
 void LayoutRebuilder::RebuildSubtree(RectTransform& root) {
+    struct Depth {
+        Depth() { ++rebuildDepth; }
+        ~Depth() { --rebuildDepth; }
+    } depth;
+    if (scratches.size() < rebuildDepth) scratches.push_back(std::make_unique<Scratch>());
+    Scratch& s = *scratches[rebuildDepth - 1];
+    s.nodes.clear();
+    s.elements.clear();
+    s.controllers.clear();
     // Parents come before children in `nodes`; the input pass walks it backwards.
-    std::vector<Node> nodes;
-    Collect(root.GetGameObject(), nodes);
-    if (nodes.empty()) return;
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (ILayoutElement* e : it->elements) e->CalculateLayoutInputHorizontal();
+    Collect(root.GetGameObject(), s);
+    if (s.nodes.empty()) return;
+    for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
+        for (std::uint32_t i = it->elementsBegin; i < it->elementsEnd; ++i) s.elements[i]->CalculateLayoutInputHorizontal();
     }
-    for (Node& n : nodes) {
-        for (ILayoutController* c : n.controllers) c->SetLayoutHorizontal();
+    for (const Node& n : s.nodes) {
+        for (std::uint32_t i = n.controllersBegin; i < n.controllersEnd; ++i) s.controllers[i]->SetLayoutHorizontal();
     }
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (ILayoutElement* e : it->elements) e->CalculateLayoutInputVertical();
+    for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
+        for (std::uint32_t i = it->elementsBegin; i < it->elementsEnd; ++i) s.elements[i]->CalculateLayoutInputVertical();
     }
-    for (Node& n : nodes) {
-        for (ILayoutController* c : n.controllers) c->SetLayoutVertical();
+    for (const Node& n : s.nodes) {
+        for (std::uint32_t i = n.controllersBegin; i < n.controllersEnd; ++i) s.controllers[i]->SetLayoutVertical();
     }
 }
 

@@ -71,6 +71,22 @@ TEST_F(Field, EnclosedTargetGivesAPartialPathToTheNearestReachablePoint) {
     EXPECT_FALSE(mesh->FindPath({-10, 0, 0}, {100, 0, 0}).corners.size());
 }
 
+TEST_F(Field, APathSearchIntoAReusedPathGivesWhatAFreshOneGives) {
+    struct Case {
+        glm::vec3 from, to;
+    };
+    // Around the wall, into the closed pen, off the mesh, then a short one after the longer.
+    const Case cases[] = {
+        {{-10, 0, 0}, {10, 0, 0}}, {{-10, 0, 0}, {12, 0, 12}}, {{-10, 0, 0}, {100, 0, 0}}, {{5, 0, 5}, {6, 0, 5}}};
+    NavPath reused;
+    for (const Case& c : cases) {
+        const NavPath fresh = mesh->FindPath(c.from, c.to);
+        mesh->FindPath(c.from, c.to, reused);
+        EXPECT_EQ(reused.status, fresh.status);
+        EXPECT_EQ(reused.corners, fresh.corners);
+    }
+}
+
 TEST_F(Field, MoveAlongSurfaceStopsAtTheWall) {
     auto start = mesh->FindNearest({-5, 0, 0});
     ASSERT_TRUE(start);

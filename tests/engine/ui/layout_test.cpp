@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -189,4 +192,55 @@ TEST(LayoutGroup, ReverseArrangementPlacesTheLastChildFirstInRowsAndGrids) {
     grid.SetReverseArrangement(false);
     ui.Update();
     EXPECT_EQ(TopLeftInRow(gridRect, *cells[0]), glm::vec2(0, 0));
+}
+
+namespace {
+// Logs its layout calls; the one with `nested` set rebuilds that subtree from inside its
+// horizontal pass, as a widget that measures its content there does.
+class LoggingController : public engine::Component, public ILayoutController {
+public:
+    std::vector<std::string>* log = nullptr;
+    RectTransform* nested = nullptr;
+    void SetLayoutHorizontal() override {
+        log->push_back(GetGameObject().Name() + " h");
+        if (nested) LayoutRebuilder::RebuildSubtree(*nested);
+    }
+    void SetLayoutVertical() override { log->push_back(GetGameObject().Name() + " v"); }
+};
+class LoggingSelfController : public engine::Component, public ILayoutSelfController {
+public:
+    std::vector<std::string>* log = nullptr;
+    void SetLayoutHorizontal() override { log->push_back(GetGameObject().Name() + " self h"); }
+    void SetLayoutVertical() override { log->push_back(GetGameObject().Name() + " self v"); }
+};
+} // namespace
+
+TEST(LayoutRebuilder, RunsSelfControllersFirstAndSurvivesARebuildStartedFromALayoutCallback) {
+    test::UiFixture ui;
+    std::vector<std::string> log;
+    Canvas& canvas = ui.MakeCanvas("canvas");
+    RectTransform& root = test::UiFixture::MakeRect(canvas.GetGameObject(), "root");
+    RectTransform& other = test::UiFixture::MakeRect(canvas.GetGameObject(), "other");
+    auto logging = [&](RectTransform& rect) -> LoggingController& {
+        auto& c = rect.GetGameObject().AddComponent<LoggingController>();
+        c.log = &log;
+        return c;
+    };
+    // root's own controller comes before its self controller among its components.
+    logging(root);
+    root.GetGameObject().AddComponent<LoggingSelfController>().log = &log;
+    logging(test::UiFixture::MakeRect(root.GetGameObject(), "first")).nested = &other;
+    logging(test::UiFixture::MakeRect(root.GetGameObject(), "second"));
+    for (const char* name : {"o1", "o2", "o3"}) logging(test::UiFixture::MakeRect(other.GetGameObject(), name));
+
+    LayoutRebuilder::RebuildSubtree(root);
+    const std::vector<std::string> expected{
+        "root self h", "root h", "first h", "o1 h", "o2 h", "o3 h", "o1 v", "o2 v", "o3 v",
+        "second h", "root self v", "root v", "first v", "second v"};
+    EXPECT_EQ(log, expected);
+
+    // A second rebuild of the same tree gives the same calls.
+    log.clear();
+    LayoutRebuilder::RebuildSubtree(root);
+    EXPECT_EQ(log, expected);
 }

@@ -206,3 +206,60 @@ TEST_F(HarpoonsFixture, AnInactiveControllerLatchesNothingAndLetsGoOfTheHold) {
     me.controller->OnTriggerStay(ColliderOf(unit));
     EXPECT_FALSE(unit.IsUnderAttack());
 }
+
+TEST_F(HarpoonsFixture, AUnitComingBackIsWatchedOnlyWhileInsideAndItsEndStillReleasesIt) {
+    Catcher me(engine, "Player", 10, 3, 1);
+    game::UnitView& wanderer = AddUnit({1, 0}, "Wanderer");
+    game::UnitView& corpse = AddUnit({1, 0}, "Corpse");
+    game::UnitView& leaver = AddUnit({1, 0}, "Leaver");
+    // In and out a few times, then in for good.
+    for (int i = 0; i < 3; ++i) {
+        me.controller->OnTriggerEnter(ColliderOf(wanderer));
+        me.controller->OnTriggerExit(ColliderOf(wanderer));
+    }
+    for (game::UnitView* u : {&wanderer, &corpse, &leaver}) me.controller->OnTriggerEnter(ColliderOf(*u));
+    me.controller->OnTriggerStay(ColliderOf(wanderer));
+    ASSERT_TRUE(wanderer.IsUnderAttack());
+    ASSERT_TRUE(corpse.IsUnderAttack());
+    ASSERT_TRUE(leaver.IsUnderAttack());
+
+    // A dead unit that left stays held: its deactivation out there lets go of nothing.
+    corpse.IsDead = true;
+    me.controller->OnTriggerExit(ColliderOf(corpse));
+    corpse.GetGameObject().SetActive(false);
+    EXPECT_TRUE(corpse.IsUnderAttack());
+
+    // One that came back and left: its deactivation is not heard either; once back in, it is.
+    me.controller->OnTriggerExit(ColliderOf(leaver));
+    me.controller->OnTriggerEnter(ColliderOf(leaver));
+    me.controller->OnTriggerStay(ColliderOf(leaver));
+    ASSERT_TRUE(leaver.IsUnderAttack());
+    leaver.GetGameObject().SetActive(false);
+    EXPECT_FALSE(leaver.IsUnderAttack());
+    EXPECT_EQ(me.controller->BotsInside(), (std::vector<game::UnitView*>{&wanderer}));
+
+    // The end of a unit that came and went before releases it now it is inside.
+    wanderer.OnDead.TryResolve();
+    EXPECT_FALSE(wanderer.IsUnderAttack());
+    EXPECT_TRUE(me.controller->BotsInside().empty());
+    // Come back after its end: let go of at once, as before.
+    me.controller->OnTriggerEnter(ColliderOf(wanderer));
+    EXPECT_TRUE(me.controller->BotsInside().empty());
+}
+
+TEST_F(HarpoonsFixture, ManyUnitsMetAndGoneLeaveTheWatchOfOneStillInsideWorking) {
+    Catcher me(engine, "Player", 100, 1, 1);
+    game::UnitView& stayer = AddUnit({1, 0}, "Stayer");
+    me.controller->OnTriggerEnter(ColliderOf(stayer));
+    for (int i = 0; i < 150; ++i) {
+        game::UnitView& passer = AddUnit({1, 0}, "Passer" + std::to_string(i));
+        me.controller->OnTriggerEnter(ColliderOf(passer));
+        me.controller->OnTriggerExit(ColliderOf(passer));
+        engine.DestroyImmediate(passer.GetGameObject());
+    }
+    me.controller->OnTriggerStay(ColliderOf(stayer));
+    ASSERT_TRUE(stayer.IsUnderAttack());
+    stayer.GetGameObject().SetActive(false);
+    EXPECT_FALSE(stayer.IsUnderAttack());
+    EXPECT_TRUE(me.controller->BotsInside().empty());
+}

@@ -157,14 +157,34 @@ void HarpoonController::OnTriggerEnter(engine::Collider& other) {
     _botsInside.push_back(unit);
     engine::Handle<HarpoonController> self(this);
     engine::Handle<UnitView> handle(unit);
-    unit->OnDead.Then([self, handle] {
-        HarpoonController* me = self.Get();
-        if (me) me->RemoveBot(handle.Get());
-    });
-    foundation::Disposable watch = unit->OnDisabled().Subscribe([self](UnitView* const& u) {
-        if (HarpoonController* me = self.Get()) me->HandleBotDisabling(u);
-    });
-    _watches.emplace_back(handle, std::move(watch));
+    if (!WatchOf(handle)) {
+        // The units met and gone since are let go of now and then.
+        if (_watches.size() >= _pruneWatchesAt) PruneWatches();
+        foundation::Disposable disabling = unit->OnDisabled().Subscribe([self, handle](UnitView* const& u) {
+            HarpoonController* me = self.Get();
+            UnitWatch* watch = me ? me->WatchOf(handle) : nullptr;
+            if (watch && watch->inside) me->HandleBotDisabling(u);
+        });
+        _watches.push_back(UnitWatch{handle, std::move(disabling)});
+    }
+    // Once per end: the end removes the unit however often it came in.
+    if (!WatchOf(handle)->endAwaited) {
+        WatchOf(handle)->endAwaited = true;
+        unit->OnDead.Then([self, handle] {
+            HarpoonController* me = self.Get();
+            if (!me) return;
+            if (UnitWatch* watch = me->WatchOf(handle)) watch->endAwaited = false;
+            me->RemoveBot(handle.Get());
+        });
+    }
+    // An end already past has removed the unit; its disabling is heard from here on.
+    if (UnitWatch* watch = WatchOf(handle)) watch->inside = true;
+}
+
+HarpoonController::UnitWatch* HarpoonController::WatchOf(const engine::Handle<UnitView>& unit) {
+    for (UnitWatch& watch : _watches)
+        if (watch.unit == unit) return &watch;
+    return nullptr;
 }
 
 void HarpoonController::OnTriggerStay(engine::Collider&) {
@@ -193,15 +213,20 @@ void HarpoonController::OnTriggerExit(engine::Collider& other) {
 
 void HarpoonController::Forget(UnitView* unit) {
     _botsInside.erase(std::remove(_botsInside.begin(), _botsInside.end(), unit), _botsInside.end());
-    for (auto it = _watches.begin(); it != _watches.end();) {
-        UnitView* watched = it->first.Get();
-        if (!watched || watched == unit) {
-            it->second.Dispose();
-            it = _watches.erase(it);
-        } else {
-            ++it;
-        }
+    if (!unit) {
+        PruneWatches();
+        return;
     }
+    if (UnitWatch* watch = WatchOf(engine::Handle<UnitView>(unit))) watch->inside = false;
+}
+
+void HarpoonController::PruneWatches() {
+    std::erase_if(_watches, [](UnitWatch& watch) {
+        if (watch.unit.Get()) return false;
+        watch.disabling.Dispose();
+        return true;
+    });
+    _pruneWatchesAt = std::max<std::size_t>(64, 2 * _watches.size());
 }
 
 void HarpoonController::RemoveBot(UnitView* unit) {
@@ -225,7 +250,7 @@ void HarpoonController::SetIsActive(bool value) {
 
 void HarpoonController::OnDestroy() {
     _subscriptions.Dispose();
-    for (auto& [unit, watch] : _watches) watch.Dispose();
+    for (UnitWatch& watch : _watches) watch.disabling.Dispose();
     _watches.clear();
     _botsInside.clear();
 }

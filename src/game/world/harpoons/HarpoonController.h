@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -90,8 +91,19 @@ private:
     foundation::ReactiveProperty<float>* _rodsGroup = nullptr;
     std::vector<HarpoonView*> _harpoons;
     std::vector<UnitView*> _botsInside;
-    /// Per unit inside: its end and its disabling, until it leaves.
-    std::vector<std::pair<engine::Handle<UnitView>, foundation::Disposable>> _watches;
+    /// Per unit met: its disabling is heard while it is inside (`inside`), and its end once
+    /// however often it comes back (`endAwaited` until then). The watch is kept when the
+    /// unit leaves, so that units walking in and out of the radius subscribe nothing anew.
+    struct UnitWatch {
+        engine::Handle<UnitView> unit;
+        foundation::Disposable disabling;
+        bool inside = false;
+        bool endAwaited = false;
+    };
+    UnitWatch* WatchOf(const engine::Handle<UnitView>& unit);
+    void PruneWatches();
+    std::vector<UnitWatch> _watches;
+    std::size_t _pruneWatchesAt = 64;
     foundation::Subject<foundation::Unit> _onFullSpace;
     foundation::CompositeDisposable _subscriptions;
     bool _isActive = true;
