@@ -5,6 +5,7 @@
 
 #include "foundation/fields/Json.h"
 #include "foundation/reactive/FramePump.h"
+#include "sdk/ScriptAnswers.h"
 
 namespace sdk::mediation {
 
@@ -209,20 +210,9 @@ bool ReadAnswer(const Json& j, MediationAnswer& out, const std::string& path, st
 }
 
 bool ReadAnswers(const Json& j, std::vector<MediationAnswer>& out, const std::string& path, std::string& error) {
-    out.clear();
-    if (j.is_object()) {
-        out.emplace_back();
-        return ReadAnswer(j, out.back(), path, error);
-    }
-    if (!j.is_array()) {
-        error = path + ": not an answer or a list of answers";
-        return false;
-    }
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        out.emplace_back();
-        if (!ReadAnswer(j[i], out.back(), path + "[" + std::to_string(i) + "]", error)) return false;
-    }
-    return true;
+    return ReadAnswerList(j, out, path, error, [](const Json& one, MediationAnswer& answer, const std::string& at, std::string& why) {
+        return ReadAnswer(one, answer, at, why);
+    });
 }
 
 } // namespace

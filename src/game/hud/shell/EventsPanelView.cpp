@@ -27,14 +27,6 @@ std::string TimerText(const ILocalizer& texts, std::int64_t seconds) {
     return TextFormatting::GetCharNumericTime(texts, static_cast<double>(shown), false, -1, false, false);
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
-
 namespace {
 
 std::int32_t PlayerLevel() {

@@ -16,6 +16,7 @@
 #include "game/ui/ButtonText.h"
 #include "game/ui/ItemCountView.h"
 #include "game/ui/Label.h"
+#include "game/ui/ViewHandles.h"
 
 namespace game {
 
@@ -37,8 +38,8 @@ public:
 /// as one minute.
 std::string TimerText(const ILocalizer& texts, std::int64_t seconds);
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
-void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value);
+inline void SetActive(const engine::Handle<engine::GameObject>& object, bool active) { views::SetShown(object, active); }
+using views::SetText;
 
 } // namespace event_views
 

@@ -14,6 +14,7 @@
 #include "game/data/static/tables/Quests.h"
 #include "game/player/UserData.h"
 #include "game/player/UserQuests.h"
+#include "game/ui/ViewHandles.h"
 #include "game/ui/WindowsController.h"
 #include "game/world/MapBase.h"
 
@@ -49,9 +50,7 @@ W* OpenForGiver(const Entity& giver) {
     return stack ? stack->ScreenChange<W>(true, [entity](W& w) { w.Init(*entity); }) : nullptr;
 }
 
-inline void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
+using views::SetText;
 
 inline void SetActive(engine::Component* component, bool active) {
     if (component) component->GetGameObject().SetActive(active);
