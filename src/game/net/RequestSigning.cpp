@@ -24,6 +24,15 @@ bool IsSecretKey(std::string_view key) {
     return false;
 }
 
+// A purchase's "data" is its store receipt. The record's log form hides it, but a request
+// replayed from the action log (a batch of log entries) carries it as plain JSON.
+bool CarriesReceipt(const foundation::fields::Json& object) {
+    const auto action = object.find("action");
+    if (action == object.end() || !action->is_string()) return false;
+    const auto& name = action->get_ref<const std::string&>();
+    return name == "payment" || name == "check_payment";
+}
+
 } // namespace
 
 std::string RequestSigning::Signature(std::string_view json) {
@@ -55,8 +64,9 @@ void RequestSigning::Redact(foundation::fields::Json& json) {
         foundation::fields::Json* value = pending.back();
         pending.pop_back();
         if (value->is_object()) {
+            const bool receipt = CarriesReceipt(*value);
             for (auto it = value->begin(); it != value->end();) {
-                if (IsSecretKey(it.key())) it = value->erase(it);
+                if (IsSecretKey(it.key()) || (receipt && it.key() == "data")) it = value->erase(it);
                 else ++it;
             }
             for (auto& member : *value)

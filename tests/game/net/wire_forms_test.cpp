@@ -106,6 +106,16 @@ TEST(RequestLogForm, LeavesOutKeysAndTokensAtAnyDepth) {
     EXPECT_EQ(RequestSigning::RedactForLog("not json auth_key"), "not json auth_key");
 }
 
+TEST(RequestLogForm, LeavesOutAReplayedPurchasesReceiptButKeepsOtherData) {
+    // A batch of log entries holds each request as plain JSON: a purchase's receipt is its "data".
+    EXPECT_EQ(RequestSigning::RedactForLog(
+                  R"({"action":"fllogs2","logs":[{"req":{"action":"payment","pos":1,"data":"receipt","sign":"s"}},)"
+                  R"({"req":{"action":"check_payment","data":"receipt"}},)"
+                  R"({"req":{"action":"fllogs","data":{"action":"check_payment","t":4}}}]})"),
+              R"({"action":"fllogs2","logs":[{"req":{"action":"payment","pos":1}},{"req":{"action":"check_payment"}},)"
+              R"({"req":{"action":"fllogs","data":{"action":"check_payment","t":4}}}]})");
+}
+
 // Nested arrays around `inner`, `levels` deep.
 std::string Nested(int levels, const std::string& inner = "") {
     return std::string(static_cast<std::size_t>(levels), '[') + inner + std::string(static_cast<std::size_t>(levels), ']');

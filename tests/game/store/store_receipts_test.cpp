@@ -56,6 +56,9 @@ TEST_P(StoreKinds, EachStoresReceiptSendsItsFieldsIsCreditedOnceAndNeverLogged) 
     Buy();
     ASSERT_TRUE(FramesUntil([&] { return Store->Confirmed().size() == 1; })) << c.name;
     Frames(10);
+    // The action log's batch carries the purchase again, so it is sent before the log is read.
+    Real->SendTmpLogToServer();
+    ASSERT_TRUE(FramesUntil([&] { return Received("fllogs2") > 0; })) << c.name;
     EXPECT_EQ(LocalMoney2() - before, POS_MONEY2) << c.name;
     EXPECT_EQ(Store->PendingCount(), 0u);
     EXPECT_TRUE(Purchases()->NotProcessed().empty());
