@@ -241,23 +241,10 @@ void HealthBarView::Init(UnitView& bot) {
     }
     ItemCountView* templateView = _template.Get();
     engine::GameObject* container = _itemsContainer.Get();
-    // A bar bound before shows the new rewards in the views it has, in their order, and
-    // copies the template only for more.
-    std::erase_if(_itemViews, [](const engine::Handle<ItemCountView>& view) { return !view.IsValid(); });
-    std::size_t used = 0;
     auto copy = [&](const ItemCount& itemCount) -> ItemCountView* {
-        ItemCountView* view = nullptr;
-        if (used < _itemViews.size()) {
-            view = _itemViews[used].Get();
-            view->GetGameObject().SetActive(true);
-        } else {
-            if (!templateView || !container) return nullptr;
-            view = GetEngine().Instantiate(templateView->GetGameObject(), container).GetComponent<ItemCountView>();
-            if (!view) return nullptr;
-            _itemViews.emplace_back(view);
-        }
-        ++used;
-        view->SetItemCount(itemCount);
+        if (!templateView || !container) return nullptr;
+        auto* view = GetEngine().Instantiate(templateView->GetGameObject(), container).GetComponent<ItemCountView>();
+        if (view) view->SetItemCount(itemCount);
         return view;
     };
     if (templateView) templateView->GetGameObject().SetActive(true);
@@ -273,22 +260,11 @@ void HealthBarView::Init(UnitView& bot) {
                 UpdateRewardVisual(*view, itemCount);
                 _commonItemsView.emplace_back(view);
             }
-    for (std::size_t i = used; i < _itemViews.size(); ++i) _itemViews[i].Get()->GetGameObject().SetActive(false);
     if (templateView) templateView->GetGameObject().SetActive(false);
     ShowHealth(bot.Health);
     RebuildLayout(container);
     _inited = true;
     OnEnable();
-}
-
-void HealthBarView::Release() {
-    _bot = {};
-    _inited = false;
-    _hasQuestReward = false;
-    _questItemViews.clear();
-    _commonItemsView.clear();
-    _shownHealth = -1.f;
-    _shownPercent = -1;
 }
 
 void HealthBarView::ShowHealth(float health) {
@@ -331,62 +307,6 @@ void HealthBarView::OnEnable() {
         if (ItemCountView* v = _commonItemsView[i].Get()) UpdateRewardVisual(*v, reward[i]);
     engine::Handle<engine::GameObject> container(_itemsContainer.Get());
     Utils::NextFrame(1).Then([container] { RebuildLayout(container.Get()); });
-}
-
-// --- HealthBarPool ------------------------------------------------------------------------------
-
-engine::GameObject* HealthBarPool::Rent(engine::GameObject& unit, MapBase* map, const std::string& path) {
-    if (path.empty()) return nullptr;
-    engine::Engine& engine = unit.GetEngine();
-    const engine::Template* original = engine.LoadTemplate(path);
-    if (!original) return nullptr;
-    HealthBarView* bar = nullptr;
-    if (HealthBarPool* pool = map ? map->GetGameObject().GetComponent<HealthBarPool>() : nullptr) {
-        auto& spare = pool->_spare;
-        for (auto it = spare.begin(); it != spare.end();) {
-            HealthBarView* kept = it->Get();
-            if (!kept || kept->GetGameObject().IsDestroying()) {
-                it = spare.erase(it);
-            } else if (kept->_rentedFrom == original) {
-                bar = kept;
-                spare.erase(it);
-                break;
-            } else {
-                ++it;
-            }
-        }
-    }
-    if (!bar) {
-        engine::GameObject* copy = engine.Instantiate(*original, &unit);
-        bar = copy ? copy->GetComponent<HealthBarView>() : nullptr;
-        if (bar) bar->_rentedFrom = original;
-        return copy;
-    }
-    // Placed as a new copy would be: last under the unit, in the template's local pose.
-    engine::GameObject& object = bar->GetGameObject();
-    object.SetParent(&unit, false);
-    if (const engine::GameObject* root = original->Root()) {
-        const engine::Transform& pose = root->GetTransform();
-        engine::Transform& t = object.GetTransform();
-        t.SetLocalPosition(pose.LocalPosition());
-        t.SetLocalRotation(pose.LocalRotation());
-        t.SetLocalScale(pose.LocalScale());
-    }
-    object.SetActive(original->RootActive());
-    return &object;
-}
-
-void HealthBarPool::Return(engine::GameObject& bar, MapBase* map) {
-    HealthBarView* view = bar.GetComponent<HealthBarView>();
-    if (!view || !view->_rentedFrom || !map || bar.IsDestroying()) return;
-    engine::GameObject& holder = map->GetGameObject();
-    if (!holder.IsAlive() || holder.IsDestroying()) return;
-    bar.SetActive(false);
-    view->Release();
-    bar.SetParent(&holder, false);
-    HealthBarPool* pool = holder.GetComponent<HealthBarPool>();
-    if (!pool) pool = &holder.AddComponent<HealthBarPool>();
-    pool->_spare.emplace_back(view);
 }
 
 } // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,15 +15,10 @@
 #include "game/hud/WorldViews.h"
 #include "game/ui/ItemCountView.h"
 
-namespace engine {
-class Template;
-} // namespace engine
-
 namespace game {
 
 class CharacterDeliveryComponent;
 class ItemCountView;
-class MapBase;
 class PlayerView;
 class UnitView;
 struct Item;
@@ -131,12 +125,8 @@ public:
         d.Field("_template", &HealthBarView::_template);
     }
 
-    /// Binds the bar to a unit. A bar bound before keeps its item views: they show the new
-    /// unit's rewards in the same order, and the ones left over are switched off.
     void Init(UnitView& bot);
     bool Inited() const { return _inited; }
-    /// Unbinds the bar from its unit, so that it can be bound to another.
-    void Release();
     /// What the player would get for the item: the upgrades' bonus, and for the first
     /// currency the unit cost and the running currency boost.
     static void UpdateRewardVisual(ItemCountView& itemView, const ItemCount& item);
@@ -152,37 +142,13 @@ protected:
 private:
     void ShowHealth(float health);
 
-    friend class HealthBarPool;
-
     engine::Handle<UnitView> _bot;
-    // Every item view copied from the template, in their order in the container.
-    std::vector<engine::Handle<ItemCountView>> _itemViews;
-    // The template the bar was rented from; null for a bar made otherwise, which is never kept.
-    const engine::Template* _rentedFrom = nullptr;
     std::vector<engine::Handle<ItemCountView>> _questItemViews;
     std::vector<engine::Handle<ItemCountView>> _commonItemsView;
     bool _hasQuestReward = false;
     bool _inited = false;
     float _shownHealth = -1.f;
     long long _shownPercent = -1;
-};
-
-/// The health bars of units that are gone, kept switched off under the map for the next
-/// unit wounded for the first time: it takes one of them in place of a new copy.
-class HealthBarPool : public engine::Component {
-public:
-    /// A bar of the template at `path` under `unit`, as a new copy would be: a kept one if
-    /// the unit's map has one, else a new copy. Null without the template.
-    static engine::GameObject* Rent(engine::GameObject& unit, MapBase* map, const std::string& path);
-    /// Takes a rented bar back from its unit, which is going: switched off and kept under
-    /// the map. A bar not rented, or without a map, is left to go with its unit.
-    static void Return(engine::GameObject& bar, MapBase* map);
-
-    std::size_t SpareCount() const { return _spare.size(); }
-    std::string_view TypeName() const override { return "HealthBarPool"; }
-
-private:
-    std::vector<engine::Handle<HealthBarView>> _spare;
 };
 
 } // namespace game

@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
-#include <vector>
 
 #include "engine/ui/Image.h"
 #include "game/data/items/Item.h"
@@ -166,88 +164,6 @@ TEST_F(BarsFixture, TheUnitBarPromisesWhatTheCargoGetsAlsoUnderTheCoinBoost) {
     cargo.ConsumeUnit(caught);
     EXPECT_FLOAT_EQ(money->Count(), cargo.GetItemsInside(items->Money1()));
     EXPECT_GT(Game::Settings()->BoostMoney1Factor, 1.f);
-}
-
-/// What a unit's bar shows: the percentage, then each item view switched on, in order.
-std::pair<std::string, std::vector<std::tuple<int, float>>> Shown(const HealthBarView& bar) {
-    std::vector<std::tuple<int, float>> items;
-    const engine::GameObject* container = bar._itemsContainer.Get();
-    for (std::size_t i = 0; container && i < container->ChildCount(); ++i) {
-        const engine::GameObject* child = container->GetChild(i);
-        const auto* view = child->GetComponent<ItemCountView>();
-        if (view && child->ActiveSelf()) items.emplace_back(view->Item() ? view->Item()->Id : 0, view->Count());
-    }
-    return {bar._text.Get()->GetText(), items};
-}
-
-TEST_F(BarsFixture, ABarKeptFromAUnitGoneShowsTheNextUnitWhatANewBarWould) {
-    const std::string path = "Prefabs/HealthBar";
-    const engine::Template* original = Engine.LoadTemplate(path);
-    ASSERT_NE(original, nullptr);
-    // Before and after: fewer views than needed, more, a quest view where there is none, the same unit.
-    for (const auto& [before, after] : std::vector<std::pair<std::string, std::string>>{
-             {"Starfish", "ToxicFrog"}, {"ToxicFrog", "Starfish"}, {"Octopus", "MutantCrab"}, {"Crab", "Crab"}}) {
-        SCOPED_TRACE(before + " then " + after);
-        const UnitData* first = Game::Static().Units().Get(before);
-        const UnitData* next = Game::Static().Units().Get(after);
-        ASSERT_TRUE(first && next);
-        UnitView& gone = MakeUnit(*first);
-        gone.Health = 0.5f * static_cast<float>(first->Health);
-        engine::GameObject* rented = HealthBarPool::Rent(gone.GetGameObject(), &map, path);
-        ASSERT_NE(rented, nullptr);
-        HealthBarView& bar = *rented->GetComponent<HealthBarView>();
-        bar.Init(gone);
-        const std::size_t viewsBefore = bar._itemsContainer.Get()->ChildCount();
-        rented->GetTransform().SetLocalPosition({9.f, 9.f, 9.f});
-        HealthBarPool::Return(*rented, &map);
-        EXPECT_FALSE(rented->ActiveSelf());
-        EXPECT_EQ(rented->Parent(), &root) << "kept under the map, so it outlives its unit";
-        Engine.DestroyImmediate(gone.GetGameObject());
-        ASSERT_EQ(&bar.GetGameObject(), rented) << "the bar did not go with its unit";
-
-        UnitView& unit = MakeUnit(*next);
-        unit.Health = 0.3f * static_cast<float>(next->Health);
-        engine::GameObject* again = HealthBarPool::Rent(unit.GetGameObject(), &map, path);
-        ASSERT_EQ(again, rented) << "the kept bar is taken before a new copy is made";
-        EXPECT_EQ(again->Parent(), &unit.GetGameObject());
-        EXPECT_TRUE(again->ActiveSelf());
-        EXPECT_EQ(again->GetTransform().LocalPosition(), original->Root()->GetTransform().LocalPosition());
-        bar.Init(unit);
-        UnitView& witness = MakeUnit(*next);
-        witness.Health = unit.Health;
-        EXPECT_EQ(Shown(bar), Shown(MakeBar(witness)));
-        if (before == after) {
-            EXPECT_EQ(bar._itemsContainer.Get()->ChildCount(), viewsBefore) << "no new copies";
-        }
-        unit.Health = 0.9f * static_cast<float>(next->Health);
-        witness.Health = unit.Health;
-        Frames(1);
-        EXPECT_EQ(bar._text.Get()->GetText(), MakeBar(witness)._text.Get()->GetText()) << "it follows its new unit";
-        Engine.DestroyImmediate(unit.GetGameObject());
-        Engine.DestroyImmediate(witness.GetGameObject());
-    }
-}
-
-TEST_F(BarsFixture, OnlyRentedBarsAreKeptAndAKeptBarDestroyedIsPassedOver) {
-    const std::string path = "Prefabs/HealthBar";
-    const UnitData* crab = Game::Static().Units().Get("Crab");
-    ASSERT_NE(crab, nullptr);
-    UnitView& unit = MakeUnit(*crab);
-    HealthBarView& made = MakeBar(unit);
-    HealthBarPool::Return(made.GetGameObject(), &map);
-    EXPECT_EQ(made.GetGameObject().Parent(), &unit.GetGameObject()) << "a bar not rented goes with its unit";
-    engine::GameObject* rented = HealthBarPool::Rent(unit.GetGameObject(), &map, path);
-    ASSERT_NE(rented, nullptr);
-    HealthBarPool::Return(*rented, nullptr);
-    EXPECT_EQ(rented->Parent(), &unit.GetGameObject()) << "without a map it goes with its unit";
-    HealthBarPool::Return(*rented, &map);
-    ASSERT_EQ(rented->Parent(), &root);
-    Engine.DestroyImmediate(*rented);
-    engine::GameObject* fresh = HealthBarPool::Rent(unit.GetGameObject(), &map, path);
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->Parent(), &unit.GetGameObject());
-    EXPECT_EQ(root.GetComponent<HealthBarPool>()->SpareCount(), 0u);
-    EXPECT_EQ(HealthBarPool::Rent(unit.GetGameObject(), &map, ""), nullptr);
 }
 
 } // namespace

@@ -188,9 +188,6 @@ void UnitView::Die() {
 
 void UnitView::Dispose() {
     _harpoons.clear();
-    // The bar goes back for the next wounded unit rather than with this one.
-    if (engine::GameObject* bar = _healthBar.Get()) HealthBarPool::Return(*bar, Map());
-    _healthBar = {};
     OnDead.TryResolve();
     MapObjectBase::Dispose();
 }
@@ -217,7 +214,7 @@ void UnitView::Update() {
     if (Health < full && !IsDead) {
         if (!_healthBar.IsValid()) {
             BasePrefabs* prefabs = Game::FindBasePrefabs();
-            if (engine::GameObject* bar = prefabs ? HealthBarPool::Rent(GetGameObject(), Map(), prefabs->HealthBarTemplate) : nullptr)
+            if (engine::GameObject* bar = prefabs ? InstantiateTemplate(GetGameObject(), prefabs->HealthBarTemplate) : nullptr)
                 _healthBar = bar;
         }
         if (engine::GameObject* bar = _healthBar.Get()) {
