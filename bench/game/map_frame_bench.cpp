@@ -65,7 +65,7 @@ std::atomic<std::uint64_t> allocations{0};
 // of those benchmarks. Release builds show the callers that were not inlined.
 struct AllocationSites {
     static constexpr int DEPTH = 8;
-    static constexpr int SLOTS = 512;
+    static constexpr int SLOTS = 2048;
     struct Site {
         void* stack[DEPTH];
         int depth;
@@ -312,7 +312,7 @@ MapWorld& World() {
 
 bool StartAllocationSites() {
     const char* sites = std::getenv("GAME_BENCH_ALLOC_SITES");
-    const bool list = sites && *sites == '1';
+    const bool list = sites && (*sites == '1' || *sites == '2');
     if (list) {
         void* warm[2];
         backtrace(warm, 2);  // loads the unwinder, which allocates, before the count
@@ -322,8 +322,40 @@ bool StartAllocationSites() {
 }
 
 void StopAllocationSites(bool listed, const benchmark::State& state) {
-    if (listed) allocationSites.Print(static_cast<double>(state.iterations()));
+    const char* sites = std::getenv("GAME_BENCH_ALLOC_SITES");
+    const bool secondHalf = sites && *sites == '2';
+    if (listed) allocationSites.Print(static_cast<double>(secondHalf ? state.iterations() / 2 : state.iterations()));
 }
+
+// The frames' allocations one by one, to tell a run's warm-up (the first bar over each
+// unit, the first meeting of each unit) from the steady state: its second half.
+// GAME_BENCH_ALLOC_SITES=2 lists the sites of the second half only.
+struct FrameAllocations {
+    std::vector<std::uint64_t> frames;
+    FrameAllocations() { frames.reserve(FRAMES); }
+    static bool SecondHalfSitesOnly() {
+        const char* sites = std::getenv("GAME_BENCH_ALLOC_SITES");
+        return sites && *sites == '2';
+    }
+    /// Whether the probe records the frame about to run.
+    bool Records(bool listSites) const {
+        return listSites && (!SecondHalfSitesOnly() || frames.size() >= static_cast<std::size_t>(FRAMES / 2));
+    }
+    void Report(benchmark::State& state) const {
+        if (frames.empty()) return;
+        const std::size_t half = frames.size() / 2;
+        std::uint64_t later = 0;
+        int allocating = 0;
+        for (std::size_t i = half; i < frames.size(); ++i) {
+            later += frames[i];
+            allocating += frames[i] > 0;
+        }
+        const double laterFrames = static_cast<double>(frames.size() - half);
+        state.counters["allocs_first_frame"] = static_cast<double>(frames.front());
+        state.counters["allocs_per_frame_2nd_half"] = laterFrames > 0 ? static_cast<double>(later) / laterFrames : 0.0;
+        state.counters["allocating_frames_2nd_half"] = allocating;
+    }
+};
 
 void BM_MapFrameWhileCatching(benchmark::State& state) {
     MapWorld& world = World();
@@ -334,17 +366,20 @@ void BM_MapFrameWhileCatching(benchmark::State& state) {
     const int caughtBefore = world.Caught();
     std::uint64_t frameAllocations = 0;
     const bool listSites = StartAllocationSites();
+    FrameAllocations byFrame;
     for (auto _ : state) {
         state.PauseTiming();
         world.CloseWindows();
         const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
-        allocationSites.recording = listSites;
+        allocationSites.recording = byFrame.Records(listSites);
         world.engine->Step(DT);
         allocationSites.recording = false;
         frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+        byFrame.frames.push_back(allocations.load(std::memory_order_relaxed) - before);
     }
     StopAllocationSites(listSites, state);
+    byFrame.Report(state);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(world.Units());
@@ -438,18 +473,21 @@ void BM_MapFrameAllUnitsWounded(benchmark::State& state) {
     }
     std::uint64_t frameAllocations = 0;
     const bool listSites = StartAllocationSites();
+    FrameAllocations byFrame;
     for (auto _ : state) {
         state.PauseTiming();
         world.CloseWindows();
         world.WoundAll();
         const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
-        allocationSites.recording = listSites;
+        allocationSites.recording = byFrame.Records(listSites);
         world.engine->Step(DT);
         allocationSites.recording = false;
         frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+        byFrame.frames.push_back(allocations.load(std::memory_order_relaxed) - before);
     }
     StopAllocationSites(listSites, state);
+    byFrame.Report(state);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(world.Units());

@@ -462,7 +462,8 @@ void TweenEngine::MarkDead(std::uint32_t slot, std::vector<std::function<void()>
     else --_tweenCount;
     Cold& c = C(slot);
     if (++c.generation == 0) c.generation = 1;
-    onKills.push_back(std::move(c.onKill));
+    // Most tweens have no kill callback: nothing to keep for them.
+    if (c.onKill) onKills.push_back(std::move(c.onKill));
     c.onKill = nullptr;
     _pendingRemoval.push_back(slot);
 }
@@ -471,10 +472,12 @@ void TweenEngine::Flush() {
     // Captured state is destroyed only after the arrays are consistent again, and with
     // the scope held, since destructors may reach the engine.
     ++_depth;
+    // Not re-entered: the held scope keeps callbacks from flushing.
     while (!_pendingRemoval.empty()) {
-        std::vector<std::uint32_t> pending;
+        std::vector<std::uint32_t>& pending = _flushing;
+        pending.clear();
         pending.swap(_pendingRemoval);
-        std::vector<Cold> garbage;
+        std::vector<Cold>& garbage = _garbage;
         garbage.reserve(pending.size());
         for (std::uint32_t slot : pending) {
             Cold& c = C(slot);

@@ -230,6 +230,9 @@ private:
     std::vector<std::unique_ptr<Cold>> _cold;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _pendingRemoval;
+    // Flush's working lists, kept so that a flush allocates nothing once they have grown.
+    std::vector<std::uint32_t> _flushing;
+    std::vector<Cold> _garbage;
     int _depth = 0;
     std::uint32_t _runningOnUpdate = NONE;
     int _tweenCount = 0;

@@ -263,3 +263,61 @@ TEST_F(HarpoonsFixture, ManyUnitsMetAndGoneLeaveTheWatchOfOneStillInsideWorking)
     EXPECT_FALSE(stayer.IsUnderAttack());
     EXPECT_TRUE(me.controller->BotsInside().empty());
 }
+
+namespace {
+
+TEST_F(HarpoonsFixture, TwoCatchersMeetingOneUnitEachLetGoOfItByTheirOwnWatch) {
+    Catcher me(engine, "Player", 100, 2, 1);
+    Catcher bot(engine, "Bot", 100, 2, 1);
+    game::UnitView& shared = AddUnit({1, 0}, "Shared");
+    game::UnitView& doomed = AddUnit({1, 0}, "Doomed");
+    game::UnitView& last = AddUnit({1, 0}, "Last");
+    for (Catcher* c : {&me, &bot}) {
+        c->controller->OnTriggerEnter(ColliderOf(shared));
+        c->controller->OnTriggerEnter(ColliderOf(doomed));
+        c->controller->OnTriggerStay(ColliderOf(shared));
+    }
+    // The player's harpoons hold both; the bot leaves what another holds.
+    ASSERT_EQ(shared.Harpoons().size(), 1u);
+    ASSERT_EQ(doomed.Harpoons().size(), 1u);
+
+    // Out of the bot's sphere only: its deactivation lets go of it where it is inside.
+    bot.controller->OnTriggerExit(ColliderOf(shared));
+    ASSERT_EQ(shared.Harpoons().size(), 1u);
+    shared.GetGameObject().SetActive(false);
+    EXPECT_TRUE(shared.Harpoons().empty());
+    EXPECT_EQ(me.controller->BotsInside(), (std::vector<game::UnitView*>{&doomed}));
+    EXPECT_EQ(bot.controller->BotsInside(), (std::vector<game::UnitView*>{&doomed}));
+
+    // One end heard by both.
+    doomed.OnDead.TryResolve();
+    EXPECT_TRUE(doomed.Harpoons().empty());
+    EXPECT_TRUE(me.controller->BotsInside().empty());
+    EXPECT_TRUE(bot.controller->BotsInside().empty());
+
+    // A catcher gone hears nothing more; the one left still does.
+    for (Catcher* c : {&me, &bot}) c->controller->OnTriggerEnter(ColliderOf(last));
+    engine.DestroyImmediate(bot.character->GetGameObject());
+    ASSERT_EQ(me.controller->BotsInside(), (std::vector<game::UnitView*>{&last}));
+    engine.DestroyImmediate(last.GetGameObject());
+    EXPECT_TRUE(me.controller->BotsInside().empty());
+}
+
+TEST(UnitEnds, AnAnnouncedEndIsToldOnceWithItsUnitAndAnEndNotAnnouncedIsNotTold) {
+    engine::Engine engine;
+    game::UnitView& announced = engine.CreateObject("Announced").AddComponent<game::UnitView>();
+    game::UnitView& quiet = engine.CreateObject("Quiet").AddComponent<game::UnitView>();
+    const engine::Handle<game::UnitView> expected(&announced);
+    std::vector<engine::Handle<game::UnitView>> told;
+    foundation::Disposable hearing =
+        game::UnitView::AnyAnnouncedEnd().Subscribe([&](const engine::Handle<game::UnitView>& u) { told.push_back(u); });
+    announced.AnnounceEnd();
+    announced.AnnounceEnd();
+    quiet.OnDead.TryResolve();
+    EXPECT_TRUE(told.empty());
+    engine.DestroyImmediate(announced.GetGameObject());
+    EXPECT_EQ(told, (std::vector<engine::Handle<game::UnitView>>{expected}));
+    hearing.Dispose();
+}
+
+} // namespace

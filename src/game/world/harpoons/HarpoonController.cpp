@@ -155,30 +155,43 @@ void HarpoonController::OnTriggerEnter(engine::Collider& other) {
     unit->IsPlayerNear = true;
     if (std::find(_botsInside.begin(), _botsInside.end(), unit) != _botsInside.end()) return;
     _botsInside.push_back(unit);
-    engine::Handle<HarpoonController> self(this);
     engine::Handle<UnitView> handle(unit);
+    if (!_hearsUnits) HearUnits();
     if (!WatchOf(handle)) {
         // The units met and gone since are let go of now and then.
         if (_watches.size() >= _pruneWatchesAt) PruneWatches();
-        foundation::Disposable disabling = unit->OnDisabled().Subscribe([self, handle](UnitView* const& u) {
-            HarpoonController* me = self.Get();
-            UnitWatch* watch = me ? me->WatchOf(handle) : nullptr;
-            if (watch && watch->inside) me->HandleBotDisabling(u);
-        });
-        _watches.push_back(UnitWatch{handle, std::move(disabling)});
+        _watches.push_back(UnitWatch{handle});
     }
     // Once per end: the end removes the unit however often it came in.
     if (!WatchOf(handle)->endAwaited) {
         WatchOf(handle)->endAwaited = true;
-        unit->OnDead.Then([self, handle] {
-            HarpoonController* me = self.Get();
-            if (!me) return;
-            if (UnitWatch* watch = me->WatchOf(handle)) watch->endAwaited = false;
-            me->RemoveBot(handle.Get());
-        });
+        if (unit->OnDead.IsResolved()) {
+            // An end already past lets go of the unit at once.
+            WatchOf(handle)->endAwaited = false;
+            RemoveBot(unit);
+        } else {
+            unit->AnnounceEnd();
+        }
     }
     // An end already past has removed the unit; its disabling is heard from here on.
     if (UnitWatch* watch = WatchOf(handle)) watch->inside = true;
+}
+
+void HarpoonController::HearUnits() {
+    _hearsUnits = true;
+    engine::Handle<HarpoonController> self(this);
+    _unitsHeard.Add(UnitView::AnyDisabled().Subscribe([self](UnitView* const& u) {
+        HarpoonController* me = self.Get();
+        UnitWatch* watch = me ? me->WatchOf(engine::Handle<UnitView>(u)) : nullptr;
+        if (watch && watch->inside) me->HandleBotDisabling(u);
+    }));
+    _unitsHeard.Add(UnitView::AnyAnnouncedEnd().Subscribe([self](const engine::Handle<UnitView>& unit) {
+        HarpoonController* me = self.Get();
+        UnitWatch* watch = me ? me->WatchOf(unit) : nullptr;
+        if (!watch || !watch->endAwaited) return;
+        watch->endAwaited = false;
+        me->RemoveBot(unit.Get());
+    }));
 }
 
 HarpoonController::UnitWatch* HarpoonController::WatchOf(const engine::Handle<UnitView>& unit) {
@@ -221,11 +234,7 @@ void HarpoonController::Forget(UnitView* unit) {
 }
 
 void HarpoonController::PruneWatches() {
-    std::erase_if(_watches, [](UnitWatch& watch) {
-        if (watch.unit.Get()) return false;
-        watch.disabling.Dispose();
-        return true;
-    });
+    std::erase_if(_watches, [](const UnitWatch& watch) { return !watch.unit.Get(); });
     _pruneWatchesAt = std::max<std::size_t>(64, 2 * _watches.size());
 }
 
@@ -250,7 +259,7 @@ void HarpoonController::SetIsActive(bool value) {
 
 void HarpoonController::OnDestroy() {
     _subscriptions.Dispose();
-    for (UnitWatch& watch : _watches) watch.disabling.Dispose();
+    _unitsHeard.Dispose();
     _watches.clear();
     _botsInside.clear();
 }

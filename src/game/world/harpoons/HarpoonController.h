@@ -96,10 +96,14 @@ private:
     /// unit leaves, so that units walking in and out of the radius subscribe nothing anew.
     struct UnitWatch {
         engine::Handle<UnitView> unit;
-        foundation::Disposable disabling;
         bool inside = false;
         bool endAwaited = false;
     };
+    // Units' deactivations and ends are heard through one subscription each, made at the
+    // first unit met, and looked up in the watches.
+    void HearUnits();
+    foundation::CompositeDisposable _unitsHeard;
+    bool _hearsUnits = false;
     UnitWatch* WatchOf(const engine::Handle<UnitView>& unit);
     void PruneWatches();
     std::vector<UnitWatch> _watches;

@@ -64,6 +64,17 @@ glm::vec3 DirectionTo(const glm::vec3& from, const glm::vec3& to) {
 
 bool IsZero(const glm::vec3& v) { return v.x == 0.f && v.y == 0.f && v.z == 0.f; }
 
+// Never destroyed: a listener may let go of them after the statics at exit.
+foundation::Subject<UnitView*>& AnyDisabledSubject() {
+    static auto* subject = new foundation::Subject<UnitView*>();
+    return *subject;
+}
+
+foundation::Subject<engine::Handle<UnitView>>& AnyEndSubject() {
+    static auto* subject = new foundation::Subject<engine::Handle<UnitView>>();
+    return *subject;
+}
+
 } // namespace
 
 UnitView::UnitView() = default;
@@ -416,6 +427,17 @@ void UnitView::OnEnable() {
 void UnitView::OnDisable() {
     Bot::OnDisable();
     _onDisabled.OnNext(this);
+    AnyDisabledSubject().OnNext(this);
+}
+
+foundation::Observable<UnitView*> UnitView::AnyDisabled() { return AnyDisabledSubject().AsObservable(); }
+
+foundation::Observable<engine::Handle<UnitView>> UnitView::AnyAnnouncedEnd() { return AnyEndSubject().AsObservable(); }
+
+void UnitView::AnnounceEnd() {
+    if (_endAnnounced) return;
+    _endAnnounced = true;
+    OnDead.Then([unit = engine::Handle<UnitView>(this)] { AnyEndSubject().OnNext(unit); });
 }
 
 void UnitView::OnDestroy() {

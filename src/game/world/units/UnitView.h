@@ -80,6 +80,15 @@ public:
     /// Told when the unit's object is deactivated / activated.
     foundation::Observable<UnitView*> OnDisabled() const { return _onDisabled.AsObservable(); }
     foundation::Observable<UnitView*> OnEnabled() const { return _onEnabled.AsObservable(); }
+    /// Told of every unit deactivated, after its own `OnDisabled`: a listener of many units
+    /// subscribes once rather than to each. Main thread only.
+    static foundation::Observable<UnitView*> AnyDisabled();
+    /// Told of the end (`OnDead`) of every unit `AnnounceEnd` was called on, with its
+    /// handle (the unit may be going). Main thread only.
+    static foundation::Observable<engine::Handle<UnitView>> AnyAnnouncedEnd();
+    /// Makes the unit's end told through `AnyAnnouncedEnd`; one continuation of `OnDead`
+    /// however often it is called.
+    void AnnounceEnd();
 
     /// A harpoon drains the unit: at most `Data.Health / MinCatchTime` per second, so one
     /// harpoon needs at least `MinCatchTime`; nothing while a window is open.
@@ -168,6 +177,7 @@ private:
     bool _healthBarInited = false;
     foundation::Subject<UnitView*> _onDisabled;
     foundation::Subject<UnitView*> _onEnabled;
+    bool _endAnnounced = false;
     foundation::CompositeDisposable _subscriptions;
     static inline std::map<const UnitData*, int> _contentIndexes;
 };
