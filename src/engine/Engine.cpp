@@ -405,6 +405,14 @@ void Engine::RunPhase() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _updating[i];
         if (!c) continue;
+        constexpr std::uint8_t hook = E == LifecycleEvent::FixedUpdate ? Component::FIXED_UPDATE_HOOK
+                                      : E == LifecycleEvent::Update    ? Component::UPDATE_HOOK
+                                                                       : Component::LATE_UPDATE_HOOK;
+        if (!(c->_updateHooks & hook)) {
+            // Counted as the call it stands for, which would have done nothing.
+            if (profile) profile->Add(c->TypeName(), FrameProfile::Clock::duration::zero());
+            continue;
+        }
         const auto start = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{};
         try {
             if constexpr (E == LifecycleEvent::FixedUpdate) c->FixedUpdate();
