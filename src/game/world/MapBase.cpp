@@ -74,7 +74,7 @@ PlayerView* MapBase::Player() const { return _player.Get(); }
 
 void MapBase::SetPlayer(PlayerView* player) {
     _player = player;
-    _playerObjectId = player ? player->GetGameObject().InstanceId() : 0;
+    _playerObject = player ? &player->GetGameObject() : nullptr;
 }
 
 foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProgress) {

@@ -76,11 +76,10 @@ public:
     /// The player's character; null until one is made for this map.
     PlayerView* Player() const;
     void SetPlayer(PlayerView* player);
-    /// Whether the object is the one the player was set on, without resolving the player:
-    /// the trigger handlers ask it for every pair they are in.
-    bool IsPlayerObject(const engine::GameObject& object) const {
-        return _playerObjectId != 0 && object.InstanceId() == _playerObjectId;
-    }
+    /// Whether the object may be the player's, without resolving the player or reading the
+    /// object: the trigger handlers ask it for every pair they are in. A yes is confirmed
+    /// through `Player()`, since a new object may have taken a gone player's address.
+    bool MayBePlayerObject(const engine::GameObject& object) const { return &object == _playerObject; }
     bool Inited() const { return _inited; }
     /// Eaten-unit decorations by template index, under the map's root; made by `Init`.
     PoolObjectList<int, engine::Transform>* DeadUnitsPool() const { return _deadUnitsPool.get(); }
@@ -224,7 +223,7 @@ private:
 
     const IUserMap* _userMap = nullptr;
     engine::Handle<PlayerView> _player;
-    std::uint64_t _playerObjectId = 0;  // of the player's game object, 0 without one
+    const engine::GameObject* _playerObject = nullptr;  // compared, never read through
     engine::Handle<engine::Transform> _homeBase;
     engine::Handle<engine::Transform> _homeSpawnPoint;
     engine::Handle<engine::NavMeshSurface> _navMeshSurface;
