@@ -312,6 +312,7 @@ void Engine::AddUpdating(Component& c) {
     if (c._updateSlot >= 0) return;
     c._updateSlot = static_cast<std::int32_t>(_updating.size());
     _updating.push_back(&c);
+    _updatingHooks.push_back(c._updateHooks);
 }
 
 void Engine::RemoveUpdating(Component& c) {
@@ -329,9 +330,11 @@ void Engine::CompactUpdating() {
         Component* c = _updating[i];
         if (!c) continue;
         c->_updateSlot = static_cast<std::int32_t>(out);
+        _updatingHooks[out] = _updatingHooks[i];
         _updating[out++] = c;
     }
     _updating.resize(out);
+    _updatingHooks.resize(out);
     _updateHoles = 0;
 }
 
@@ -405,6 +408,14 @@ void Engine::RunPhase() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _updating[i];
         if (!c) continue;
+        constexpr std::uint8_t hook = E == LifecycleEvent::FixedUpdate ? Component::FIXED_UPDATE_HOOK
+                                      : E == LifecycleEvent::Update    ? Component::UPDATE_HOOK
+                                                                       : Component::LATE_UPDATE_HOOK;
+        if (!(_updatingHooks[i] & hook)) {
+            // Counted as the call it stands for, which would have done nothing.
+            if (profile) profile->Add(c->TypeName(), FrameProfile::Clock::duration::zero());
+            continue;
+        }
         const auto start = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{};
         try {
             if constexpr (E == LifecycleEvent::FixedUpdate) c->FixedUpdate();

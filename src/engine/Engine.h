@@ -210,6 +210,7 @@ private:
     std::vector<std::shared_ptr<SceneOperation>> _sceneOperations;
     Scene* _activeScene = nullptr;
     std::vector<Component*> _updating;  // started and enabled, in the order they got there
+    std::vector<std::uint8_t> _updatingHooks;  // beside each, the update hooks its type declares
     std::size_t _updateHoles = 0;
     std::vector<Renderer*> _renderers;  // every live one, template prototypes too, in attach order
     std::size_t _rendererHoles = 0;

@@ -4,15 +4,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/frame/FrameProfile.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "support/engine/AssertCapture.h"
 #include "support/engine/LogCapture.h"
 
 using engine::Engine;
 using engine::FramePhase;
+using engine::GameObject;
 
 namespace {
 struct FixedCounter : engine::Component {
@@ -165,6 +168,66 @@ TEST(FrameLoop, AProfileTimesEachHookByNameAndEachComponentTypeByItsUpdates) {
     engine.Step(0.02);
     EXPECT_TRUE(profile.Sections().empty());
     EXPECT_EQ(profile.Seconds("Walker"), 0.0);
+}
+
+namespace {
+// Each counts the update hooks that reach it, under the name the phase has.
+struct HookCalls {
+    int fixed = 0, update = 0, late = 0;
+};
+HookCalls& CallsOf(std::string_view type) {
+    static std::vector<std::pair<std::string, HookCalls>> calls;
+    for (auto& [name, c] : calls)
+        if (name == type) return c;
+    return calls.emplace_back(std::string(type), HookCalls{}).second;
+}
+struct FixedBase : engine::Component {
+    void FixedUpdate() override { ++CallsOf(TypeName()).fixed; }
+};
+// Declares nothing itself: its base's hook is the one to run.
+struct FixedHeir : FixedBase {
+    std::string_view TypeName() const override { return "FixedHeir"; }
+};
+struct PrivateLate : engine::Component {
+    std::string_view TypeName() const override { return "PrivateLate"; }
+
+private:
+    void LateUpdate() override { ++CallsOf(TypeName()).late; }
+};
+struct UpdateAndLate : PrivateLate {
+    std::string_view TypeName() const override { return "UpdateAndLate"; }
+
+protected:
+    void Update() override { ++CallsOf(TypeName()).update; }
+};
+} // namespace
+
+TEST(FrameLoop, EveryUpdateHookATypeOrOneOfItsBasesDeclaresIsCalledWhicheverWayItWasMade) {
+    engine::ComponentRegistry::Register<FixedHeir>("FixedHeir");
+    engine::ComponentRegistry::Register<UpdateAndLate>("UpdateAndLate");
+    Engine engine;
+    const engine::Template* t = engine.ParseTemplate(
+        R"({"name": "made", "components": [{"type": "FixedHeir"}, {"type": "UpdateAndLate"}]})", "Prefabs/Made.json");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(engine.Instantiate(*t), nullptr);
+    GameObject& added = engine.CreateObject("added");
+    added.AddComponent<FixedHeir>();
+    added.AddComponent<PrivateLate>();
+    added.AddComponent<UpdateAndLate>();
+    engine.Step(0.0);  // the starts
+    for (const char* type : {"FixedHeir", "PrivateLate", "UpdateAndLate"}) CallsOf(type) = {};
+    for (int i = 0; i < 3; ++i) engine.Step(0.02);
+    struct Case {
+        const char* type;
+        int fixed, update, late;  // three frames of one fixed step, one or two components
+    };
+    for (const Case& c : {Case{"FixedHeir", 6, 0, 0}, Case{"PrivateLate", 0, 0, 3}, Case{"UpdateAndLate", 0, 6, 6}}) {
+        SCOPED_TRACE(c.type);
+        const HookCalls& got = CallsOf(c.type);
+        EXPECT_EQ(got.fixed, c.fixed);
+        EXPECT_EQ(got.update, c.update);
+        EXPECT_EQ(got.late, c.late);
+    }
 }
 
 TEST(FrameLoop, ResetTokenRemovesItsHookAndThrowingHooksDoNotStopOthers) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Engine.h"
@@ -122,4 +123,77 @@ TEST(Transform, DerivedTransformReplacesTheDefaultAndKeepsThePose) {
     const int before = w.changes;
     w.SetLocalScale({2, 2, 2});
     EXPECT_EQ(w.changes, before + 1);
+}
+
+namespace {
+// The world values composed afresh from the local ones, the way they are defined.
+glm::mat4 Composed(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                            glm::scale(glm::mat4(1.f), t.LocalScale());
+    return t.Parent() ? Composed(*t.Parent()) * local : local;
+}
+glm::quat ComposedRotation(const Transform& t) {
+    return t.Parent() ? ComposedRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+void ReadWorld(const Transform& t) {
+    (void)t.Position();
+    (void)t.Rotation();
+    (void)t.LocalToWorldMatrix();
+    (void)t.InverseTransformPoint({1, 2, 3});
+}
+void ExpectWorldFollowsLocals(const Transform& t) {
+    SCOPED_TRACE(t.GetGameObject().Name());
+    const glm::mat4 world = Composed(t);
+    ExpectNear(t.Position(), glm::vec3(world[3]));
+    ExpectNear(t.TransformPoint({1, 2, 3}), glm::vec3(world * glm::vec4(1, 2, 3, 1)));
+    ExpectNear(t.InverseTransformPoint({1, 2, 3}), glm::vec3(glm::inverse(world) * glm::vec4(1, 2, 3, 1)));
+    ExpectNear(t.TransformVector({0, 0, 1}), glm::vec3(world * glm::vec4(0, 0, 1, 0)));
+    ExpectNear(t.Forward(), ComposedRotation(t) * glm::vec3(0, 0, 1));
+}
+} // namespace
+
+TEST(Transform, WorldValuesReadOnceFollowEveryLaterChangeUpTheChain) {
+    struct Case {
+        const char* change;
+        void (*apply)(GameObject& root, GameObject& mid, GameObject& leaf, GameObject& other);
+    };
+    const Case cases[] = {
+        {"root moved", [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.GetTransform().SetLocalPosition({4, 5, 6}); }},
+        {"root turned", [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.GetTransform().SetEulerAngles({0, 30, 10}); }},
+        {"root scaled", [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.GetTransform().SetLocalScale({3, 1, 2}); }},
+        {"middle placed in the world", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.GetTransform().SetPosition({-7, 0, 2}); }},
+        {"middle turned in the world", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.GetTransform().Rotate({0, 45, 0}, true); }},
+        {"leaf moved to another parent, keeping its local pose",
+         [](GameObject&, GameObject&, GameObject& l, GameObject& o) { l.SetParent(&o, false); }},
+        {"middle moved to the scene root, keeping its local pose",
+         [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.SetParent(nullptr, false); }},
+        {"leaf moved under the other object, keeping its world pose, which then moves",
+         [](GameObject&, GameObject&, GameObject& l, GameObject& o) {
+             l.SetParent(&o, true);
+             o.GetTransform().SetLocalPosition({0, 9, 0});
+         }},
+        {"root transform replaced by a derived one, which then moves",
+         [](GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.AddComponent<PoseWatcher>().SetLocalPosition({1, 1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine engine;
+        GameObject& root = engine.CreateObject("root");
+        GameObject& mid = root.CreateChild("mid");
+        GameObject& leaf = mid.CreateChild("leaf");
+        GameObject& other = engine.CreateObject("other");
+        root.GetTransform().SetLocalPosition({10, 0, 0});
+        root.GetTransform().SetLocalScale({2, 2, 2});
+        root.GetTransform().SetEulerAngles({0, 90, 0});
+        mid.GetTransform().SetLocalPosition({0, 1, 3});
+        mid.GetTransform().SetLocalEulerAngles({20, 0, 0});
+        leaf.GetTransform().SetLocalPosition({1, 0, 1});
+        other.GetTransform().SetLocalPosition({-5, 2, 0});
+        other.GetTransform().SetLocalEulerAngles({0, -60, 0});
+        for (GameObject* o : {&root, &mid, &leaf, &other}) ReadWorld(o->GetTransform());
+        c.apply(root, mid, leaf, other);
+        for (GameObject* o : {&root, &mid, &leaf, &other}) ExpectWorldFollowsLocals(o->GetTransform());
+    }
 }

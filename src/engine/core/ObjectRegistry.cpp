@@ -13,11 +13,6 @@ std::size_t& Live() {
 }
 } // namespace
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
 std::uint64_t ObjectRegistry::Register(Object* object) {
     auto& slots = Slots();
     auto& free = FreeSlots();

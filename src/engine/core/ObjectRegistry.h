@@ -30,7 +30,10 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Constant-initialised, so it is there before any object and outlives them all; inline,
+    // so that resolving a handle is a few loads.
+    static inline constinit std::vector<Slot> _slots;
+    static std::vector<Slot>& Slots() { return _slots; }
 };
 
 } // namespace engine

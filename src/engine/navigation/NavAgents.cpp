@@ -399,9 +399,14 @@ void NavAgents::Separate() {
     _cellFill.assign(_cellStart.begin(), _cellStart.end() - 1);
     for (size_t i = 0; i < n; ++i)
         if (_cellOf[i] != std::numeric_limits<std::uint32_t>::max()) _cellItems[_cellFill[_cellOf[i]]++] = static_cast<std::uint32_t>(i);
+    _crowded.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Agent& a = _agents[i];
+        _crowded[i] = Crowded{a.position, a.def.radius, glm::vec3(0.f), a.def.avoidancePriority};
+    }
     for (size_t i = 0; i < n; ++i) {
         if (_cellOf[i] == std::numeric_limits<std::uint32_t>::max()) continue;
-        Agent& a = _agents[i];
+        Crowded& a = _crowded[i];
         const int x = wx0 + static_cast<int>(_cellOf[i] % static_cast<std::uint32_t>(wcols));
         const int z = wz0 + static_cast<int>(_cellOf[i] / static_cast<std::uint32_t>(wcols));
         for (int zz = std::max(wz0, z - 1); zz <= std::min(wz1, z + 1); ++zz) {
@@ -410,24 +415,25 @@ void NavAgents::Separate() {
                 for (std::uint32_t k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
                     const std::uint32_t j = _cellItems[k];
                     if (j <= i) continue;
-                    Agent& b = _agents[j];
+                    Crowded& b = _crowded[j];
                     glm::vec3 d = a.position - b.position;
                     d.y = 0.f;
-                    const float reach = a.def.radius + b.def.radius;
+                    const float reach = a.radius + b.radius;
                     const float dist2 = d.x * d.x + d.z * d.z;
                     if (dist2 >= reach * reach) continue;
                     float dist = std::sqrt(dist2);
                     glm::vec3 dir = dist > 1e-4f ? d / dist : glm::vec3((i & 1) ? 1.f : -1.f, 0.f, 0.f);
                     float overlap = (reach - dist) * SEPARATION_SHARE;
                     float wa = 0.5f, wb = 0.5f;
-                    if (a.def.avoidancePriority > b.def.avoidancePriority) wa = 1.f, wb = 0.f;
-                    else if (a.def.avoidancePriority < b.def.avoidancePriority) wa = 0.f, wb = 1.f;
+                    if (a.priority > b.priority) wa = 1.f, wb = 0.f;
+                    else if (a.priority < b.priority) wa = 0.f, wb = 1.f;
                     a.push += dir * overlap * wa;
                     b.push -= dir * overlap * wb;
                 }
             }
         }
     }
+    for (size_t i = 0; i < n; ++i) _agents[i].push = _crowded[i].push;
 }
 
 } // namespace engine

@@ -133,6 +133,14 @@ private:
     std::vector<std::uint32_t> _slotGeneration;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _cellStart, _cellItems, _cellOf, _cellFill; // scratch of the separation
+    // What the separation's pair walk reads and writes of each agent, side by side.
+    struct Crowded {
+        glm::vec3 position;
+        float radius;
+        glm::vec3 push;
+        int priority;
+    };
+    std::vector<Crowded> _crowded;
 };
 
 } // namespace engine

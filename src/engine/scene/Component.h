@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -71,10 +72,18 @@ private:
     // keeps a list of enters it here.
     virtual void Attached() {}
 
+    friend class ComponentRegistry;
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;
     friend class TemplateBuilder;
+
+    // The update hooks a type declares, found where its components are made; the frame
+    // does not call the others, whose base versions do nothing. A component made some
+    // other way is called for all three.
+    enum : std::uint8_t { FIXED_UPDATE_HOOK = 1, UPDATE_HOOK = 2, LATE_UPDATE_HOOK = 4, ALL_UPDATE_HOOKS = 7 };
+    template <class T>
+    static constexpr std::uint8_t DeclaredUpdateHooks();
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -86,7 +95,23 @@ private:
     bool _destroying = false;
     std::int32_t _updateSlot = -1;  // index in the engine's update list
     std::int32_t _routineCount = 0;
+    std::uint8_t _updateHooks = ALL_UPDATE_HOOKS;
 };
+
+template <class T>
+constexpr std::uint8_t Component::DeclaredUpdateHooks() {
+    // Named through T, a hook that T and the bases between do not declare is this class's
+    // own member; one declared there has another class's type, or is out of reach from
+    // here (private), which fails the requirement the same way.
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        hooks |= FIXED_UPDATE_HOOK;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        hooks |= UPDATE_HOOK;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        hooks |= LATE_UPDATE_HOOK;
+    return hooks;
+}
 
 } // namespace engine
 

@@ -117,7 +117,11 @@ public:
         ComponentType type;
         type.name = std::move(name);
         type.type = std::type_index(typeid(T));
-        type.create = [] { return std::unique_ptr<Component>(new T()); };
+        type.create = [] {
+            std::unique_ptr<Component> made(new T());
+            made->_updateHooks = Component::DeclaredUpdateHooks<T>();
+            return made;
+        };
         if constexpr (detail::DescribedComponent<T>) {
             detail::ComponentFieldBuilder<T> builder(type.fields);
             T::Describe(builder);

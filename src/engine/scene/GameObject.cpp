@@ -125,6 +125,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         _scene->AddRoot(std::move(self));
     }
+    _transform->InvalidateWorld();
 
     if (worldPositionStays) {
         _transform->SetPosition(position);
@@ -213,6 +214,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
             _components.insert(_components.begin(), std::move(component));
         }
         _transform = t;
+        // The children kept their world from the transform this one replaced.
+        t->InvalidateChildren();
         return;
     }
     _components.push_back(std::move(component));

@@ -132,6 +132,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_updateHooks = Component::DeclaredUpdateHooks<T>();
     T& ref = *component;
     AttachComponent(std::move(component));
     return ref;

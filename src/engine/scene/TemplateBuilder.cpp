@@ -196,6 +196,7 @@ GameObject* TemplateBuilder::BuildObject(const Json& json, Scene& scene, GameObj
     t._localPosition = position;
     t._localRotation = Transform::FromEulerDegrees(euler);
     t._localScale = scale;
+    t.InvalidateWorld();
     t.OnTransformChanged();
 
     if (children) {

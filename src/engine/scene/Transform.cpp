@@ -60,15 +60,28 @@ glm::vec3 Transform::ToEulerDegrees(const glm::quat& q) {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     _localPosition = p;
+    InvalidateWorld();
     OnTransformChanged();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     _localRotation = glm::normalize(q);
+    InvalidateWorld();
     OnTransformChanged();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
+    InvalidateWorld();
     OnTransformChanged();
+}
+
+void Transform::InvalidateWorld() {
+    if (_kept == 0) return;
+    _kept = 0;
+    InvalidateChildren();
+}
+
+void Transform::InvalidateChildren() {
+    for (const auto& child : GetGameObject()._children) child->_transform->InvalidateWorld();
 }
 glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
@@ -82,14 +95,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GetGameObject().SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
+    if (_kept & WORLD_MATRIX) return _world;
     glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1.f), _localScale);
     const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    _world = parent ? parent->WorldMatrix() * local : local;
+    _kept |= WORLD_MATRIX;
+    return _world;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(WorldMatrix()); }
 
 glm::vec3 Transform::Position() const {
     const Transform* parent = Parent();
@@ -102,8 +120,11 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::Rotation() const {
+    if (_kept & WORLD_ROTATION) return _worldRotation;
     const Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    _worldRotation = parent ? parent->Rotation() * _localRotation : _localRotation;
+    _kept |= WORLD_ROTATION;
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -142,24 +163,25 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool inWorldSpace) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.f));
+    return glm::vec3(WorldMatrix() * glm::vec4(p, 1.f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.f));
+    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(p, 1.f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0.f));
+    return glm::vec3(WorldMatrix() * glm::vec4(v, 0.f));
 }
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& v) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(v, 0.f));
+    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(v, 0.f));
 }
 
 void Transform::CopyFrom(const Transform& other) {
     _localPosition = other._localPosition;
     _localRotation = other._localRotation;
     _localScale = other._localScale;
+    InvalidateWorld();
     OnTransformChanged();
 }
 

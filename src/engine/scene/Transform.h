@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -10,8 +12,9 @@ namespace engine {
 
 /// Position, rotation and scale of a game object, local to its parent and in the world.
 /// Left-handed like the game's authored data: +X right, +Y up, +Z forward; Euler angles
-/// in degrees applied Z, then X, then Y. World values are composed from the parents on
-/// each read (no cache: trees are shallow and reads are few).
+/// in degrees applied Z, then X, then Y. The world matrix and the world rotation are
+/// kept once composed from the parents; a change of a local value or of the parent
+/// drops them for the object and its subtree.
 /// Every object has exactly one; a derived transform (`RectTransform`) replaces it
 /// through `AddComponent`, keeping the local pose. The hierarchy itself lives on the
 /// game object; `Parent` / `SetParent` here are conveniences.
@@ -83,9 +86,21 @@ private:
     friend class GameObject;
     friend class TemplateBuilder;
 
+    enum : std::uint8_t { WORLD_MATRIX = 1, WORLD_ROTATION = 2 };
+
+    const glm::mat4& WorldMatrix() const;
+    // Drops what is kept here and below. A child keeps a value only while its parent
+    // keeps the one it was composed from, so a subtree with nothing kept ends the walk.
+    void InvalidateWorld();
+    // The same for the children only: after this transform replaced another.
+    void InvalidateChildren();
+
     glm::vec3 _localPosition{0.f};
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
+    mutable std::uint8_t _kept = 0;
+    mutable glm::quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable glm::mat4 _world{1.f};
 };
 
 } // namespace engine

@@ -72,7 +72,10 @@ MapBase::~MapBase() {
 
 PlayerView* MapBase::Player() const { return _player.Get(); }
 
-void MapBase::SetPlayer(PlayerView* player) { _player = player; }
+void MapBase::SetPlayer(PlayerView* player) {
+    _player = player;
+    _playerObject = player ? &player->GetGameObject() : nullptr;
+}
 
 foundation::Promise<void> MapBase::Init(const IUserMap* userMap, Progress onProgress) {
     // No static data loaded: every object counts as one without an entity.

@@ -76,6 +76,10 @@ public:
     /// The player's character; null until one is made for this map.
     PlayerView* Player() const;
     void SetPlayer(PlayerView* player);
+    /// Whether the object may be the player's, without resolving the player or reading the
+    /// object: the trigger handlers ask it for every pair they are in. A yes is confirmed
+    /// through `Player()`, since a new object may have taken a gone player's address.
+    bool MayBePlayerObject(const engine::GameObject& object) const { return &object == _playerObject; }
     bool Inited() const { return _inited; }
     /// Eaten-unit decorations by template index, under the map's root; made by `Init`.
     PoolObjectList<int, engine::Transform>* DeadUnitsPool() const { return _deadUnitsPool.get(); }
@@ -219,6 +223,7 @@ private:
 
     const IUserMap* _userMap = nullptr;
     engine::Handle<PlayerView> _player;
+    const engine::GameObject* _playerObject = nullptr;  // compared, never read through
     engine::Handle<engine::Transform> _homeBase;
     engine::Handle<engine::Transform> _homeSpawnPoint;
     engine::Handle<engine::NavMeshSurface> _navMeshSurface;

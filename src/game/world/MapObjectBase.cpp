@@ -35,7 +35,7 @@ void MapObjectBase::Init(IUserMapObject* userMapObject, MapBase* map) {
 
 PlayerView* MapObjectBase::PlayerOf(engine::Collider& other) const {
     MapBase* map = _map.Get();
-    if (!map) return nullptr;
+    if (!map || !map->MayBePlayerObject(other.GetGameObject())) return nullptr;
     PlayerView* player = map->Player();
     if (!player || &player->GetGameObject() != &other.GetGameObject()) return nullptr;
     return player;
