@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/rendering/Renderers.h"
+#include "engine/scene/NestedLists.h"
 #include "engine/services/EngineLog.h"
 #include "engine/services/FilesHeadless.h"
 #include "engine/services/PrefsHeadless.h"
@@ -285,8 +286,48 @@ void Engine::RefreshComponent(Component& component) {
     }
 }
 
-void Engine::RefreshObjects(const std::vector<Handle<GameObject>>& objects) {
+namespace {
+struct ComponentLists {
     std::vector<Handle<Component>> components;
+    void Clear() { components.clear(); }
+};
+
+detail::NestedLists<ComponentLists>& KeptRefreshLists() {
+    static detail::NestedLists<ComponentLists> lists;
+    return lists;
+}
+
+struct DestroyLists {
+    std::vector<Handle<GameObject>> tree;
+    std::vector<Handle<Component>> components;
+    std::vector<GameObject*> stack;
+    void Clear() {
+        tree.clear();
+        components.clear();
+        stack.clear();
+    }
+};
+
+struct IdLists {
+    std::vector<std::uint64_t> ids;
+    void Clear() { ids.clear(); }
+};
+
+detail::NestedLists<IdLists>& KeptFlushLists() {
+    static detail::NestedLists<IdLists> lists;
+    return lists;
+}
+
+// An OnDestroy may destroy other trees at once: each gets lists of its own.
+detail::NestedLists<DestroyLists>& KeptDestroyLists() {
+    static detail::NestedLists<DestroyLists> lists;
+    return lists;
+}
+} // namespace
+
+void Engine::RefreshObjects(const std::vector<Handle<GameObject>>& objects) {
+    auto lists = KeptRefreshLists().Take();
+    auto& components = lists->components;
     for (const auto& h : objects) {
         GameObject* o = h.Get();
         if (!o) continue;
@@ -537,8 +578,11 @@ void Engine::DestroyImmediate(Component& component) {
 
 void Engine::FlushDestroyed() {
     // OnDestroy may queue more; they go in the same flush.
+    // The batch and the queue trade their room, so a steady flush allocates nothing.
+    auto lists = KeptFlushLists().Take();
+    auto& batch = lists->ids;
     while (!_destroyQueue.empty()) {
-        std::vector<std::uint64_t> batch;
+        batch.clear();
         batch.swap(_destroyQueue);
         for (std::uint64_t id : batch) {
             Object* o = ObjectRegistry::Resolve(id);
@@ -552,14 +596,17 @@ void Engine::FlushDestroyed() {
 void Engine::DestroyObjectNow(GameObject& root) {
     if (root._destroying) return;
     const Handle<GameObject> rootHandle(&root);
-    std::vector<Handle<GameObject>> tree;
-    std::vector<Handle<Component>> components;
+    auto lists = KeptDestroyLists().Take();
+    auto& tree = lists->tree;
+    auto& components = lists->components;
+    auto& stack = lists->stack;
     // Rounds: a callback may add children or components to the dying tree.
     for (int round = 0; round < 8; ++round) {
         GameObject* r = rootHandle.Get();
         if (!r) return;
         tree.clear();
-        std::vector<GameObject*> stack{r};
+        stack.clear();
+        stack.push_back(r);
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();

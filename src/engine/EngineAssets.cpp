@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/NestedLists.h"
 #include "engine/scene/References.h"
 #include "engine/scene/TemplateBuilder.h"
 #include "foundation/log/LogSink.h"
@@ -40,9 +41,29 @@ void Give(std::string* out, const std::string& error) {
     if (out) *out = error;
 }
 
-struct CopyState {
-    detail::RemapScope remap;
+// The lists of one copy, kept for the next copy at the same depth (a bar copies its item
+// views one after another; an Awake may copy from inside a copy).
+struct CopyLists {
+    detail::RemapScope::Pairs ids;
     std::vector<std::tuple<const Component*, Component*, const ComponentType*>> pairs;
+    std::vector<std::pair<const GameObject*, GameObject*>> todo;
+    void Clear() {
+        ids.clear();
+        pairs.clear();
+        todo.clear();
+    }
+};
+
+detail::NestedLists<CopyLists>& KeptCopyLists() {
+    static detail::NestedLists<CopyLists> lists;
+    return lists;
+}
+
+struct CopyState {
+    explicit CopyState(CopyLists& lists) : remap(lists.ids), pairs(lists.pairs), todo(lists.todo) {}
+    detail::RemapScope remap;
+    std::vector<std::tuple<const Component*, Component*, const ComponentType*>>& pairs;
+    std::vector<std::pair<const GameObject*, GameObject*>>& todo;
 };
 } // namespace
 
@@ -124,9 +145,8 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
 }
 
 GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, GameObject* parent, bool rootActive) {
-    CopyState state;
-    state.remap.Reserve(128);
-    state.pairs.reserve(64);
+    auto lists = KeptCopyLists().Take();
+    CopyState state(*lists);
     GameObject& root = CopyObject(original, scene, parent, &state);
     // Every copy exists now, so handles into the original find their counterparts.
     for (const auto& [from, to, type] : state.pairs) {
@@ -143,7 +163,9 @@ GameObject& Engine::CopyObject(const GameObject& root, Scene& scene, GameObject*
     auto& state = *static_cast<CopyState*>(statePtr);
     // Depth first with a stack of its own: a tree may be deeper than the call stack allows.
     // Children are pushed last first, so the copies are made in the order of a recursive walk.
-    std::vector<std::pair<const GameObject*, GameObject*>> todo{{&root, rootParent}};
+    auto& todo = state.todo;
+    todo.clear();
+    todo.emplace_back(&root, rootParent);
     GameObject* rootCopy = nullptr;
     while (!todo.empty()) {
         const auto [original, parent] = todo.back();

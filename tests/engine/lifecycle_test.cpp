@@ -192,6 +192,48 @@ TEST_F(LifecycleTest, DestroyImmediateInsideUpdateStopsFurtherCallsThatFrame) {
     EXPECT_EQ(log.entries, (Log{"a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate"}));
 }
 
+// A callback that activates, deactivates or destroys another tree starts a second walk in
+// the middle of the first; the first still reaches every component after it, every time.
+TEST_F(LifecycleTest, AWalkStartedFromACallbackLeavesTheWalkItInterruptedWhole) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& first = root.CreateChild("first");
+    GameObject& last = root.CreateChild("last");
+    GameObject& other = engine.CreateObject("other");
+    GameObject& otherChild = other.CreateChild("otherChild");
+    auto& a = Add(first, "a");
+    Add(first, "a2");
+    Add(last, "b");
+    Add(other, "x");
+    Add(otherChild, "y");
+    engine.Step(FRAME);
+    other.SetActive(false);
+    root.SetActive(false);
+    a.onEnable = [&](LifecycleRecorder&) { other.SetActive(true); };
+    a.onDisable = [&](LifecycleRecorder&) { other.SetActive(false); };
+    log.Clear();
+    log.recordFrameCalls = false;
+    for (int round = 0; round < 2; ++round) {
+        root.SetActive(true);
+        EXPECT_EQ(log.entries, (Log{"a.OnEnable", "x.OnEnable", "y.OnEnable", "a2.OnEnable", "b.OnEnable"})) << round;
+        log.Clear();
+        root.SetActive(false);
+        EXPECT_EQ(log.entries, (Log{"a.OnDisable", "x.OnDisable", "y.OnDisable", "a2.OnDisable", "b.OnDisable"})) << round;
+        log.Clear();
+    }
+
+    a.onEnable = nullptr;
+    a.onDisable = nullptr;
+    root.SetActive(true);
+    other.SetActive(true);
+    a.onDestroy = [&](LifecycleRecorder&) { engine::DestroyImmediate(&other); };
+    log.Clear();
+    engine::Destroy(&root);
+    engine.Step(FRAME);
+    EXPECT_EQ(log.entries, (Log{"a.OnDisable", "a2.OnDisable", "b.OnDisable", "a.OnDestroy", "x.OnDisable", "y.OnDisable",
+                                "x.OnDestroy", "y.OnDestroy", "a2.OnDestroy", "b.OnDestroy"}));
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, ChangingTheTreeDuringAWalkFailsTheGuardAndIsRefused) {
     test::AssertCapture asserts;
     GameObject& root = engine.CreateObject("root");

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/Engine.h"
+#include "engine/scene/NestedLists.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "foundation/log/LogSink.h"
@@ -32,12 +33,31 @@ void GameObject::SetActive(bool active) {
     PropagateActive();
 }
 
+namespace {
+struct ActivationLists {
+    std::vector<Handle<GameObject>> changed;
+    std::vector<GameObject*> stack;
+    void Clear() {
+        changed.clear();
+        stack.clear();
+    }
+};
+
+// Units and bars switch on and off every frame; a callback may switch others in turn.
+detail::NestedLists<ActivationLists>& KeptActivationLists() {
+    static detail::NestedLists<ActivationLists> lists;
+    return lists;
+}
+} // namespace
+
 void GameObject::PropagateActive() {
     Engine& engine = GetEngine();
     // First settle every flag of the subtree, then run the callbacks: a callback then
     // sees a consistent tree, and the walk never runs over a tree a callback changes.
-    std::vector<Handle<GameObject>> changed;
-    std::vector<GameObject*> stack{this};
+    auto lists = KeptActivationLists().Take();
+    auto& changed = lists->changed;
+    auto& stack = lists->stack;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

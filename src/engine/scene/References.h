@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,8 +38,14 @@ public:
 };
 
 /// While a tree is copied, handles into the original become handles into the copy.
+/// The pairs live in a list the copier keeps, so a copy allocates only when it is larger
+/// than any before it.
 struct RemapScope {
-    RemapScope() : _previous(Current()) { Current() = this; }
+    using Pairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+    explicit RemapScope(Pairs& kept) : _previous(Current()), _pairs(&kept) {
+        _pairs->clear();
+        Current() = this;
+    }
     ~RemapScope() { Current() = _previous; }
     RemapScope(const RemapScope&) = delete;
     RemapScope& operator=(const RemapScope&) = delete;
@@ -47,25 +54,24 @@ struct RemapScope {
         return current;
     }
     void Add(std::uint64_t from, std::uint64_t to) {
-        _pairs.emplace_back(from, to);
+        _pairs->emplace_back(from, to);
         _sorted = false;
     }
-    bool Empty() const { return _pairs.empty(); }
+    bool Empty() const { return _pairs->empty(); }
     /// The copy's id, or the id itself when it is outside the copied tree.
     std::uint64_t Map(std::uint64_t id) const {
         // Sorted once on the first look-up: a copy adds everything before it asks.
         if (!_sorted) {
-            std::sort(_pairs.begin(), _pairs.end());
+            std::sort(_pairs->begin(), _pairs->end());
             _sorted = true;
         }
-        auto it = std::lower_bound(_pairs.begin(), _pairs.end(), std::pair<std::uint64_t, std::uint64_t>(id, 0));
-        return it != _pairs.end() && it->first == id ? it->second : id;
+        auto it = std::lower_bound(_pairs->begin(), _pairs->end(), std::pair<std::uint64_t, std::uint64_t>(id, 0));
+        return it != _pairs->end() && it->first == id ? it->second : id;
     }
-    void Reserve(std::size_t n) { _pairs.reserve(n); }
 
 private:
     RemapScope* _previous;
-    mutable std::vector<std::pair<std::uint64_t, std::uint64_t>> _pairs;
+    Pairs* _pairs;
     mutable bool _sorted = true;
 };
 

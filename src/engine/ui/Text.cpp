@@ -8,8 +8,8 @@ namespace engine::ui {
 
 namespace {
 
-std::u32string DecodeUtf8(const std::string& s) {
-    std::u32string out;
+void DecodeUtf8(const std::string& s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
@@ -37,7 +37,6 @@ std::u32string DecodeUtf8(const std::string& s) {
         out.push_back(c);
         i += extra + 1;
     }
-    return out;
 }
 
 bool ParseHexColor(std::u32string_view v, foundation::Color& out) {
@@ -78,6 +77,50 @@ bool ParseHexColor(std::u32string_view v, foundation::Color& out) {
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
 }
+
+// Glyphs of a text, its rich-text tags applied, into lists the caller keeps.
+template <class Glyph>
+void ParseText(const std::string& text, bool richText, foundation::Color base, std::u32string& s,
+               std::vector<foundation::Color>& colors, std::vector<Glyph>& out) {
+    DecodeUtf8(text, s);
+    out.clear();
+    out.reserve(s.size());
+    colors.assign(1, base);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (richText && s[i] == U'<') {
+            const std::size_t close = s.find(U'>', i);
+            if (close != std::u32string::npos) {
+                const std::u32string_view tag(s.data() + i + 1, close - i - 1);
+                bool known = true;
+                foundation::Color c;
+                if (tag.starts_with(U"color=") && ParseHexColor(tag.substr(6), c)) {
+                    colors.push_back({c.r, c.g, c.b, c.a * base.a});
+                } else if (tag == U"/color") {
+                    if (colors.size() > 1) colors.pop_back();
+                } else if (tag.starts_with(U"sprite=")) {
+                    int index = 0;
+                    bool digits = tag.size() > 7;
+                    for (char32_t d : tag.substr(7)) {
+                        if (d < U'0' || d > U'9') digits = false;
+                        else index = index * 10 + static_cast<int>(d - U'0');
+                    }
+                    if (digits) out.push_back({0xFFFC, colors.back(), index});
+                    else known = false;
+                } else if (tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i" || tag == U"u" || tag == U"/u" ||
+                           tag.starts_with(U"size=") || tag == U"/size") {
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out.push_back({s[i], colors.back(), -1});
+    }
+}
+
 
 } // namespace
 
@@ -137,49 +180,27 @@ void Text::OnRectTransformDimensionsChange() {
 void Text::OnColorChanged() { _layoutDirty = true; }
 
 std::vector<Text::Glyph> Text::Parse() const {
-    const std::u32string s = DecodeUtf8(_text);
+    std::u32string decoded;
+    std::vector<foundation::Color> colors;
     std::vector<Glyph> out;
-    out.reserve(s.size());
-    std::vector<foundation::Color> colors{GetColor()};
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (_richText && s[i] == U'<') {
-            const std::size_t close = s.find(U'>', i);
-            if (close != std::u32string::npos) {
-                const std::u32string_view tag(s.data() + i + 1, close - i - 1);
-                bool known = true;
-                foundation::Color c;
-                if (tag.starts_with(U"color=") && ParseHexColor(tag.substr(6), c)) {
-                    colors.push_back({c.r, c.g, c.b, c.a * GetColor().a});
-                } else if (tag == U"/color") {
-                    if (colors.size() > 1) colors.pop_back();
-                } else if (tag.starts_with(U"sprite=")) {
-                    int index = 0;
-                    bool digits = tag.size() > 7;
-                    for (char32_t d : tag.substr(7)) {
-                        if (d < U'0' || d > U'9') digits = false;
-                        else index = index * 10 + static_cast<int>(d - U'0');
-                    }
-                    if (digits) out.push_back({0xFFFC, colors.back(), index});
-                    else known = false;
-                } else if (tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i" || tag == U"u" || tag == U"/u" ||
-                           tag.starts_with(U"size=") || tag == U"/size") {
-                } else {
-                    known = false;
-                }
-                if (known) {
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out.push_back({s[i], colors.back(), -1});
-    }
+    ParseText(_text, _richText, GetColor(), decoded, colors, out);
     return out;
 }
 
 glm::vec2 Text::Layout(float width, TextInfo* info) const {
     const AbstractFont& font = *GetFont();
-    const std::vector<Glyph> glyphs = Parse();
+    // A text is laid out again whenever it changes; the working lists are kept for the next
+    // layout. Nothing in here lays out another text, so one set serves every call.
+    struct Lists {
+        std::u32string decoded;
+        std::vector<foundation::Color> colors;
+        std::vector<Glyph> glyphs;
+        std::vector<std::vector<int>> lines;  // the first `lineCount` are this layout's
+        std::vector<float> widths;
+    };
+    static Lists kept;
+    ParseText(_text, _richText, GetColor(), kept.decoded, kept.colors, kept.glyphs);
+    const std::vector<Glyph>& glyphs = kept.glyphs;
     const float size = _fontSize;
     const float lineHeight = (font.LineHeight() + _lineSpacing) * size;
     const float spriteHeight = (font.Ascender() - font.Descender()) * size;
@@ -193,35 +214,44 @@ glm::vec2 Text::Layout(float width, TextInfo* info) const {
         return font.Glyph(g.c).advance * size;
     };
 
-    std::vector<std::vector<int>> lines(1);
+    auto& lines = kept.lines;
+    std::size_t lineCount = 0;
+    auto newLine = [&]() -> std::vector<int>& {
+        if (lineCount == lines.size()) lines.emplace_back();
+        lines[lineCount].clear();
+        return lines[lineCount++];
+    };
+    newLine();
     float pen = 0;
     int lastSpace = -1;
     for (int i = 0; i < static_cast<int>(glyphs.size()); ++i) {
         const Glyph& g = glyphs[i];
         if (g.c == U'\n') {
-            lines.back().push_back(i);
-            lines.emplace_back();
+            lines[lineCount - 1].push_back(i);
+            newLine();
             pen = 0;
             lastSpace = -1;
             continue;
         }
         const float a = advance(g);
-        auto& cur = lines.back();
-        if (_wrap && width >= 0 && g.c != U' ' && pen + a > width + 0.001f && !cur.empty()) {
-            std::vector<int> rest;
+        const std::size_t current = lineCount - 1;
+        if (_wrap && width >= 0 && g.c != U' ' && pen + a > width + 0.001f && !lines[current].empty()) {
+            std::vector<int>& rest = newLine();
+            std::vector<int>& cur = lines[current];  // after newLine: adding a line may move the others
             if (lastSpace >= 0) rest.assign(cur.begin() + lastSpace + 1, cur.end()), cur.resize(lastSpace + 1);
-            lines.push_back(std::move(rest));
             pen = 0;
-            for (int k : lines.back()) pen += advance(glyphs[k]);
+            for (int k : rest) pen += advance(glyphs[k]);
             lastSpace = -1;
         }
-        lines.back().push_back(i);
+        lines[lineCount - 1].push_back(i);
         pen += a;
-        if (g.c == U' ') lastSpace = static_cast<int>(lines.back().size()) - 1;
+        if (g.c == U' ') lastSpace = static_cast<int>(lines[lineCount - 1].size()) - 1;
     }
-    std::vector<float> widths;
+    auto& widths = kept.widths;
+    widths.clear();
     float widest = 0;
-    for (const auto& line : lines) {
+    for (std::size_t l = 0; l < lineCount; ++l) {
+        const std::vector<int>& line = lines[l];
         float w = 0, inked = 0;
         for (int k : line) {
             w += advance(glyphs[k]);
@@ -231,19 +261,19 @@ glm::vec2 Text::Layout(float width, TextInfo* info) const {
         widest = std::max(widest, inked);
     }
     const bool empty = glyphs.empty();
-    const glm::vec2 block(widest, empty ? 0.f : lineHeight * static_cast<float>(lines.size()));
+    const glm::vec2 block(widest, empty ? 0.f : lineHeight * static_cast<float>(lineCount));
     if (!info) return block;
 
     info->characters.clear();
     info->vertices.clear();
-    info->lineCount = empty ? 0 : static_cast<int>(lines.size());
+    info->lineCount = empty ? 0 : static_cast<int>(lineCount);
     const auto* rectTransform = GetRectTransform();
     const Rect rect = rectTransform ? rectTransform->GetRect() : Rect{};
     const float fx = AnchorFraction(_alignment, Axis::Horizontal);
     const float fy = AnchorFraction(_alignment, Axis::Vertical);
     const float blockTop = rect.y + block.y + (rect.height - block.y) * fy;
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (std::size_t l = 0; l < lines.size(); ++l) {
+    for (std::size_t l = 0; l < lineCount; ++l) {
         float x = rect.x + (rect.width - widths[l]) * fx;
         const float baseline = blockTop - font.Ascender() * size - static_cast<float>(l) * lineHeight;
         const bool cut = _overflow == Overflow::Truncate && baseline + font.Descender() * size < rect.y - 0.001f;

@@ -251,6 +251,11 @@ void HealthBarView::Init(UnitView& bot) {
     _questItemViews.clear();
     _commonItemsView.clear();
     _hasQuestReward = data && !data->QuestReward.empty();
+    if (data) {
+        // Each list once at its size: the views are made one by one below.
+        _questItemViews.reserve(data->QuestReward.size());
+        _commonItemsView.reserve(data->Reward().size());
+    }
     if (_hasQuestReward)
         for (const ItemCount& itemCount : data->QuestReward)
             if (ItemCountView* view = copy(itemCount)) _questItemViews.emplace_back(view);

@@ -301,15 +301,25 @@ void LocalServiceProvider::OnLateUpdate() {
         return;
     }
     if (SaveLastSessionTimeAvailable) _data->User->LastActionTime = RecordsEnvironment::Current().Now();
-    const std::string text = _data->ToJson().dump();
+    // Written into a kept string, the bytes dump() gives: a save runs on every logged
+    // operation, and a fresh string would grow through every size up to the whole file.
+    std::string& text = _saveText;
+    text.clear();
+    {
+        const foundation::fields::Json json = _data->ToJson();
+        nlohmann::detail::serializer<foundation::fields::Json> writer(
+            nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::detail::error_handler_t::strict);
+        writer.dump(json, false, false, 0);
+    }
     WriteFile(DATA_FILE_NAME, text);
     if (!_dataBackup.empty()) WriteFile(DATA_FILE_NAME_BACKUP, _dataBackup);
-    _dataBackup = text;
     if (!_wasFirstSafeInSession) {
         WriteFile(DATA_FILE_NAME_LAST_SESSION, text);
         _wasFirstSafeInSession = true;
     }
     _prefs.SetString(DATA_FILE_PLAYER_PREFS, text);
+    // This save is the next one's backup; the old backup's room holds the next save.
+    _dataBackup.swap(text);
 }
 
 void LocalServiceProvider::SetData(std::shared_ptr<BaseApiResponse> data) {

@@ -138,6 +138,7 @@ private:
     std::shared_ptr<BaseApiResponse> _data;
     std::int32_t _sequence = 0;
     std::string _dataBackup;
+    std::string _saveText;  // room for the next save's text
     bool _isValid = true;
     std::string _server;
     foundation::Promise<void> _onConnect = foundation::Promise<void>::Resolved();

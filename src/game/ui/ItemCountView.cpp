@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -68,11 +69,11 @@ IconPlacer::SpritePromise ItemCountView::SetItem(const struct Item* item, std::s
         icon->SetEnabled(true);
         std::string path = _replaceIconPath;
         if (!path.empty() && path.rfind(BASE_PATH, 0) != 0) path = BASE_PATH + path;
-        const std::string wanted = path.empty() ? item->IconPath() : path;
+        std::string wanted = path.empty() ? item->IconPath() : path;
         if (item == _item && wanted == _loadedIconPath) {
             result = IconPlacer::SpritePromise::Resolved(icon->GetSprite());
         } else {
-            _loadedIconPath = wanted;
+            _loadedIconPath = std::move(wanted);
             auto load = path.empty() ? IconPlacer::LoadItemImage(icon, item, true)
                                      : IconPlacer::LoadFromAssets(icon, path, true, true, true);
             engine::Handle<ItemCountView> self(this);

@@ -57,6 +57,39 @@ TEST(Text, WrapsAtSpacesAndAlignsEachLine) {
     EXPECT_FLOAT_EQ(text.PreferredHeight(), 40);
 }
 
+// Each layout starts afresh: nothing of the text laid out before (its lines, its wrapped
+// tail, its colour tags) shows in the next, longer or shorter.
+TEST(Text, ALayoutCarriesNothingOverFromTheOneBefore) {
+    test::UiFixture ui;
+    Text& text = MakeText(ui, "");
+    text.SetColor({0, 0, 1, 1});
+    const foundation::Color blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+    const struct {
+        const char* text;
+        int lines;
+        std::size_t characters;
+        int lastLine;
+        foundation::Color first;
+    } cases[] = {
+        {"aaaa aaaa aaaa aaaa aaaa aaaa", 2, 29, 1, blue},  // 20 glyphs fit a line: wraps after the fourth word
+        {"ab", 1, 2, 0, blue},
+        {"<color=red>x\ny", 2, 3, 1, red},  // the tag left open
+        {"q", 1, 1, 0, blue},
+        {"aaaa aaaa aaaa aaaa aaaa aaaa", 2, 29, 1, blue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.SetText(c.text);
+        text.ForceMeshUpdate();
+        const TextInfo& info = text.GetTextInfo();
+        EXPECT_EQ(info.lineCount, c.lines);
+        ASSERT_EQ(info.characters.size(), c.characters);
+        EXPECT_EQ(info.characters.back().lineNumber, c.lastLine);
+        EXPECT_EQ(info.characters.front().color, c.first);
+        EXPECT_EQ(info.characters.front().bottomLeft, glm::vec2(-50, 12)) << "the first glyph starts the box's top line";
+    }
+}
+
 TEST(Text, ColourTagsColourTheirCharactersAndUnknownTagsStayText) {
     test::UiFixture ui;
     Text& text = MakeText(ui, "a<color=#FF000080>b</color>c<nope>");

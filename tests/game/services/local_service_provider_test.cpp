@@ -235,6 +235,28 @@ TEST_F(LocalProviderTest, OneWritePerFilePerFrameAndTheBackupIsOneSaveBehind) {
     EXPECT_EQ((*again->Data().User->Settings)["b"], 2);
 }
 
+// The saved text is the whole profile as the provider holds it, save after save, and the
+// backup is always the file of the save just before: none carries a trace of an older one.
+TEST_F(LocalProviderTest, EverySaveWritesTheWholeProfileAndBacksUpTheOneBefore) {
+    Write("user_data", Profile(1));
+    auto provider = Make();
+    const std::string keys[] = {"a", "a_settings_key_longer_than_every_one_before_it", "b", "a"};
+    std::string before;
+    std::string firstSave;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Run(*provider, Sett(keys[i], i));
+        provider->OnLateUpdate();
+        const std::string expected = provider->Data().ToJson().dump();
+        EXPECT_EQ(Read("user_data"), expected + "\n");
+        EXPECT_EQ(prefs.GetString("user_data_prefs"), expected);
+        EXPECT_EQ(Read("user_data_back"), i == 0 ? "<none>" : before);
+        if (i == 0) firstSave = Read("user_data");
+        EXPECT_EQ(Read("user_data_last_session"), firstSave);
+        before = Read("user_data");
+    }
+}
+
 TEST_F(LocalProviderTest, RefusedActionIsAnsweredWithItsErrorAndNotSaved) {
     Write("user_data", Profile(1));
     auto provider = Make();
