@@ -38,9 +38,7 @@
 #include "game/data/static/StaticData.h"
 #include "game/data/static/StaticFileSourceEngine.h"
 #include "game/net/GameNetwork.h"
-#include "game/net/QueryManager.h"
 #include "game/net/logs/ServerLogs.h"
-#include "game/net/operations/ProfileOperations.h"
 #include "game/player/EventsController.h"
 #include "game/player/GameChecks.h"
 #include "game/player/UserData.h"
@@ -343,68 +341,11 @@ void Game::ExecuteOnMainThread(std::function<void()> action) {
 
 // --- operations ----------------------------------------------------------------------------
 
-void Game::Save(const std::string& actionEvent, const std::map<std::string, foundation::fields::Json>& params) {
-    if (IServiceProvider* provider = ServiceProvider()) {
-        auto operation = std::make_shared<SaveDataOperation>(actionEvent, params,
-                                                             CharacterDeliveryComponent::LAST_CONSUME_UNITS);
-        provider->RequestPromise(operation, true).Catch([](const std::exception_ptr& error) {
-            game::GameLogger::warning(std::string(TAG) + "save failed: " + foundation::DescribeException(error));
-        });
-    }
-    CharacterDeliveryComponent::ClearConsumeUnitsLogs();
-}
-
 std::string Game::Localize(const std::string& key, const std::vector<std::string>& params) {
     GameLocalization* localization = Localization();
     if (!localization) return key;
     std::string text = localization->Localize(std::string_view(key), params);
     return text.empty() ? key : text;
-}
-
-void Game::OnBadUid() {
-    Game* game = Instance();
-    if (!game) return;
-    game->_wasSskError = true;
-    if (IMobileServiceProvider* provider = MobileServiceProvider()) {
-        if (QueryManager* queries = provider->GetQueryManager()) queries->Invalidate();
-    }
-}
-
-void Game::OnVersionError() {
-    Game* game = Instance();
-    if (!game || game->_wasSskError) return;
-    game->_wasSskError = true;
-    game::GameLogger::warning("!!!WRONG MOBILE VERSION!!!");
-    if (game->IsLoaded.Value()) {
-        Windows().OpenForcedUpdateWindow();
-    } else {
-        // A load that goes on past the preloader's message would leave the old build playable.
-        game->GameLoadingPromise
-            .Then([] {
-                if (Instance()) Windows().OpenForcedUpdateWindow();
-            })
-            .Catch([](const std::exception_ptr&) {});
-    }
-    if (PreloaderScreen* preloader = game->_preloader.Get()) preloader->OnVersionError();
-}
-
-void Game::OnSskError() {
-    Game* game = Instance();
-    if (game && game->_wasSskError) return;
-    game::GameLogger::warning("!!!WRONG SESSION KEY!!!");
-    if (!game || !game->IsLoaded.Value()) return;
-    InfoWindowDef def;
-    def.Title = Localize("attention");
-    def.Text = Localize("second_game_copy");
-    def.CanClose = false;
-    def.ShowCloseButton = true;
-    def.CloseAllOther = false;
-    def.Minimize = true;
-    def.Buttons = {Localize("ok")};
-    std::optional<foundation::Promise<void>> closed = Windows().OpenInfoWindow(def);
-    if (closed) closed->Then([] { Quit(); });
-    else Quit();
-    game->_wasSskError = true;
 }
 
 void Game::UpdateBuild() {

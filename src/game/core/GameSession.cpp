@@ -1,6 +1,7 @@
-// The load chain of the central object: the data loader, the preloader and what runs
-// between the loaded data and the first playable frame. Kept apart from Game.cpp so that
-// neither object parses and optimises everything the central object touches.
+// The central object's session with the server: the load chain (the data loader, the
+// preloader and what runs between the loaded data and the first playable frame), the save
+// and the answers that end a session. Kept apart from Game.cpp so that neither object
+// parses and optimises everything the central object touches.
 #include "game/core/Game.h"
 
 #include <exception>
@@ -16,15 +17,22 @@
 #include "game/data/sound/SoundManager.h"
 #include "game/data/static/StaticData.h"
 #include "game/hud/IHudController.h"
+#include "game/net/QueryManager.h"
 #include "game/net/logs/ServerLogs.h"
+#include "game/net/operations/ProfileOperations.h"
 #include "game/platform/ISocialNetwork.h"
 #include "game/player/IEventsController.h"
 #include "game/player/IUserData.h"
+#include "game/services/IMobileServiceProvider.h"
 #include "game/store/IPlatformMobile.h"
 #include "game/ui/IWindowsController.h"
+#include "game/ui/InfoWindow.h"
 #include "game/world/IMapLoader.h"
+#include "game/world/cargo/CharacterDeliveryComponent.h"
 
 namespace game {
+
+// --- loading -------------------------------------------------------------------------------
 
 void Game::StartLoad(bool isReload, bool needChangeSsk, bool needShowPreloader) {
     IsLoaded.SetValue(false);
@@ -152,6 +160,65 @@ foundation::Promise<void> Game::ClosingChain() {
         .Then([] {
             if (game::Locker* locker = Locker()) locker->Unlock(FADEOUT_LOCK);
         });
+}
+
+// --- session answers -----------------------------------------------------------------------
+
+void Game::Save(const std::string& actionEvent, const std::map<std::string, foundation::fields::Json>& params) {
+    if (IServiceProvider* provider = ServiceProvider()) {
+        auto operation = std::make_shared<SaveDataOperation>(actionEvent, params,
+                                                             CharacterDeliveryComponent::LAST_CONSUME_UNITS);
+        provider->RequestPromise(operation, true).Catch([](const std::exception_ptr& error) {
+            game::GameLogger::warning(std::string(TAG) + "save failed: " + foundation::DescribeException(error));
+        });
+    }
+    CharacterDeliveryComponent::ClearConsumeUnitsLogs();
+}
+
+void Game::OnBadUid() {
+    Game* game = Instance();
+    if (!game) return;
+    game->_wasSskError = true;
+    if (IMobileServiceProvider* provider = MobileServiceProvider()) {
+        if (QueryManager* queries = provider->GetQueryManager()) queries->Invalidate();
+    }
+}
+
+void Game::OnVersionError() {
+    Game* game = Instance();
+    if (!game || game->_wasSskError) return;
+    game->_wasSskError = true;
+    game::GameLogger::warning("!!!WRONG MOBILE VERSION!!!");
+    if (game->IsLoaded.Value()) {
+        Windows().OpenForcedUpdateWindow();
+    } else {
+        // A load that goes on past the preloader's message would leave the old build playable.
+        game->GameLoadingPromise
+            .Then([] {
+                if (Instance()) Windows().OpenForcedUpdateWindow();
+            })
+            .Catch([](const std::exception_ptr&) {});
+    }
+    if (PreloaderScreen* preloader = game->_preloader.Get()) preloader->OnVersionError();
+}
+
+void Game::OnSskError() {
+    Game* game = Instance();
+    if (game && game->_wasSskError) return;
+    game::GameLogger::warning("!!!WRONG SESSION KEY!!!");
+    if (!game || !game->IsLoaded.Value()) return;
+    InfoWindowDef def;
+    def.Title = Localize("attention");
+    def.Text = Localize("second_game_copy");
+    def.CanClose = false;
+    def.ShowCloseButton = true;
+    def.CloseAllOther = false;
+    def.Minimize = true;
+    def.Buttons = {Localize("ok")};
+    std::optional<foundation::Promise<void>> closed = Windows().OpenInfoWindow(def);
+    if (closed) closed->Then([] { Quit(); });
+    else Quit();
+    game->_wasSskError = true;
 }
 
 } // namespace game
