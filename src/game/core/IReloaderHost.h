@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "foundation/promise/Promise.h"
-#include "game/net/BaseApiResponse.h"
 
 namespace game {
+
+class BaseApiResponse;
 
 class GameNetwork;
 class IServiceProvider;

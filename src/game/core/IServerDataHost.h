@@ -8,9 +8,10 @@
 
 #include "foundation/fields/FieldTraits.h"
 #include "foundation/promise/Promise.h"
-#include "game/net/BaseApiResponse.h"
 
 namespace game {
+
+class BaseApiResponse;
 
 /// What the server data holder reaches in the game around it: the player model, the
 /// service provider's operations, windows, the reloader, sound and the client log.

@@ -2,6 +2,7 @@
 #include "foundation/fields/Json.h"
 #include "foundation/log/LogSink.h"
 #include "game/core/BuildSettings.h"
+#include "game/net/BaseApiResponse.h"
 
 namespace game {
 

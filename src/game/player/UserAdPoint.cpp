@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/tween/TweenEngine.h"
+#include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
 #include "game/core/time/GameTime.h"
 

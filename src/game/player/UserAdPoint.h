@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "foundation/core/Lifetime.h"
-#include "game/ads/IAdvertisingController.h"
+#include "game/ads/AdTypes.h"
 #include "game/data/items/ItemCount.h"
 #include "game/net/records/ServerAd.h"
 
 namespace game {
+
+class AbstractMobileAdvertising;
 
 /// The advert point ids the game uses; the server may send others.
 namespace UserAdTypes {

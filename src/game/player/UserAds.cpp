@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
 #include "game/core/events/EventController.h"
 #include "game/core/events/GameEvents.h"

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "foundation/fields/Json.h"
+#include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
 #include "game/core/GameReloader.h"
 #include "game/core/Locker.h"

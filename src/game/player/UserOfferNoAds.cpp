@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
 #include "game/core/Locker.h"
 #include "game/core/logging/GameLogger.h"

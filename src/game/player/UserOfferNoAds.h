@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/reactive/Disposable.h"
-#include "game/ads/IAdvertisingController.h"
+#include "game/ads/AdTypes.h"
 #include "game/player/UserOffer.h"
 
 namespace game {

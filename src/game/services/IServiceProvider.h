@@ -5,9 +5,11 @@
 #include <string>
 
 #include "foundation/promise/Promise.h"
-#include "game/net/Operation.h"
 
 namespace game {
+
+class AbstractOperation;
+class BaseResponse;
 
 /// Kind of an uploaded text log.
 enum class QueryLogType { COMMON = 0, CRASH = 1 };

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/reactive/FramePump.h"
 #include "foundation/tween/TweenEngine.h"
+#include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
 #include "game/data/sound/SoundManager.h"
 #include "game/ui/FloatingText.h"

@@ -17,7 +17,7 @@
 #include "foundation/reactive/Disposable.h"
 #include "foundation/reactive/Observable.h"
 #include "foundation/tween/Tween.h"
-#include "game/ads/IAdvertisingController.h"
+#include "game/ads/AdTypes.h"
 #include "game/ui/IItemDropAnimated.h"
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
 #include "game/core/events/EventController.h"
 #include "game/core/logging/GameLogger.h"

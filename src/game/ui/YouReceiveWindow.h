@@ -10,7 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "foundation/promise/Promise.h"
-#include "game/ads/IAdvertisingController.h"
+#include "game/ads/AdTypes.h"
 #include "game/core/events/GameEvents.h"
 #include "game/data/items/ItemCount.h"
 #include "game/ui/AbstractWindow.h"

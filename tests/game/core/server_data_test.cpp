@@ -5,6 +5,7 @@
 #include "foundation/fields/Json.h"
 #include "game/core/BuildSettings.h"
 #include "game/core/ServerData.h"
+#include "game/net/BaseApiResponse.h"
 #include "support/game/LogCapture.h"
 
 namespace game {

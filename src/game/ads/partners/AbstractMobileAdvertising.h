@@ -8,18 +8,17 @@
 #include <vector>
 
 #include "foundation/core/Lifetime.h"
+#include "foundation/fields/FieldTraits.h"
 #include "foundation/fields/RecordDecl.h"
 #include "foundation/promise/Promise.h"
 #include "foundation/reactive/Disposable.h"
 #include "foundation/reactive/ReactiveProperty.h"
 #include "foundation/reactive/Subject.h"
 #include "foundation/tween/Tween.h"
+#include "game/ads/AdTypes.h"
 #include "sdk/ads/MobileAds.h"
 
 namespace game {
-
-/// An advert placement of the player (its point id).
-using UserAdType = std::int32_t;
 
 /// The parameters a partner reports with a finished advert.
 using AdvertParams = std::map<std::string, foundation::fields::Json>;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "game/ads/IAdvertisingController.h"
 #include "game/core/Game.h"
 #include "game/core/Locker.h"
 #include "game/core/events/EventController.h"
