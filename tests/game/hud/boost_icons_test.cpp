@@ -22,6 +22,7 @@
 #include "game/player/UserData.h"
 #include "game/player/UserQuests.h"
 #include "game/player/UserSettings.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/ui/BasicButton.h"
 #include "game/windows/app/BoostBuyWindow.h"
 #include "game/world/MapBase.h"

@@ -11,6 +11,7 @@
 #include "game/hud/MapObjectPanels.h"
 #include "game/hud/MapObjectUpgradeSignView.h"
 #include "game/hud/WorldViews.h"
+#include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserMaps.h"
 #include "game/player/UserUpgrades.h"

@@ -2,6 +2,8 @@
 
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Entities.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
 #include "game/player/UserMaps.h"
 #include "game/player/UserUpgrades.h"
 #include "support/game/LocalGameFixture.h"

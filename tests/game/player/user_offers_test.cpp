@@ -8,6 +8,7 @@
 #include "game/core/time/GameTime.h"
 #include "game/data/localization/GameLocalization.h"
 #include "game/data/static/StaticData.h"
+#include "game/player/UserData.h"
 #include "game/player/UserOfferChoose.h"
 #include "game/player/UserOfferNoAds.h"
 #include "game/player/UserOffers.h"

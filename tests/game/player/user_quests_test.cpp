@@ -5,6 +5,8 @@
 #include "game/data/static/tables/Units.h"
 #include "game/net/operations/ItemOperations.h"
 #include "game/player/UserDailyQuests.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
 #include "game/player/UserQuests.h"
 #include "game/player/UserUnitQuests.h"
 #include "support/game/LocalGameFixture.h"

@@ -5,6 +5,8 @@
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Quests.h"
 #include "game/data/static/tables/Units.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
 #include "game/player/UserMaps.h"
 #include "game/player/UserQuests.h"
 #include "game/player/UserShop.h"

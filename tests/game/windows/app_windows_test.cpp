@@ -17,6 +17,7 @@
 #include "game/player/UserOffers.h"
 #include "game/player/UserRegisterData.h"
 #include "game/player/UserSettings.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/ui/WindowsController.h"
 #include "game/windows/app/AppPlatform.h"
 #include "game/windows/app/GDPRWindow.h"

@@ -14,6 +14,8 @@
 #include "game/data/static/tables/Units.h"
 #include "game/net/records/ServerMaps.h"
 #include "game/player/IUserData.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
 #include "game/player/UserUpgrades.h"
 #include "game/world/MapBase.h"
 #include "game/world/cargo/CharacterDeliveryComponent.h"

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/time/GameTime.h"
+#include "game/player/UserData.h"
 #include "game/player/UserOffers.h"
 #include "game/player/UserSettings.h"
 #include "game/world/MapBase.h"

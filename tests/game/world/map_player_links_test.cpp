@@ -10,6 +10,7 @@
 #include "game/data/static/tables/Entities.h"
 #include "game/hud/DirectionIndicator.h"
 #include "game/net/records/ServerPlayer.h"
+#include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserUpgrades.h"

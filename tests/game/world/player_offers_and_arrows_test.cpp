@@ -16,6 +16,7 @@
 #include "game/hud/DirectionIndicator.h"
 #include "game/net/records/ServerPlayer.h"
 #include "game/player/UserBankPacks.h"
+#include "game/player/UserData.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserUpgrades.h"
 #include "game/world/MapBase.h"

@@ -17,6 +17,7 @@
 #include "game/net/records/ServerMaps.h"
 #include "game/net/records/ServerPlayer.h"
 #include "game/player/IUserData.h"
+#include "game/player/UserData.h"
 #include "game/player/UserUpgrades.h"
 #include "game/world/MapBase.h"
 #include "game/world/PlayerView.h"
