@@ -13,6 +13,7 @@
 #include "game/player/UserOfferNoAds.h"
 #include "game/player/UserOffers.h"
 #include "game/player/UserSettings.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/UserBankFake.h"
 

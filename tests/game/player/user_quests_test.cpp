@@ -9,6 +9,7 @@
 #include "game/player/UserItems.h"
 #include "game/player/UserQuests.h"
 #include "game/player/UserUnitQuests.h"
+#include "game/services/IServiceProvider.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {

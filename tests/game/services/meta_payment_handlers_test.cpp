@@ -9,6 +9,7 @@
 #include "game/player/UserItems.h"
 #include "game/services/LocalServiceProvider.h"
 #include "game/services/MobileServiceProvider.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/UserBankFake.h"
 

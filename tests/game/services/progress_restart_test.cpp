@@ -5,6 +5,7 @@
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Quests.h"
 #include "game/data/static/tables/Units.h"
+#include "game/net/records/ServerUser.h"
 #include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserMaps.h"

@@ -19,6 +19,7 @@
 #include "sdk/messaging/MessagingService.h"
 #include "sdk/store/StoreServiceStandIn.h"
 #include "game/net/IQueryManagerHost.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {

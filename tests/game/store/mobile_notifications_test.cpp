@@ -19,6 +19,7 @@
 #include "game/store/mobile/PlatformMobile.h"
 #include "sdk/messaging/MessagingService.h"
 #include "sdk/notifications/LocalNotifications.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {

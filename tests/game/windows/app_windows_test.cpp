@@ -28,6 +28,7 @@
 #include "game/hud/HudFixture.h"
 #include "sdk/browser/SystemBrowser.h"
 #include "sdk/consent/TermsDialog.h"
+#include "support/game/GameFakes.h"
 #include "support/game/UserBankFake.h"
 
 namespace game::test {

@@ -12,6 +12,7 @@
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Settings.h"
 #include "game/data/static/tables/Units.h"
+#include "game/net/records/ServerItems.h"
 #include "game/net/records/ServerMaps.h"
 #include "game/player/IUserData.h"
 #include "game/player/UserData.h"

@@ -10,6 +10,7 @@
 #include "game/player/UserOffers.h"
 #include "game/player/UserSettings.h"
 #include "game/world/MapBase.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {

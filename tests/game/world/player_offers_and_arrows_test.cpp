@@ -23,6 +23,7 @@
 #include "game/world/PlayerView.h"
 #include "game/world/zones/MapObjectToxicZone.h"
 #include "game/world/zones/MapObjectZone.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/UserBankFake.h"
 #include "support/game/UserMapFake.h"

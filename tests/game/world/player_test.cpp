@@ -24,6 +24,7 @@
 #include "game/world/cargo/CharacterDeliveryComponent.h"
 #include "game/world/harpoons/HarpoonController.h"
 #include "game/world/units/UnitView.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/UserMapFake.h"
 

@@ -10,7 +10,7 @@
 #include "game/core/Game.h"
 #include "game/core/time/GameTime.h"
 #include "support/ClockFake.h"
-#include "support/game/GameFakes.h"
+#include "support/game/GameFixture.h"
 
 namespace game {
 class MobileServiceProvider;
