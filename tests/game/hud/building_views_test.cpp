@@ -15,6 +15,7 @@
 #include "game/player/UserItems.h"
 #include "game/player/UserMaps.h"
 #include "game/player/UserUpgrades.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/world/MapObjectBase.h"
 #include "game/windows/upgrades/UpgradeWindows.h"
 #include "game/world/buildings/WindowBuildings.h"

@@ -13,6 +13,7 @@
 #include "game/player/UserData.h"
 #include "game/services/MobileServiceProvider.h"
 #include "game/ui/InfoWindow.h"
+#include "game/windows/GameWindowsController.h"
 #include "sdk/signin/GsiSignIn.h"
 #include "sdk/signin/VkSdk.h"
 

@@ -10,6 +10,7 @@
 #include "game/player/UserBank.h"
 #include "game/player/UserBankItem.h"
 #include "game/services/MobileServiceProvider.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/windows/events/EventWindows.h"
 #include "game/hud/EventFixture.h"
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/physics/Collider.h"
 #include "game/core/Game.h"
 #include "game/data/items/Item.h"
 #include "game/data/static/StaticData.h"
