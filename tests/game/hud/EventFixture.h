@@ -14,6 +14,7 @@
 #include "game/player/EventsController.h"
 #include "game/player/UserData.h"
 #include "game/player/UserEvents.h"
+#include "game/player/UserItems.h"
 #include "game/hud/HudFixture.h"
 
 namespace game::test {

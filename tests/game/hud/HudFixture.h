@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/camera/Camera.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/core/Game.h"
-#include "game/hud/shell/HudContent.h"
-#include "game/hud/shell/HudController.h"
-#include "game/windows/GameWindowsController.h"
-#include "support/game/BootCanvas.h"
 #include "support/game/LocalGameFixture.h"
+
+namespace engine::ui {
+class CanvasGroup;
+}
+
+namespace game {
+class GameWindowsController;
+class HudController;
+class HUDContent;
+}  // namespace game
 
 namespace game::test {
 
@@ -24,10 +27,10 @@ public:
     HudFixture();
 
     void LoadHud();
-    HUDContent& Content() const { return *TheHud->ContentView(); }
-    engine::ui::CanvasGroup& Group() const { return *Content().CanvasGroup.Get(); }
-    bool RootActive() const { return TheHud->Root() && TheHud->Root()->ActiveSelf(); }
-    bool CameraOn() const { return Game::GuiOnMapCamera() && Game::GuiOnMapCamera()->GetGameObject().ActiveSelf(); }
+    HUDContent& Content() const;
+    engine::ui::CanvasGroup& Group() const;
+    bool RootActive() const;
+    bool CameraOn() const;
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     HudController* TheHud = nullptr;

@@ -9,6 +9,8 @@
 #include "game/data/static/tables/Settings.h"
 #include "game/data/static/tables/Units.h"
 #include "game/hud/Bars.h"
+#include "game/hud/shell/HudContent.h"
+#include "game/hud/shell/HudController.h"
 #include "game/player/UserData.h"
 #include "game/player/UserUpgrades.h"
 #include "game/world/MapBase.h"

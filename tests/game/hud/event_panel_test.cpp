@@ -5,6 +5,9 @@
 #include "game/hud/WorldViews.h"
 #include "game/hud/shell/EventsPanelView.h"
 #include "game/hud/EventFixture.h"
+#include "game/hud/shell/HudContent.h"
+#include "game/hud/shell/HudController.h"
+#include "game/windows/GameWindowsController.h"
 
 namespace game::test {
 namespace {

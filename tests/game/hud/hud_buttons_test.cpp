@@ -6,6 +6,8 @@
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Settings.h"
+#include "game/hud/shell/HudButtons.h"
+#include "game/hud/shell/HudContent.h"
 #include "game/net/records/ServerUser.h"
 #include "game/net/records/ServerUserBank.h"
 #include "game/player/UserData.h"

@@ -4,7 +4,9 @@
 
 #include "game/data/static/tables/Settings.h"
 #include "game/hud/HudFixture.h"
+#include "game/hud/IHudController.h"
 #include "game/hud/IntoxicationBarView.h"
+#include "game/hud/shell/HudContent.h"
 #include "game/net/records/ServerUser.h"
 
 namespace game::test {

@@ -15,7 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/time/GameTime.h"
 #include "game/hud/HudFixture.h"
+#include "game/hud/IHudController.h"
 #include "game/hud/offers/Offers.h"
+#include "game/hud/shell/HudContent.h"
+#include "game/hud/shell/HudController.h"
 #include "game/player/UserBankItem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserOffer.h"
@@ -23,6 +26,7 @@
 #include "game/player/UserOffers.h"
 #include "game/store/IPlatformMobile.h"
 #include "game/store/IStorePurchases.h"
+#include "game/windows/GameWindowsController.h"
 
 namespace game::test {
 namespace {

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
-#include "GameTestServer.h"
 #include "foundation/http/HttpClientCurl.h"
 #include "game/net/GameNetwork.h"
 #include "game/net/QueryManager.h"
+#include "server/GameTestServer.h"
 #include "support/NetFakes.h"
-#include "support/PollUntil.h"
 
 namespace game::test {
 
@@ -18,31 +21,19 @@ namespace game::test {
 /// game's locks, overlay and windows.
 class NetFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.Start());
-        manager = std::make_unique<QueryManager>(*http, network, &host);
-        manager->SetServer(server.BaseUrl());
-    }
-    void TearDown() override {
-        manager.reset();
-        http.reset();  // closes the keep-alive connections before the server stops
-        server.Stop();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        return game::test::PollUntil(*http, done, limit);
-    }
+    bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
     /// Pumps until nothing runs and nothing is queued.
-    bool Drain() {
-        return PollUntil([&] { return !manager->InProcess() && manager->QueueSize() == 0 && http->ActiveCount() == 0; });
-    }
+    bool Drain();
 
     template <class T>
     static bool Settled(const foundation::Promise<T>& p) {
         return !p.IsPending();
     }
 
-    static std::string Message(const std::exception_ptr& error) { return foundation::DescribeException(error); }
+    static std::string Message(const std::exception_ptr& error);
 
     NetEnvironmentFake environment;
     GameTestServer server;

@@ -10,7 +10,10 @@
 #include "game/platform/adapters/MobileAdapter.h"
 #include "game/platform/adapters/MobileSocialConnector.h"
 #include "game/platform/adapters/SocialNetwork.h"
+#include "game/player/UserData.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/ui/InfoWindow.h"
+#include "game/windows/GameWindowsController.h"
 #include "sdk/signin/GsiSignIn.h"
 #include "sdk/signin/VkSdk.h"
 

@@ -3,6 +3,9 @@
 #include "game/data/items/Item.h"
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Quests.h"
+#include "game/net/records/ServerItems.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
 #include "game/player/UserQuests.h"
 #include "support/game/LocalGameFixture.h"
 

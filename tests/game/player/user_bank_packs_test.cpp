@@ -7,6 +7,7 @@
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Settings.h"
 #include "game/player/UserBankPacks.h"
+#include "game/player/UserData.h"
 #include "game/player/UserSettings.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/UserBankFake.h"

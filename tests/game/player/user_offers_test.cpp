@@ -8,10 +8,12 @@
 #include "game/core/time/GameTime.h"
 #include "game/data/localization/GameLocalization.h"
 #include "game/data/static/StaticData.h"
+#include "game/player/UserData.h"
 #include "game/player/UserOfferChoose.h"
 #include "game/player/UserOfferNoAds.h"
 #include "game/player/UserOffers.h"
 #include "game/player/UserSettings.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/UserBankFake.h"
 

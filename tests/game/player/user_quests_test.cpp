@@ -5,8 +5,11 @@
 #include "game/data/static/tables/Units.h"
 #include "game/net/operations/ItemOperations.h"
 #include "game/player/UserDailyQuests.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
 #include "game/player/UserQuests.h"
 #include "game/player/UserUnitQuests.h"
+#include "game/services/IServiceProvider.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {

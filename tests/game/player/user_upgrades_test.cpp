@@ -2,6 +2,9 @@
 
 #include "game/data/items/Upgrades.h"
 #include "game/data/static/StaticData.h"
+#include "game/net/records/ServerUser.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
 #include "game/player/UserUpgrades.h"
 #include "support/game/LocalGameFixture.h"
 

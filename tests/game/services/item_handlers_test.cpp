@@ -11,6 +11,8 @@
 #include "game/data/static/StaticData.h"
 #include "game/net/operations/ItemOperations.h"
 #include "game/net/operations/ProfileOperations.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
 #include "game/player/UserShop.h"
 #include "engine/services/PrefsHeadless.h"
 #include "game/services/AbstractOperationHandler.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/net/operations/ItemOperations.h"
+#include "game/services/IServiceProvider.h"
 #include "game/world/MapBase.h"
 #include "support/game/LocalGameFixture.h"
 

@@ -5,8 +5,11 @@
 
 #include "game/net/operations/OfferOperations.h"
 #include "game/player/MetaPayments.h"
+#include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/services/LocalServiceProvider.h"
+#include "game/services/MobileServiceProvider.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/UserBankFake.h"
 

@@ -5,11 +5,13 @@
 
 #include "game/core/time/GameTime.h"
 #include "game/net/operations/OfferOperations.h"
+#include "game/player/UserData.h"
 #include "game/player/UserOffers.h"
 #include "game/player/UserWindows.h"
 #include "game/services/LocalServiceProvider.h"
 #include "support/game/LocalGameFixture.h"
 #include "game/player/IServerDataUpdater.h"
+#include "game/services/MobileServiceProvider.h"
 
 namespace game::test {
 namespace {

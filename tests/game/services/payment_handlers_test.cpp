@@ -6,6 +6,7 @@
 #include "game/data/static/StaticData.h"
 #include "game/net/operations/ItemOperations.h"
 #include "game/net/operations/UserAccountOperations.h"
+#include "game/services/IServiceProvider.h"
 #include "support/game/LocalGameFixture.h"
 #include "support/game/LogCapture.h"
 

@@ -14,10 +14,12 @@
 #include "game/core/logging/GameLogger.h"
 #include "game/player/MetaPayments.h"
 #include "game/player/UserBank.h"
+#include "game/player/UserData.h"
 #include "game/store/mobile/PlatformMobile.h"
 #include "sdk/messaging/MessagingService.h"
 #include "sdk/store/StoreServiceStandIn.h"
 #include "game/net/IQueryManagerHost.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {

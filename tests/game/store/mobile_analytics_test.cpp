@@ -9,6 +9,7 @@
 #include "game/core/BuildSettings.h"
 #include "game/core/GameEnvironment.h"
 #include "game/player/UserRegisterData.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/store/mobile/MobileAnalytics.h"
 #include "sdk/analytics/AnalyticsStandIn.h"
 #include "support/game/LogCapture.h"

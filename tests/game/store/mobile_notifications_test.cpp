@@ -11,12 +11,15 @@
 #include "foundation/fields/Json.h"
 #include "game/core/GameReloader.h"
 #include "game/data/localization/GameLocalization.h"
+#include "game/player/UserData.h"
 #include "game/player/UserRegisterData.h"
 #include "game/player/UserSettings.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/store/mobile/MobileNotifications.h"
 #include "game/store/mobile/PlatformMobile.h"
 #include "sdk/messaging/MessagingService.h"
 #include "sdk/notifications/LocalNotifications.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {

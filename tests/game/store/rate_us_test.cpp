@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/data/static/StaticData.h"
+#include "game/player/UserData.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/store/RateUsController.h"
 #include "game/store/mobile/MobileInstallRef.h"
 #include "game/player/UserRegisterData.h"

@@ -7,6 +7,7 @@
 #include "engine/services/Prefs.h"
 #include "foundation/fields/Json.h"
 #include "game/data/static/StaticData.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/store/PurchaseReceipt.h"
 #include "support/game/LogCapture.h"
 #include "StoreFixture.h"

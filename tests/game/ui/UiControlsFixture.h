@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/RectTransform.h"
-#include "foundation/reactive/FramePump.h"
-#include "foundation/tween/TweenEngine.h"
 #include "support/engine/UiFixture.h"
 
 namespace game::test {
@@ -17,23 +14,10 @@ struct UiControlsFixture : ::testing::Test {
     ::test::UiFixture ui;
     engine::GameObject* root = nullptr;
 
-    UiControlsFixture() {
-        foundation::TweenEngine::Default().Reset();
-        foundation::FramePump::Default().Reset();
-        root = &ui.MakeCanvas("Canvas").GetGameObject();
-    }
-    ~UiControlsFixture() override {
-        foundation::TweenEngine::Default().Reset();
-        foundation::FramePump::Default().Reset();
-    }
-    engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
-        engine::GameObject& go = parent.CreateChild(name);
-        go.AddComponent<engine::ui::RectTransform>();
-        return go;
-    }
-    void Seconds(double seconds, double dt = 0.05) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) ui.Engine.Step(dt);
-    }
+    UiControlsFixture();
+    ~UiControlsFixture() override;
+    engine::GameObject& Child(engine::GameObject& parent, const std::string& name);
+    void Seconds(double seconds, double dt = 0.05);
 };
 
 } // namespace game::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/InputField.h"
 #include "game/core/time/GameTime.h"
 #include "game/data/localization/GameLocalization.h"
@@ -17,7 +18,9 @@
 #include "game/player/UserOffers.h"
 #include "game/player/UserRegisterData.h"
 #include "game/player/UserSettings.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/ui/WindowsController.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/windows/app/AppPlatform.h"
 #include "game/windows/app/GDPRWindow.h"
 #include "game/windows/app/SettingsWindow.h"
@@ -27,6 +30,8 @@
 #include "game/hud/HudFixture.h"
 #include "sdk/browser/SystemBrowser.h"
 #include "sdk/consent/TermsDialog.h"
+#include "support/game/BootCanvas.h"
+#include "support/game/GameFakes.h"
 #include "support/game/UserBankFake.h"
 
 namespace game::test {

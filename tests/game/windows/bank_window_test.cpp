@@ -21,6 +21,7 @@
 #include "game/player/UserData.h"
 #include "game/player/UserOfferNoAds.h"
 #include "game/player/UserUpgrades.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/windows/bank/BankWindow.h"
 #include "game/windows/upgrades/UpgradeViews.h"
 #include "support/game/UserBankFake.h"

@@ -15,6 +15,7 @@
 #include "game/player/UserUnitQuests.h"
 #include "game/services/MobileServiceProvider.h"
 #include "game/ui/YouReceiveWindow.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/windows/daily/DailyQuestWindows.h"
 #include "game/windows/map/MapSituationWindows.h"
 #include "game/windows/upgrades/UpgradeWindows.h"

@@ -9,6 +9,8 @@
 #include "game/player/MetaPayments.h"
 #include "game/player/UserBank.h"
 #include "game/player/UserBankItem.h"
+#include "game/services/MobileServiceProvider.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/windows/events/EventWindows.h"
 #include "game/hud/EventFixture.h"
 

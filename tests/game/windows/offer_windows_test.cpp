@@ -13,6 +13,7 @@
 #include "game/player/UserData.h"
 #include "game/player/UserOfferChoose.h"
 #include "game/player/UserSettings.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/windows/offers/OfferWindows.h"
 #include "game/world/MapBase.h"
 #include "game/world/MapObjectBase.h"

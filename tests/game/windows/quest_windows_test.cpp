@@ -11,6 +11,7 @@
 #include "game/player/UserItems.h"
 #include "game/ui/DropController.h"
 #include "game/ui/YouReceiveWindow.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/windows/map/MapSituationWindows.h"
 #include "game/windows/quests/QuestWindows.h"
 #include "game/windows/quests/ShipQuestWindows.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "game/core/BasePrefabs.h"
 #include "game/core/time/GameTime.h"
 #include "game/data/localization/GameLocalization.h"
@@ -25,6 +26,7 @@
 #include "game/player/UserOfferNoAds.h"
 #include "game/player/UserOffers.h"
 #include "game/player/UserSettings.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/world/MapBase.h"
 #include "game/player/UserUpgrades.h"
 #include "game/player/UserWindows.h"

@@ -19,9 +19,9 @@ namespace game::test {
 class PlayerStanceFake : public PlayerView {
 public:
     // A player the map has started: control is on.
-    PlayerStanceFake() { ControlAvailable = true; }
-    bool IsMoving() const override { return moving; }
-    bool IsCatching() const override { return catching; }
+    PlayerStanceFake();
+    bool IsMoving() const override;
+    bool IsCatching() const override;
     bool moving = false;
     bool catching = false;
 };
@@ -31,14 +31,14 @@ public:
 class WorldHudFake : public HudControllerHeadless, public IIntoxicationBarView {
 public:
     using HudControllerHeadless::HudControllerHeadless;
-    IIntoxicationBarView* IntoxicationBar() override { return this; }
-    void ShowTutorMove(const std::string& text) override { calls.push_back("text " + text); }
-    void HideTutorMove() override { calls.push_back("text hidden"); }
-    void UpdateEventsPanel() override { calls.push_back("events panel"); }
-    void Init() override { calls.push_back("bar init"); }
-    void StartPoisoning() override { calls.push_back("poisoning"); }
-    void FinishPoisoning() override { calls.push_back("recovery"); }
-    void HandlePlayerDeath() override { calls.push_back("death"); }
+    IIntoxicationBarView* IntoxicationBar() override;
+    void ShowTutorMove(const std::string& text) override;
+    void HideTutorMove() override;
+    void UpdateEventsPanel() override;
+    void Init() override;
+    void StartPoisoning() override;
+    void FinishPoisoning() override;
+    void HandlePlayerDeath() override;
     std::vector<std::string> calls;
 };
 
@@ -46,31 +46,11 @@ public:
 /// what the world opens, and an empty map scene with a player.
 class WorldFixture : public LocalGameFixture {
 public:
-    WorldFixture() {
-        Services.Windows = [this](engine::GameObject* holder) -> std::unique_ptr<IWindowsController> {
-            auto windows = std::make_unique<WorldWindowsFake>(holder);
-            World = windows.get();
-            return windows;
-        };
-        Services.Hud = [this](game::Locker* locker) -> std::unique_ptr<IHudController> {
-            auto hud = std::make_unique<WorldHudFake>(locker);
-            Hud = hud.get();
-            return hud;
-        };
-    }
+    WorldFixture();
 
     /// Loads the game and makes the map's root and player (not yet initialised).
-    void LoadWorld() {
-        ASSERT_NO_FATAL_FAILURE(Load());
-        ASSERT_NE(World, nullptr);
-        Root = &Engine.CreateObject("Map_1");
-        TheMap = &Root->AddComponent<game::Map>();
-        Hero = &Engine.CreateObject("Player", Root).AddComponent<PlayerStanceFake>();
-        TheMap->SetPlayer(Hero);
-    }
-    engine::GameObject& Child(const std::string& name, engine::GameObject* parent = nullptr) {
-        return Engine.CreateObject(name, parent ? parent : Root);
-    }
+    void LoadWorld();
+    engine::GameObject& Child(const std::string& name, engine::GameObject* parent = nullptr);
 
     WorldWindowsFake* World = nullptr;
     WorldHudFake* Hud = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/rendering/Renderers.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/reactive/FramePump.h"
 #include "game/data/assets/AssetsLoader.h"
 #include "game/data/assets/AssetsManager.h"
 #include "game/ui/UtilsVisual.h"

@@ -19,6 +19,7 @@
 #include "game/data/static/tables/Units.h"
 #include "game/hud/BotDeliveryPanelView.h"
 #include "game/net/records/ServerUser.h"
+#include "game/player/UserData.h"
 #include "game/player/UserUpgrades.h"
 #include "game/world/bots/BotCatcher.h"
 #include "game/world/bots/BotDelivery.h"

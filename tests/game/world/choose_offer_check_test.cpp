@@ -6,9 +6,11 @@
 
 #include "engine/Engine.h"
 #include "game/core/time/GameTime.h"
+#include "game/player/UserData.h"
 #include "game/player/UserOffers.h"
 #include "game/player/UserSettings.h"
 #include "game/world/MapBase.h"
+#include "support/game/GameFakes.h"
 #include "support/game/LocalGameFixture.h"
 
 namespace game::test {

@@ -3,6 +3,8 @@
 #include "game/core/Game.h"
 #include "game/core/time/GameTime.h"
 #include "game/hud/WorldViews.h"
+#include "game/net/records/EventIndex.h"
+#include "game/net/records/ServerUser.h"
 #include "game/player/EventsController.h"
 #include "game/world/events/MapEventObject.h"
 #include "WorldFixture.h"

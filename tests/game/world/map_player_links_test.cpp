@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/physics/Collider.h"
 #include "game/core/Game.h"
 #include "game/data/items/Item.h"
 #include "game/data/static/StaticData.h"
 #include "game/data/static/tables/Entities.h"
 #include "game/hud/DirectionIndicator.h"
 #include "game/net/records/ServerPlayer.h"
+#include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserSettings.h"
 #include "game/player/UserUpgrades.h"

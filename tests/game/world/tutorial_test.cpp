@@ -5,6 +5,7 @@
 #include "game/core/Locker.h"
 #include "game/data/items/Item.h"
 #include "game/data/static/StaticData.h"
+#include "game/player/UserData.h"
 #include "game/player/UserItems.h"
 #include "game/player/UserSettings.h"
 #include "game/world/tutorial/TutorController.h"

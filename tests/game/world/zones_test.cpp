@@ -11,6 +11,7 @@
 #include "game/data/static/tables/Units.h"
 #include "game/net/records/ServerUser.h"
 #include "game/player/EventsController.h"
+#include "game/player/UserData.h"
 #include "game/player/UserSettings.h"
 #include "game/world/MapObjectTrigger.h"
 #include "game/world/animation/AnimationControllerFactory.h"

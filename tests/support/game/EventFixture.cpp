@@ -1,5 +1,7 @@
 // The timed-event fixture's bodies, compiled once for every test executable that uses it.
 #include "game/hud/EventFixture.h"
+#include "game/net/records/ServerUser.h"
+#include "game/windows/GameWindowsController.h"
 
 namespace game::test {
 

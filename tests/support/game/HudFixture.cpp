@@ -1,6 +1,14 @@
 // The HUD fixture's bodies, compiled once for every test executable that uses it.
 #include "game/hud/HudFixture.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/hud/shell/HudContent.h"
+#include "game/hud/shell/HudController.h"
+#include "game/windows/GameWindowsController.h"
+#include "support/game/BootCanvas.h"
+
 namespace game::test {
 
 HudFixture::HudFixture() {
@@ -15,6 +23,16 @@ HudFixture::HudFixture() {
         Stack = windows.get();
         return windows;
     };
+}
+
+HUDContent& HudFixture::Content() const { return *TheHud->ContentView(); }
+
+engine::ui::CanvasGroup& HudFixture::Group() const { return *Content().CanvasGroup.Get(); }
+
+bool HudFixture::RootActive() const { return TheHud->Root() && TheHud->Root()->ActiveSelf(); }
+
+bool HudFixture::CameraOn() const {
+    return Game::GuiOnMapCamera() && Game::GuiOnMapCamera()->GetGameObject().ActiveSelf();
 }
 
 void HudFixture::LoadHud() {

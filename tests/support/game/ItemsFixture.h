@@ -23,19 +23,11 @@ struct FakePlayer : IPlayerValues {
     std::map<std::string, float> Characteristics;  // fixed answers, "MAIN__CARGO_CAPACITY"
     ServerUserUpgrades Upgrades;  // the levels the other characteristics are computed from
 
-    float ItemAmount(std::string_view code) const override {
-        auto it = Amounts.find(code);
-        return it == Amounts.end() ? 0.0f : it->second;
-    }
+    float ItemAmount(std::string_view code) const override;
     std::int32_t Level() const override { return PlayerLevel; }
     double TimeSinceRegistration() const override { return SinceRegistration; }
     const ServerUserUpgrades* UpgradeLevels() const override { return &Upgrades; }
-    bool Characteristic(std::string_view hero, std::string_view type, float& value) const override {
-        auto it = Characteristics.find(std::string(hero) + "__" + std::string(type));
-        if (it == Characteristics.end()) return IPlayerValues::Characteristic(hero, type, value);
-        value = it->second;
-        return true;
-    }
+    bool Characteristic(std::string_view hero, std::string_view type, float& value) const override;
 };
 
 /// A data set of group 1 from JSON texts, set as the loaded one, with a fake player.
@@ -48,39 +40,12 @@ struct ItemsFixture : ::testing::Test {
     double random = 0;
     LogCapture log;
 
-    ItemsFixture() {
-        source.Resources["Static/reg_groups"] = R"({"a":{"id":1,"ver":1}})";
-        File("items", R"({"1":{"id":1,"#id":"Money1"},"2":{"id":2,"#id":"Money2"},
-                          "4":{"id":4,"#id":"Exp"},"5":{"id":5,"#id":"Shell","type":"quest","icon":"shell_big"},
-                          "6":{"id":6,"#id":"Pearl","type":"quest"},"7":{"id":7,"#id":"Chest","type":"key","drop":3}})");
-        File("lang_en", R"({"lang":{"item_1":"Coins"}})");
-        prefs.Values["grp"] = 1;
-    }
-    ~ItemsFixture() override {
-        ItemsContext::SetStatic(nullptr);
-        ItemsContext::SetUser(nullptr);
-    }
+    ItemsFixture();
+    ~ItemsFixture() override;
     /// The captured lines, for failure messages.
-    std::string Logged() const {
-        std::string all;
-        for (const auto& [level, text] : log.Lines) all += text + "\n";
-        return all;
-    }
-    void File(const std::string& name, const std::string& text) { source.Resources["Static/grp_1/" + name] = text; }
-    const StaticData& Load() {
-        files = std::make_unique<FileResourcesLoader>(source);
-        StaticDataServices services;
-        services.Files = files.get();
-        services.Prefs = &prefs;
-        services.Random01 = [this] { return random; };
-        data = std::make_unique<StaticData>(services);
-        auto done = data->GetStaticData();
-        EXPECT_TRUE(done.IsResolved());
-        ItemsContext::SetStatic(data.get());
-        ItemsContext::SetUser(&player);
-        log.Clear();
-        return *data;
-    }
+    std::string Logged() const;
+    void File(const std::string& name, const std::string& text);
+    const StaticData& Load();
 };
 
 } // namespace game

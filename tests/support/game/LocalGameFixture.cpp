@@ -1,7 +1,19 @@
 // The local game fixture's bodies, compiled once for every test executable that uses it.
 #include "support/game/LocalGameFixture.h"
 
+#include "game/net/records/ServerUser.h"
+#include "game/player/UserData.h"
+#include "game/player/UserItems.h"
+#include "game/services/MobileServiceProvider.h"
+
 namespace game::test {
+
+ServerUser& LocalGameFixture::Local() const { return *Game::ServerUser(); }
+
+ServerItems& LocalGameFixture::LocalItems() const {
+    if (!Local().Items) Local().Items.emplace();
+    return *Local().Items;
+}
 
 LocalGameFixture::LocalGameFixture() {
     GameTime::SetClock(&Clock);

@@ -9,12 +9,15 @@
 #include "foundation/fields/Json.h"
 #include "game/core/Game.h"
 #include "game/core/time/GameTime.h"
-#include "game/net/records/ServerUser.h"
-#include "game/player/UserData.h"
-#include "game/player/UserItems.h"
-#include "game/services/MobileServiceProvider.h"
 #include "support/ClockFake.h"
-#include "support/game/GameFakes.h"
+#include "support/game/GameFixture.h"
+
+namespace game {
+class MobileServiceProvider;
+class UserData;
+class ServerItems;
+class ServerUser;
+}
 
 namespace game::test {
 
@@ -30,11 +33,8 @@ public:
 
     void Load();
     void Advance(std::int64_t milliseconds);
-    ServerUser& Local() const { return *Game::ServerUser(); }
-    ServerItems& LocalItems() const {
-        if (!Local().Items) Local().Items.emplace();
-        return *Local().Items;
-    }
+    ServerUser& Local() const;
+    ServerItems& LocalItems() const;
     /// Sets an amount in both item stores.
     void Give(std::int32_t itemId, double amount) const;
     /// The logged requests of an action, in order.

@@ -1,4 +1,6 @@
 // The quest fixture's bodies, compiled once for every test executable that uses it.
+#include "engine/camera/Camera.h"
+#include "game/windows/GameWindowsController.h"
 #include "game/windows/QuestFixture.h"
 
 namespace game::test {

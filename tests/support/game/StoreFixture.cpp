@@ -2,6 +2,8 @@
 // link the loopback game server).
 #include "game/store/StoreFixture.h"
 
+#include "game/services/MobileServiceProvider.h"
+
 namespace game::test {
 
 void StoreErrorWindows::OpenNoConnection(std::function<void()> onClosed) {

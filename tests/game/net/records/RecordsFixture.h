@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/log/LogSink.h"
 #include "game/net/records/RecordsEnvironment.h"
 #include "game/net/records/ServerItems.h"
 
@@ -24,34 +23,18 @@ public:
     ServerItems local;
 
     std::int64_t Now() const override { return now; }
-    double NowMilliseconds() const override { return static_cast<double>(now) * 1000.0; }
-    std::optional<TimeItemLink> TimeItemOf(std::int32_t itemId) const override {
-        auto it = links.find(itemId);
-        if (it == links.end()) return std::nullopt;
-        return it->second;
-    }
-    bool IsTimeItem(std::int32_t itemId) const override {
-        for (std::int32_t id : timeItems)
-            if (id == itemId) return true;
-        return false;
-    }
-    ServerItems* ChangeItems() const override { return withChanges ? const_cast<ServerItems*>(&changes) : nullptr; }
+    double NowMilliseconds() const override;
+    std::optional<TimeItemLink> TimeItemOf(std::int32_t itemId) const override;
+    bool IsTimeItem(std::int32_t itemId) const override;
+    ServerItems* ChangeItems() const override;
     const ServerItems* LocalItems() const override { return &local; }
 };
 
 /// Installs a fake environment and records the library's log lines.
 class RecordsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RecordsEnvironment::Set(&env);
-        foundation::LogSink::SetCallback([this](foundation::LogLevel level, std::string_view text) {
-            if (level >= foundation::LogLevel::Error) errors.emplace_back(text);
-        });
-    }
-    void TearDown() override {
-        foundation::LogSink::SetCallback({});
-        RecordsEnvironment::Set(nullptr);
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     RecordsEnvironmentFake env;
     std::vector<std::string> errors;
