@@ -1,0 +1,37 @@
+# Precompiled headers: nearly every object parses the standard containers and the JSON
+# library, the tests GoogleTest and GoogleMock as well. Only outside headers go in, so the
+# precompiled header is the same in every clone and a header of ours never hides a missing
+# include. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them.
+set(GAME_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <vector> <nlohmann/json.hpp>)
+set(GAME_TEST_PCH_HEADERS ${GAME_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# ccache caches an object built with a precompiled header only with this sloppiness; clang
+# must also leave the build time out of the header, or no second build would hit.
+set(GAME_PCH_LAUNCHER "")
+if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  list(GET CMAKE_CXX_COMPILER_LAUNCHER 0 launcher)
+  get_filename_component(launcher ${launcher} NAME)
+  if(launcher STREQUAL "ccache")
+    find_program(GAME_ENV_PROGRAM env REQUIRED)
+    set(GAME_PCH_LAUNCHER ${GAME_ENV_PROGRAM} CCACHE_SLOPPINESS=pch_defines,time_macros
+        ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+endif()
+
+# One precompiled header for target, or the one of reuse_from (a target compiled with the
+# same flags) when given.
+function(game_precompile target headers)
+  cmake_parse_arguments(P "" "REUSE_FROM" "" ${ARGN})
+  if(P_REUSE_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${P_REUSE_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+  if(GAME_PCH_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${GAME_PCH_LAUNCHER}")
+  endif()
+endfunction()
