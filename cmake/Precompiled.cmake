@@ -1,18 +1,23 @@
-# Precompiled headers: nearly every object parses the standard containers and the JSON
-# library, the tests GoogleTest and GoogleMock as well. Only outside headers go in, so the
+# Precompiled headers for the test executables: each test parses the standard containers,
+# the JSON library, GoogleTest and GoogleMock. Only outside headers go in, so the
 # precompiled header is the same in every clone and a header of ours never hides a missing
-# include. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them.
-set(GAME_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string>
-    <string_view> <vector> <nlohmann/json.hpp>)
-set(GAME_TEST_PCH_HEADERS ${GAME_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+# include. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them. The layers go
+# without: g++ 12 at -O3 then reports false -Wstringop-overflow warnings inside std::string.
+set(GAME_TEST_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional>
+    <string> <string_view> <vector> <nlohmann/json.hpp> <gtest/gtest.h> <gmock/gmock.h>)
 
 # ccache caches an object built with a precompiled header only with this sloppiness; clang
 # must also leave the build time out of the header, or no second build would hit.
 set(GAME_PCH_LAUNCHER "")
 if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
-  list(GET CMAKE_CXX_COMPILER_LAUNCHER 0 launcher)
-  get_filename_component(launcher ${launcher} NAME)
-  if(launcher STREQUAL "ccache")
+  set(uses_ccache OFF)
+  foreach(program ${CMAKE_CXX_COMPILER_LAUNCHER})
+    get_filename_component(program ${program} NAME)
+    if(program STREQUAL "ccache")
+      set(uses_ccache ON)
+    endif()
+  endforeach()
+  if(uses_ccache)
     find_program(GAME_ENV_PROGRAM env REQUIRED)
     set(GAME_PCH_LAUNCHER ${GAME_ENV_PROGRAM} CCACHE_SLOPPINESS=pch_defines,time_macros
         ${CMAKE_CXX_COMPILER_LAUNCHER})
