@@ -2,7 +2,7 @@
 # the JSON library, GoogleTest and GoogleMock. Only outside headers go in, so the
 # precompiled header is the same in every clone and a header of ours never hides a missing
 # include. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them. The layers go
-# without: g++ 12 at -O3 then reports false -Wstringop-overflow warnings inside std::string.
+# without: they would need the warnings below turned off in the game's own code.
 set(GAME_TEST_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional>
     <string> <string_view> <vector> <nlohmann/json.hpp> <gtest/gtest.h> <gmock/gmock.h>)
 
@@ -35,6 +35,12 @@ function(game_precompile target headers)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+  # A precompiled header of g++ 12 loses the headers' diagnostic pragmas (fixed in 13), and
+  # libstdc++ silences these three inside std::string with them: false errors otherwise.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                           -Wno-stringop-overread)
   endif()
   if(GAME_PCH_LAUNCHER)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${GAME_PCH_LAUNCHER}")
