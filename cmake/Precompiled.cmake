@@ -2,14 +2,19 @@
 # the JSON library, GoogleTest and GoogleMock. Only outside headers go in, so the
 # precompiled header is the same in every clone and a header of ours never hides a missing
 # include. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them. The layers go
-# without: they would need the warnings below turned off in the game's own code.
+# without: they would need the warnings below turned off in the game's own code. clang goes
+# without too: its precompiled header and the options naming it hold the clone's absolute
+# paths, which ccache does not rewrite, so a second clone would share none of the tests.
+set(GAME_TEST_PCH OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  set(GAME_TEST_PCH ON)
+endif()
 set(GAME_TEST_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional>
     <string> <string_view> <vector> <nlohmann/json.hpp> <gtest/gtest.h> <gmock/gmock.h>)
 
-# ccache caches an object built with a precompiled header only with this sloppiness; clang
-# must also leave the build time out of the header, or no second build would hit.
+# ccache caches an object built with a precompiled header only with this sloppiness.
 set(GAME_PCH_LAUNCHER "")
-if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+if(CMAKE_CXX_COMPILER_LAUNCHER AND GAME_TEST_PCH)
   set(uses_ccache OFF)
   foreach(program ${CMAKE_CXX_COMPILER_LAUNCHER})
     get_filename_component(program ${program} NAME)
@@ -33,12 +38,9 @@ function(game_precompile target headers)
   else()
     target_precompile_headers(${target} PRIVATE ${headers})
   endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
-  endif()
   # A precompiled header of g++ 12 loses the headers' diagnostic pragmas (fixed in 13), and
   # libstdc++ silences these three inside std::string with them: false errors otherwise.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
                            -Wno-stringop-overread)
   endif()
