@@ -7,6 +7,7 @@
 #include "foundation/fields/Json.h"
 #include "foundation/hash/Base64.h"
 #include "foundation/hash/Md5.h"
+#include "game/services/MobileServiceProvider.h"
 #include "game/store/PurchaseReceipt.h"
 #include "StoreFixture.h"
 

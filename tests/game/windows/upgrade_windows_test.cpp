@@ -17,6 +17,8 @@
 #include "game/data/static/tables/Entities.h"
 #include "game/data/static/tables/Settings.h"
 #include "game/hud/HudFixture.h"
+#include "game/net/records/ServerItems.h"
+#include "game/net/records/ServerUser.h"
 #include "game/net/records/ServerUserBank.h"
 #include "game/player/UserBank.h"
 #include "game/player/UserBankPacks.h"
