@@ -74,7 +74,7 @@ TEST_F(LoopbackFixture, OpensTheNewListBeforeClosingTheOldSocket) {
 
 TEST_F(LoopbackFixture, ReconnectsFiveSecondsAfterTheLinkDrops) {
     controller->Subscribe("A", "p");
-    ASSERT_TRUE(PumpUntil([&] { return events.size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 1 && server.OpenCount() == 1; }));
     server.DropAll();
     ASSERT_TRUE(PumpUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events[1], "disconnect CheckConnection");
@@ -89,7 +89,8 @@ TEST_F(LoopbackFixture, ReconnectsFiveSecondsAfterTheLinkDrops) {
 
 TEST_F(LoopbackFixture, ReconnectsWhateverCodeTheServerClosesWith) {
     controller->Subscribe("A", "p");
-    ASSERT_TRUE(PumpUntil([&] { return events.size() == 1; }));
+    // The client may see the socket open before the server has recorded it.
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 1 && server.OpenCount() == 1; }));
     // 1000 too: a push server's idle time-out closes normally.
     for (int code : {1000, 1001}) {
         SCOPED_TRACE(code);
@@ -99,7 +100,9 @@ TEST_F(LoopbackFixture, ReconnectsWhateverCodeTheServerClosesWith) {
         ASSERT_TRUE(PumpUntil([&] { return events.size() == seen + 1; }));
         EXPECT_EQ(events.back(), "disconnect CheckConnection");
         pump.Tick(5.0, 5.0);
-        ASSERT_TRUE(PumpUntil([&] { return events.size() == seen + 2 && server.Connections().size() == connections + 1; }));
+        ASSERT_TRUE(PumpUntil([&] {
+            return events.size() == seen + 2 && server.Connections().size() == connections + 1 && server.OpenCount() == 1;
+        }));
         EXPECT_EQ(events.back(), "connect");
     }
 }
