@@ -28,21 +28,6 @@ std::string& WebAdapterSettings::GraphApiUrl() {
     return value;
 }
 
-namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
-
-} // namespace
-
 WebSocialAdapter::WebSocialAdapter(SocialAdapterParams params) : AbstractSocialAdapter("vk", std::move(params)) {
     _isLoggedIn.SetValue(true);
 }
@@ -134,6 +119,17 @@ std::vector<std::string> WebSocialAdapter::IdList(const Json& value) {
         else if (id.is_number()) ids.push_back(id.dump());
     }
     return ids;
+}
+
+std::vector<std::string> WebSocialAdapter::Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
 }
 
 std::string WebSocialAdapter::Join(const std::vector<std::string>& parts, const std::string& separator) {

@@ -44,6 +44,8 @@ protected:
     std::string TextVar(const char* key) const { return Var(key).value_or(""); }
     /// The array of ids `value` as texts (numbers too); anything else: empty.
     static std::vector<std::string> IdList(const Json& value);
+    /// The pieces between separators, empty ones kept.
+    static std::vector<std::string> Split(const std::string& text, char separator);
     static std::string Join(const std::vector<std::string>& parts, const std::string& separator);
     /// The text of a field of `value`, none when absent or null.
     static std::optional<std::string> TextOf(const Json& value, const char* key);
