@@ -1,11 +1,10 @@
 #include "engine/ui/LayoutRebuilder.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/NestedLists.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiKind.h"
@@ -26,6 +25,11 @@ struct Scratch {
     std::vector<Node> nodes;
     std::vector<ILayoutElement*> elements;
     std::vector<ILayoutController*> controllers;
+    void Clear() {
+        nodes.clear();
+        elements.clear();
+        controllers.clear();
+    }
 };
 
 void Collect(GameObject& go, Scratch& out) {
@@ -50,21 +54,16 @@ void Collect(GameObject& go, Scratch& out) {
     for (std::size_t i = 0; i < go.ChildCount(); ++i) Collect(*go.GetChild(i), out);
 }
 
-thread_local std::vector<std::unique_ptr<Scratch>> scratches;
-thread_local std::size_t rebuildDepth = 0;
+detail::NestedLists<Scratch>& KeptScratches() {
+    static detail::NestedLists<Scratch> lists;
+    return lists;
+}
 
 } // namespace
 
 void LayoutRebuilder::RebuildSubtree(RectTransform& root) {
-    struct Depth {
-        Depth() { ++rebuildDepth; }
-        ~Depth() { --rebuildDepth; }
-    } depth;
-    if (scratches.size() < rebuildDepth) scratches.push_back(std::make_unique<Scratch>());
-    Scratch& s = *scratches[rebuildDepth - 1];
-    s.nodes.clear();
-    s.elements.clear();
-    s.controllers.clear();
+    auto lease = KeptScratches().Take();
+    Scratch& s = *lease;
     // Parents come before children in `nodes`; the input pass walks it backwards.
     Collect(root.GetGameObject(), s);
     if (s.nodes.empty()) return;
