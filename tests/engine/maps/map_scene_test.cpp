@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "support/engine/LogCapture.h"
 #include "support/engine/TempDir.h"
+#include "TestsDir.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

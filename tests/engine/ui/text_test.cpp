@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "support/engine/LogCapture.h"
 #include "support/engine/UiFixture.h"
+#include "TestsDir.h"
 
 using namespace engine::ui;
 

@@ -17,6 +17,7 @@
 #include "game/ui/IconPlacer.h"
 #include "support/HttpClientHeld.h"
 #include "support/game/LogCapture.h"
+#include "TestsDir.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,7 @@
 #include "support/game/BootCanvas.h"
 
+#include "TestsDir.h"
+
 namespace game::test {
 
 std::string AssetText(const std::string& path) {

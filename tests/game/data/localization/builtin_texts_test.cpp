@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestsDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
