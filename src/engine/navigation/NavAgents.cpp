@@ -88,6 +88,11 @@ NavAgentId NavAgents::Add(const NavAgentDef& def, const glm::vec3& position) {
     }
     _slotIndex[slot] = static_cast<std::uint32_t>(_agents.size());
     Agent a;
+    // A removed agent's corner storage serves the new one.
+    if (!_spareCorners.empty()) {
+        a.corners.swap(_spareCorners.back());
+        _spareCorners.pop_back();
+    }
     a.def = def;
     a.def.avoidancePriority = std::clamp(def.avoidancePriority, 0, 99);
     a.slot = slot;
@@ -102,6 +107,9 @@ void NavAgents::Remove(NavAgentId id) {
     if (!Find(id)) return;
     std::uint32_t slot = SlotOf(id);
     std::uint32_t index = _slotIndex[slot];
+    _spareCorners.emplace_back();
+    _spareCorners.back().swap(_agents[index].corners);
+    _spareCorners.back().clear();
     if (index + 1 != _agents.size()) {
         _agents[index] = std::move(_agents.back());
         _slotIndex[_agents[index].slot] = index;
@@ -214,10 +222,12 @@ glm::vec3 NavAgents::Destination(NavAgentId id) const {
 
 bool NavAgents::CalculatePath(NavAgentId id, const glm::vec3& target, NavPath& path) const {
     const Agent* a = Find(id);
-    path = NavPath{};
+    // The caller's corner storage is kept for the search.
+    path.status = NavPathStatus::Invalid;
+    path.corners.clear();
     if (!a || !a->enabled || a->poly == 0 || !_mesh) return false;
     if (!Finite(target)) return Refuse("the destination");
-    path = _mesh->FindPath(a->position, target);
+    _mesh->FindPath(a->position, target, path);
     return path.status != NavPathStatus::Invalid;
 }
 
@@ -228,6 +238,9 @@ bool NavAgents::SetPath(NavAgentId id, const NavPath& path) {
         if (a) ResetPath(id);
         return false;
     }
+    // Grown with room: an agent soon holds any path it is given without allocating.
+    if (a->corners.capacity() < path.corners.size())
+        a->corners.reserve(std::max({path.corners.size(), 2 * a->corners.capacity(), std::size_t{8}}));
     a->corners = path.corners;
     a->corner = a->corners.size() > 1 ? 1 : 0;
     a->pathStatus = path.status;
@@ -356,12 +369,21 @@ void NavAgents::Steer(Agent& a, float dt) {
 }
 
 void NavAgents::Separate() {
+    constexpr std::uint32_t OFF = std::numeric_limits<std::uint32_t>::max();
     const size_t n = _agents.size();
+    // One walk over the agents: what the separation reads of them goes side by side, and
+    // those off the mesh or disabled are marked out.
     float maxRadius = 0.1f;
-    for (const Agent& a : _agents) {
-        if (a.enabled && a.poly) maxRadius = std::max(maxRadius, a.def.radius);
+    _crowded.resize(n);
+    _cellOf.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Agent& a = _agents[i];
+        a.push = glm::vec3(0.f);
+        _crowded[i] = Crowded{a.position, a.def.radius, glm::vec3(0.f), a.def.avoidancePriority};
+        const bool walking = a.enabled && a.poly;
+        if (walking) maxRadius = std::max(maxRadius, a.def.radius);
+        _cellOf[i] = walking ? 0u : OFF;
     }
-    for (Agent& a : _agents) a.push = glm::vec3(0.f);
     if (n < 2) return;
     const glm::vec3 bmin = _mesh->BoundsMin();
     const glm::vec3 bmax = _mesh->BoundsMax();
@@ -373,9 +395,10 @@ void NavAgents::Separate() {
     // The counting sort runs over the window of cells that hold agents, not the whole mesh;
     // the cells and their order are the mesh's all the same.
     int wx0 = cols, wz0 = rows, wx1 = -1, wz1 = -1;
-    for (const Agent& a : _agents) {
-        if (!a.enabled || !a.poly) continue;
-        const int x = cx(a.position.x), z = cz(a.position.z);
+    for (size_t i = 0; i < n; ++i) {
+        if (_cellOf[i] == OFF) continue;
+        const glm::vec3& p = _crowded[i].position;
+        const int x = cx(p.x), z = cz(p.z);
         wx0 = std::min(wx0, x), wx1 = std::max(wx1, x);
         wz0 = std::min(wz0, z), wz1 = std::max(wz1, z);
     }
@@ -383,55 +406,59 @@ void NavAgents::Separate() {
     const int wcols = wx1 - wx0 + 1, wrows = wz1 - wz0 + 1;
     auto windowCell = [&](int x, int z) { return static_cast<size_t>((z - wz0) * wcols + (x - wx0)); };
     const size_t cells = static_cast<size_t>(wcols) * static_cast<size_t>(wrows);
+    // The window wanders with the agents: grown with room, it soon stops growing.
+    if (_cellStart.capacity() < cells + 1) _cellStart.reserve(2 * (cells + 1));
     _cellStart.assign(cells + 1, 0);
-    _cellOf.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const Agent& a = _agents[i];
-        if (!a.enabled || !a.poly) {
-            _cellOf[i] = std::numeric_limits<std::uint32_t>::max();
-            continue;
-        }
-        _cellOf[i] = static_cast<std::uint32_t>(windowCell(cx(a.position.x), cz(a.position.z)));
+        if (_cellOf[i] == OFF) continue;
+        const glm::vec3& p = _crowded[i].position;
+        _cellOf[i] = static_cast<std::uint32_t>(windowCell(cx(p.x), cz(p.z)));
         ++_cellStart[_cellOf[i] + 1];
     }
     for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
     _cellItems.resize(_cellStart[cells]);
+    if (_cellFill.capacity() < cells) _cellFill.reserve(_cellStart.capacity());
     _cellFill.assign(_cellStart.begin(), _cellStart.end() - 1);
+    // Filled in the agents' order: each cell lists its agents by rising index.
     for (size_t i = 0; i < n; ++i)
-        if (_cellOf[i] != std::numeric_limits<std::uint32_t>::max()) _cellItems[_cellFill[_cellOf[i]]++] = static_cast<std::uint32_t>(i);
-    _crowded.resize(n);
+        if (_cellOf[i] != OFF) _cellItems[_cellFill[_cellOf[i]]++] = static_cast<std::uint32_t>(i);
     for (size_t i = 0; i < n; ++i) {
-        const Agent& a = _agents[i];
-        _crowded[i] = Crowded{a.position, a.def.radius, glm::vec3(0.f), a.def.avoidancePriority};
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (_cellOf[i] == std::numeric_limits<std::uint32_t>::max()) continue;
-        Crowded& a = _crowded[i];
+        if (_cellOf[i] == OFF) continue;
+        // The agent's own push only grows in its own turn from here on (the others' pairs
+        // with it came earlier): summed aside, in the same order, and stored once.
+        const glm::vec3 position = _crowded[i].position;
+        const float radius = _crowded[i].radius;
+        const int priority = _crowded[i].priority;
+        glm::vec3 push = _crowded[i].push;
         const int x = wx0 + static_cast<int>(_cellOf[i] % static_cast<std::uint32_t>(wcols));
         const int z = wz0 + static_cast<int>(_cellOf[i] / static_cast<std::uint32_t>(wcols));
         for (int zz = std::max(wz0, z - 1); zz <= std::min(wz1, z + 1); ++zz) {
             for (int xx = std::max(wx0, x - 1); xx <= std::min(wx1, x + 1); ++xx) {
                 const size_t c = windowCell(xx, zz);
-                for (std::uint32_t k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
+                std::uint32_t k = _cellStart[c];
+                const std::uint32_t end = _cellStart[c + 1];
+                // Pairs are taken once, from their lower index: the cell's first agents are passed.
+                while (k < end && _cellItems[k] <= i) ++k;
+                for (; k < end; ++k) {
                     const std::uint32_t j = _cellItems[k];
-                    if (j <= i) continue;
                     Crowded& b = _crowded[j];
-                    glm::vec3 d = a.position - b.position;
+                    glm::vec3 d = position - b.position;
                     d.y = 0.f;
-                    const float reach = a.radius + b.radius;
+                    const float reach = radius + b.radius;
                     const float dist2 = d.x * d.x + d.z * d.z;
                     if (dist2 >= reach * reach) continue;
                     float dist = std::sqrt(dist2);
                     glm::vec3 dir = dist > 1e-4f ? d / dist : glm::vec3((i & 1) ? 1.f : -1.f, 0.f, 0.f);
                     float overlap = (reach - dist) * SEPARATION_SHARE;
                     float wa = 0.5f, wb = 0.5f;
-                    if (a.priority > b.priority) wa = 1.f, wb = 0.f;
-                    else if (a.priority < b.priority) wa = 0.f, wb = 1.f;
-                    a.push += dir * overlap * wa;
+                    if (priority > b.priority) wa = 1.f, wb = 0.f;
+                    else if (priority < b.priority) wa = 0.f, wb = 1.f;
+                    push += dir * overlap * wa;
                     b.push -= dir * overlap * wb;
                 }
             }
         }
+        _crowded[i].push = push;
     }
     for (size_t i = 0; i < n; ++i) _agents[i].push = _crowded[i].push;
 }

@@ -132,6 +132,7 @@ private:
     std::vector<std::uint32_t> _slotIndex; // slot -> dense index
     std::vector<std::uint32_t> _slotGeneration;
     std::vector<std::uint32_t> _free;
+    std::vector<std::vector<glm::vec3>> _spareCorners; // empty, with removed agents' storage
     std::vector<std::uint32_t> _cellStart, _cellItems, _cellOf, _cellFill; // scratch of the separation
     // What the separation's pair walk reads and writes of each agent, side by side.
     struct Crowded {

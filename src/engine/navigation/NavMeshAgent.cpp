@@ -116,8 +116,10 @@ glm::vec3 NavMeshAgent::Destination() const {
 }
 bool NavMeshAgent::CalculatePath(const glm::vec3& target, NavPath& path) const {
     NavAgents* a = Agents();
-    path = NavPath{};
-    return a && a->CalculatePath(_id, target, path);
+    if (a) return a->CalculatePath(_id, target, path);
+    path.status = NavPathStatus::Invalid;
+    path.corners.clear();
+    return false;
 }
 bool NavMeshAgent::SetPath(const NavPath& path) {
     NavAgents* a = Agents();

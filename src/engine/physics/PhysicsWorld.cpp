@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -45,6 +46,19 @@ void SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scra
         keys.swap(scratch);
     }
 }
+
+// Bits of a float that sort as unsigned integers in the float's order (-0 just below +0).
+std::uint32_t OrderedBits(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// What the pair walk keeps of an entry beside its flags (bit 0 trigger, bit 1 static).
+constexpr std::uint32_t FIRST_COLUMN = 4u;
+constexpr std::uint32_t FIRST_ROW = 8u;
+constexpr std::uint32_t NEEDED = 1u | FIRST_COLUMN | FIRST_ROW;
+constexpr int PLACE_SHIFT = 4; // the entry's place in its cell
 
 const ColliderDef NO_DEF{};
 const ShapeCore NO_SHAPE{};
@@ -141,7 +155,10 @@ void PhysicsWorld::Unlink(std::uint32_t slot) {
 }
 
 void PhysicsWorld::DropPairs(std::uint32_t slot) {
-    std::vector<Event> exits;
+    // Inside a step the exits wait for its end; outside, they go out now from the kept list,
+    // where a listener's own removal appends its exits behind these and takes them off again.
+    std::vector<Event>& exits = _inStep ? _deferredExit : _dropped;
+    const std::size_t first = exits.size();
     auto it = std::remove_if(_pairs.begin(), _pairs.end(), [&](std::uint64_t key) {
         if (Low(key) != slot && High(key) != slot) return false;
         std::uint32_t other = Low(key) == slot ? High(key) : Low(key);
@@ -149,11 +166,13 @@ void PhysicsWorld::DropPairs(std::uint32_t slot) {
         return true;
     });
     _pairs.erase(it, _pairs.end());
-    if (_inStep) {
-        _deferredExit.insert(_deferredExit.end(), exits.begin(), exits.end());
-        return;
+    if (_inStep) return;
+    const std::size_t end = exits.size();
+    for (std::size_t i = first; i < end; ++i) {
+        const Event e = exits[i]; // a copy: the list may grow under the call
+        Deliver(Kind::Exit, e);
     }
-    for (const Event& e : exits) Deliver(Kind::Exit, e);
+    exits.resize(first);
 }
 
 void PhysicsWorld::SetPose(ColliderId id, const glm::vec3& position, float yawDegrees) {
@@ -261,39 +280,41 @@ void PhysicsWorld::Step(FrameProfile* profile) {
         const auto& cell = _grid.Cell(x, z);
         const std::size_t n = cell.size();
         if (n < 2) continue;
-        // The cell's boxes side by side, walked in the order of their lowest x: a box meets
-        // none of those after the first that starts beyond its end.
-        _cellBoxes.resize(n);
-        _cellOrder.resize(n);
+        // The cell's boxes side by side in the order of their lowest x: a box meets none of
+        // those after the first that starts beyond its end. The order is by the key
+        // (lowest x, then place in the cell); not-a-number goes first, as minus infinity
+        // (it is rejected below, never a reason to stop).
+        _cellKeys.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            _cellBoxes[i] = _boxes[cell[i].key];
-            _cellOrder[i] = static_cast<std::uint32_t>(i);
+            float v = _boxes[cell[i].key].min.x;
+            if (v != v) v = -std::numeric_limits<float>::infinity();
+            _cellKeys[i] = (static_cast<std::uint64_t>(OrderedBits(v)) << 32) | i;
         }
-        // Not-a-number first (it is rejected below, never a reason to stop), so the order is strict.
-        auto lowX = [this](std::uint32_t k) {
-            const float v = _cellBoxes[k].min.x;
-            return v == v ? v : -std::numeric_limits<float>::infinity();
-        };
-        std::sort(_cellOrder.begin(), _cellOrder.end(), [&](std::uint32_t l, std::uint32_t r) { return lowX(l) < lowX(r); });
+        std::sort(_cellKeys.begin(), _cellKeys.end());
+        _sweep.resize(n);
+        for (std::size_t s = 0; s < n; ++s) {
+            const std::uint32_t i = static_cast<std::uint32_t>(_cellKeys[s] & 0xffffffffu);
+            const SpatialGrid::Entry& e = cell[i];
+            const Box& b = _boxes[e.key];
+            // Whether the entry's range starts in this column and in this row: a pair sharing
+            // several cells is taken in the first of them only, where both hold.
+            const std::uint32_t bits = (e.flags & 3u) | (e.x0 == x ? FIRST_COLUMN : 0u) |
+                                       (e.z0 == z ? FIRST_ROW : 0u) | (i << PLACE_SHIFT);
+            _sweep[s] = Swept{b.min.x, b.max.x, b.min.y, b.max.y, b.minY, b.maxY, e.key, bits};
+        }
         for (std::size_t s = 0; s + 1 < n; ++s) {
-            const std::uint32_t i = _cellOrder[s];
-            const SpatialGrid::Entry& a = cell[i];
-            const Box ba = _cellBoxes[i];
+            const Swept a = _sweep[s];
             for (std::size_t t = s + 1; t < n; ++t) {
-                const std::uint32_t j = _cellOrder[t];
-                const Box& bb = _cellBoxes[j];
-                if (bb.min.x > ba.max.x) break;
-                const SpatialGrid::Entry& b = cell[j];
-                if (((a.flags | b.flags) & 1u) == 0) continue; // no trigger
-                if ((a.flags & b.flags & 2u) != 0) continue;  // both static
-                // A pair sharing several cells is taken in the first of them only.
-                if (std::max(a.x0, b.x0) != x || std::max(a.z0, b.z0) != z) continue;
+                const Swept& b = _sweep[t];
+                if (b.minX > a.maxX) break;
+                // A trigger among them, not both static, and this cell the first they share.
+                const std::uint32_t any = a.bits | b.bits;
+                if ((any & NEEDED) != NEEDED || (a.bits & b.bits & 2u) != 0) continue;
                 // The shape test's own first rejections, on the packed boxes.
-                if (ba.minY > bb.maxY || bb.minY > ba.maxY || ba.min.x > bb.max.x || ba.min.y > bb.max.y ||
-                    bb.min.y > ba.max.y)
+                if (a.minY > b.maxY || b.minY > a.maxY || a.minX > b.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ)
                     continue;
                 // The shapes are tested in the cell's order, as they always were.
-                if (i < j) _candidates.push_back({a.key, b.key});
+                if ((a.bits >> PLACE_SHIFT) < (b.bits >> PLACE_SHIFT)) _candidates.push_back({a.key, b.key});
                 else _candidates.push_back({b.key, a.key});
             }
         }
@@ -347,10 +368,11 @@ void PhysicsWorld::Step(FrameProfile* profile) {
         if (live(e)) Deliver(Kind::Enter, e);
     for (const Event& e : _stay)
         if (live(e)) Deliver(Kind::Stay, e);
+    // Both lists keep their storage from step to step.
     while (!_deferredExit.empty()) {
-        std::vector<Event> exits;
-        exits.swap(_deferredExit);
-        for (const Event& e : exits) Deliver(Kind::Exit, e);
+        _deferredRun.swap(_deferredExit);
+        for (const Event& e : _deferredRun) Deliver(Kind::Exit, e);
+        _deferredRun.clear();
     }
     _inStep = false;
     lap("physics: trigger dispatch");
@@ -366,10 +388,12 @@ void PhysicsWorld::Deliver(Kind kind, const Event& e) {
         }
     };
     // Read the listeners now for live colliders: one may have been replaced since the event was made.
+    // The second is read after the first call, by slot: a collider added by that call may
+    // have moved every Meta.
     const Meta* ma = Find(e.a);
-    const Meta* mb = Find(e.b);
+    const bool bLive = Find(e.b) != nullptr;
     call(ma ? ma->listener : e.la, e.a, e.b);
-    call(mb ? mb->listener : e.lb, e.b, e.a);
+    call(bLive ? _meta[e.b.Slot()].listener : e.lb, e.b, e.a);
 }
 
 template <typename F>

@@ -129,10 +129,18 @@ private:
         float minY = 0.f, maxY = 0.f;
     };
     std::vector<Box> _boxes;
-    std::vector<Box> _cellBoxes;            // scratch of Step: one cell's boxes in its order
-    std::vector<std::uint32_t> _cellOrder;  // scratch of Step: that cell by the boxes' lowest x
+    // Scratch of Step: one cell's entries by their boxes' lowest x, box and flags side by side.
+    struct Swept {
+        float minX, maxX, minZ, maxZ, minY, maxY;
+        std::uint32_t key;
+        std::uint32_t bits; // flags, whether the cell is the entry's first, its place in the cell
+    };
+    std::vector<std::uint64_t> _cellKeys;   // scratch of Step: the cell's sort keys
+    std::vector<Swept> _sweep;
     std::vector<Event> _enter, _stay, _exit;
     std::vector<Event> _deferredExit;
+    std::vector<Event> _deferredRun;  // the deferred exits being delivered
+    std::vector<Event> _dropped;      // exits of DropPairs outside a step, being delivered
     bool _inStep = false;
     bool _hasBounds = false;
     glm::vec2 _boundsMin{0.f}, _boundsMax{0.f};

@@ -239,6 +239,8 @@ std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> pts) {
 }
 
 float CoreDistance(const ShapeCore& a, const ShapeCore& b) {
+    // Two discs, the crowd's usual pair: what the general walk below comes to for them.
+    if (a.count == 1 && b.count == 1) return glm::length(a.points[0] - b.points[0]);
     for (int i = 0; i < b.count; ++i) {
         if (InsidePolygon(a, b.points[i])) return 0.f;
     }

@@ -21,6 +21,8 @@ void EraseOne(std::vector<SpatialGrid::Entry>& list, std::uint32_t key) {
 } // namespace
 
 namespace {
+// Entries a cell has room for from its first one.
+constexpr std::size_t CELL_ROOM = 16;
 // Entries keep their first cell in 16 bits.
 constexpr float MAX_SPAN = 32767.f;
 
@@ -79,6 +81,13 @@ void SpatialGrid::Insert(std::uint32_t key, const CellRange& range, std::uint32_
             if (cell.empty()) {
                 _occupiedSlot[index] = static_cast<std::int32_t>(_occupied.size());
                 _occupied.push_back(static_cast<std::uint32_t>(index));
+                // A cell without storage takes what a cell left when it emptied, or new storage
+                // with room for a crowd: moving entries then soon stop allocating.
+                if (cell.capacity() == 0 && !_spare.empty()) {
+                    cell.swap(_spare.back());
+                    _spare.pop_back();
+                }
+                if (cell.capacity() < CELL_ROOM) cell.reserve(CELL_ROOM);
             }
             cell.push_back(Entry{key, static_cast<std::int16_t>(range.x0), static_cast<std::int16_t>(range.z0), flags});
         }
@@ -103,6 +112,9 @@ void SpatialGrid::Remove(std::uint32_t key, const CellRange& range) {
             _occupiedSlot[last] = at;
             _occupied.pop_back();
             _occupiedSlot[index] = -1;
+            // Moving entries leave cells behind and fill others: the storage goes with them.
+            _spare.emplace_back();
+            _spare.back().swap(cell);
         }
 }
 

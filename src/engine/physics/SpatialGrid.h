@@ -59,6 +59,7 @@ private:
     std::vector<std::uint32_t> _big;
     std::vector<std::uint32_t> _occupied;
     std::vector<std::int32_t> _occupiedSlot;  // per cell: its index in _occupied, or -1
+    std::vector<std::vector<Entry>> _spare;   // empty, with the storage of cells that emptied
 };
 
 } // namespace engine

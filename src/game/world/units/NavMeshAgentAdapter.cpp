@@ -64,7 +64,8 @@ void NavMeshAgentAdapter::SetDestination(const glm::vec3& target) {
 bool NavMeshAgentAdapter::TrySetCompletePath(const glm::vec3& target) {
     engine::NavMeshAgent* a = _agent.Get();
     if (!a || !a->IsOnNavMesh()) return false;
-    engine::NavPath path;
+    // Kept for its corner storage (main thread only): a search then allocates nothing.
+    static engine::NavPath path;
     if (!a->CalculatePath(target, path) || !path.IsComplete()) return false;
     if (a->IsStopped()) a->SetStopped(false);
     return a->SetPath(path);
