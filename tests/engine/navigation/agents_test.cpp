@@ -190,3 +190,53 @@ TEST_F(Walkers, NumbersThatAreNotFiniteAreRefusedAndTheAgentKeepsWalking) {
     Run(3);
     EXPECT_LT(glm::distance(agents.Position(id), glm::vec3(-10, 0, 5)), 0.3f);
 }
+
+TEST_F(Walkers, ACalculationIntoAPathUsedBeforeGivesWhatAFreshOneGives) {
+    // The path passed in keeps its storage: corners of the search before never show through,
+    // also when this one fails (off the mesh, a refused target, a disabled agent).
+    NavAgentId id = agents.Add({}, {-10, 0, 0});
+    NavAgentId disabled = agents.Add({}, {-10, 0, 4});
+    agents.SetEnabled(disabled, false);
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    test::LogCapture logs;
+    struct Case {
+        NavAgentId agent;
+        glm::vec3 to;
+    };
+    const Case cases[] = {{id, {10, 0, 0}}, {id, {12, 0, 12}}, {id, {-9, 0, 0}}, {id, {NaN, 0, 0}},
+                          {id, {10, 0, 0}}, {disabled, {10, 0, 0}}, {NavAgentId{}, {10, 0, 0}}};
+    NavPath reused;
+    for (const Case& c : cases) {
+        NavPath fresh;
+        const bool found = agents.CalculatePath(c.agent, c.to, fresh);
+        EXPECT_EQ(agents.CalculatePath(c.agent, c.to, reused), found);
+        EXPECT_EQ(reused.status, fresh.status);
+        EXPECT_EQ(reused.corners, fresh.corners);
+        if (!found) {
+            EXPECT_EQ(reused.status, NavPathStatus::Invalid);
+            EXPECT_TRUE(reused.corners.empty());
+        }
+    }
+}
+
+TEST_F(Walkers, AnAgentAddedAfterOneRemovedOnItsWayStartsWithoutAPath) {
+    // The removed agent's corner storage serves the next one, which must not inherit the way.
+    NavAgentId walker = agents.Add({}, {-10, 0, 0});
+    NavAgentId other = agents.Add({}, {-10, 0, 6});
+    ASSERT_TRUE(agents.SetDestination(walker, {10, 0, 0}));
+    agents.Step(DT);
+    ASSERT_TRUE(agents.HasPath(walker));
+    agents.Remove(walker);
+    NavAgentId next = agents.Add({}, {-5, 0, -5});
+    EXPECT_FALSE(agents.HasPath(next));
+    EXPECT_EQ(agents.RemainingDistance(next), 0.f);
+    Run(0.5f);
+    EXPECT_EQ(agents.Position(next), glm::vec3(-5, 0, -5)) << "no way to walk";
+    NavPath path;
+    ASSERT_TRUE(agents.CalculatePath(next, {-8, 0, -5}, path));
+    ASSERT_TRUE(agents.SetPath(next, path));
+    EXPECT_NEAR(agents.RemainingDistance(next), 3.f, 0.05f);
+    Run(3);
+    EXPECT_LT(glm::distance(agents.Position(next), glm::vec3(-8, 0, -5)), 0.1f);
+    EXPECT_EQ(agents.Position(other), glm::vec3(-10, 0, 6));
+}

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -94,4 +97,35 @@ TEST(ColliderShapes, PushOutLeavesThroughTheNearestSide) {
     EXPECT_NEAR(push.x, 0.7f, 1e-4f);
     EXPECT_NEAR(push.y, 0.f, 1e-4f);
     EXPECT_FALSE(shapes::PushOut(box, {2.6f, 0.f}, 0.5f, push));
+}
+
+TEST(ColliderShapes, TwoDiscsAreAsFarApartAsTheGeneralWalkMakesThem) {
+    // A disc given as a segment of no length takes the general walk over edges: the distance
+    // of two discs is that one to the last bit, and so is whether they touch.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> coordinate(-300.f, 300.f);
+    std::uniform_real_distribution<float> nudge(-2.f, 2.f);
+    std::uniform_real_distribution<float> radius(0.f, 3.f);
+    std::vector<std::pair<glm::vec3, glm::vec3>> centres = {
+        {{0, 0, 0}, {0, 0, 0}},          // the same point
+        {{-0.f, 0, -0.f}, {0, 0, 0}},    // signed zeros
+        {{1, 0, 1}, {3, 0, 1}},          // exactly the sum of radii of 1 and 1 apart
+        {{1e-7f, 0, 0}, {-1e-7f, 0, 0}}, // almost the same point
+    };
+    for (int i = 0; i < 300; ++i) {
+        const glm::vec3 a(coordinate(rng), 0, coordinate(rng));
+        centres.emplace_back(a, a + glm::vec3(nudge(rng), 0, nudge(rng)));
+    }
+    for (const auto& [pa, pb] : centres) {
+        const ShapeCore a = ShapeCore::Build(Sphere(radius(rng)), pa, 0);
+        const ShapeCore b = ShapeCore::Build(Sphere(radius(rng)), pb, 0);
+        ShapeCore segment = a;
+        segment.count = 2;
+        segment.points[1] = segment.points[0];
+        const std::string at = std::to_string(pa.x) + "," + std::to_string(pa.z) + " to " + std::to_string(pb.x) + "," +
+                               std::to_string(pb.z);
+        EXPECT_EQ(shapes::CoreDistance(a, b), shapes::CoreDistance(segment, b)) << at;
+        EXPECT_EQ(shapes::CoreDistance(b, a), shapes::CoreDistance(b, segment)) << at;
+        EXPECT_EQ(shapes::Overlaps(a, b), shapes::Overlaps(segment, b)) << at;
+    }
 }

@@ -254,3 +254,91 @@ TEST(PhysicsWorld, PairsStayRightAndInOrderAsCollidersMoveComeAndGo) {
         EXPECT_EQ(delivered.size(), expected.size());
     }
 }
+
+namespace {
+// On its first call adds enough colliders to move every record of the world, then records.
+struct Crowder : ITriggerListener {
+    PhysicsWorld* world = nullptr;
+    int adds = 0;
+    std::vector<std::string> seen;
+    void Crowd() {
+        for (; adds > 0; --adds) world->Add(SphereTrigger(0.1f), {1000.f + static_cast<float>(adds), 0, 0});
+    }
+    void OnTriggerEnter(ColliderId, ColliderId) override { Crowd(), seen.push_back("enter"); }
+    void OnTriggerStay(ColliderId, ColliderId) override { Crowd(), seen.push_back("stay"); }
+    void OnTriggerExit(ColliderId, ColliderId) override { Crowd(), seen.push_back("exit"); }
+};
+} // namespace
+
+TEST(PhysicsWorld, TheSecondSideOfAnEventIsToldAlsoWhenTheFirstSideAddsManyColliders) {
+    // Enter, stay and exit each: the first side's call adds thousands of colliders, the
+    // second side is still told, by the listener it has then.
+    for (const char* kind : {"enter", "stay", "exit"}) {
+        SCOPED_TRACE(kind);
+        PhysicsWorld world;
+        Crowder first;
+        first.world = &world;
+        TriggerWatcher second(world);
+        const ColliderId a = world.Add(SphereTrigger(1), {0, 0, 0}, 0, &first, "A");
+        world.Add(SphereTrigger(1), {0.5f, 0, 0}, 0, &second, "B");
+        for (int i = 0; i < 1500; ++i) world.Add(SphereTrigger(0.1f), {-1000.f - static_cast<float>(i), 0, 0});
+        const std::string k = kind;
+        if (k != "enter") world.Step();
+        first.adds = 5000;
+        if (k == "exit") world.SetPose(a, {50, 0, 0}, 0);
+        second.events.clear();
+        world.Step();
+        EXPECT_EQ(first.adds, 0);
+        ASSERT_FALSE(second.events.empty());
+        EXPECT_EQ(second.events.front(), k + ":A");
+    }
+}
+
+namespace {
+// Removes its victims when told of an exit, once, and records every exit it hears.
+struct ExitRemover : ITriggerListener {
+    ExitRemover(PhysicsWorld& w, std::vector<std::string>& l, std::string n) : world(&w), log(&l), name(std::move(n)) {}
+    PhysicsWorld* world;
+    std::vector<std::string>* log;
+    std::string name;
+    std::vector<ColliderId> victims;
+    void OnTriggerEnter(ColliderId, ColliderId) override {}
+    void OnTriggerStay(ColliderId, ColliderId) override {}
+    void OnTriggerExit(ColliderId, ColliderId other) override {
+        log->push_back(name + " exit:" + world->Name(other));
+        std::vector<ColliderId> now;
+        now.swap(victims);
+        for (ColliderId v : now) world->Remove(v);
+    }
+};
+} // namespace
+
+TEST(PhysicsWorld, ExitsOfARemovalOutsideAStepReachEverySideOnceAlsoWhenTheyRemoveOthers) {
+    // A touches B; B's exit removes C, which touches B and a crowd: C's exits go out inside
+    // B's, then the rest of A's. A later removal tells only its own pairs.
+    PhysicsWorld world;
+    std::vector<std::string> log;
+    ExitRemover a(world, log, "A");
+    ExitRemover b(world, log, "B");
+    ExitRemover c(world, log, "C");
+    ExitRemover d(world, log, "D");
+    const ColliderId ia = world.Add(SphereTrigger(1), {0, 0, 0}, 0, &a, "A");
+    world.Add(SphereTrigger(1), {1.5f, 0, 0}, 0, &b, "B");
+    const ColliderId ic = world.Add(SphereTrigger(1), {3, 0, 0}, 0, &c, "C");
+    for (int i = 0; i < 40; ++i) world.Add(SphereTrigger(0.5f), {3.f + 0.01f * static_cast<float>(i), 0, 1}, 0, &d, "D");
+    const ColliderId far = world.Add(SphereTrigger(1), {-20, 0, 0}, 0, &d, "E");
+    world.Add(SphereTrigger(1), {-21, 0, 0}, 0, &d, "F");
+    world.Step();
+    ASSERT_EQ(world.PairCount(), 1u + 1u + 40u + 40u * 39u / 2u + 1u) << "A-B, B-C, C and the crowd, the crowd, E-F";
+    b.victims = {ic};
+
+    world.Remove(ia);
+    std::vector<std::string> expected{"A exit:B", "B exit:A", "C exit:B", "B exit:C"};
+    for (int i = 0; i < 40; ++i) expected.insert(expected.end(), {"C exit:D", "D exit:C"});
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(world.IsValid(ic));
+
+    log.clear();
+    world.Remove(far);
+    EXPECT_EQ(log, (std::vector<std::string>{"D exit:F", "D exit:E"})) << "E-F alone, once";
+}
