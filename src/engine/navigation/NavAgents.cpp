@@ -282,6 +282,13 @@ glm::vec3 NavAgents::Position(NavAgentId id) const {
     const Agent* a = Find(id);
     return a ? a->position : glm::vec3(0.f);
 }
+bool NavAgents::Pose(NavAgentId id, glm::vec3& position, float& yaw) const {
+    const Agent* a = Find(id);
+    if (!a || !a->enabled || a->poly == 0) return false;
+    position = a->position;
+    yaw = a->yaw;
+    return true;
+}
 glm::vec3 NavAgents::Velocity(NavAgentId id) const {
     const Agent* a = Find(id);
     return a ? a->velocity : glm::vec3(0.f);

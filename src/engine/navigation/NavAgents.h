@@ -93,6 +93,8 @@ public:
     float RemainingDistance(NavAgentId id) const;
 
     glm::vec3 Position(NavAgentId id) const;
+    /// Position and yaw in one look-up; false, with neither given, unless the agent is on the mesh.
+    bool Pose(NavAgentId id, glm::vec3& position, float& yaw) const;
     glm::vec3 Velocity(NavAgentId id) const;
     /// Takes over the velocity; the agent moves with it and brakes unless a path steers it.
     void SetVelocity(NavAgentId id, const glm::vec3& velocity);

@@ -36,10 +36,12 @@ void Navigation::SetMesh(const NavMesh* mesh) { _agents.SetMesh(mesh); }
 void Navigation::Simulate(float dt) {
     _agents.Step(dt);
     for (NavMeshAgent* a : _components) {
-        if (!a->_id.IsSet() || !_agents.IsOnNavMesh(a->_id)) continue;
+        glm::vec3 position;
+        float yaw;
+        if (!a->_id.IsSet() || !_agents.Pose(a->_id, position, yaw)) continue;
         Transform& t = a->GetTransform();
-        t.SetPosition(_agents.Position(a->_id));
-        if (a->_def.updateRotation) t.SetRotation(Transform::FromEulerDegrees({0.f, _agents.Yaw(a->_id), 0.f}));
+        t.SetPosition(position);
+        if (a->_def.updateRotation) t.SetRotation(Transform::FromEulerDegrees({0.f, yaw, 0.f}));
     }
 }
 

@@ -362,12 +362,9 @@ void PhysicsWorld::Step(FrameProfile* profile) {
 
     // A listener may disable or remove colliders; their exits are queued and events of
     // colliders that stopped taking part are skipped.
-    auto live = [&](const Event& e) { return IsEnabled(e.a) && IsEnabled(e.b); };
     for (const Event& e : _exit) Deliver(Kind::Exit, e);
-    for (const Event& e : _enter)
-        if (live(e)) Deliver(Kind::Enter, e);
-    for (const Event& e : _stay)
-        if (live(e)) Deliver(Kind::Stay, e);
+    for (const Event& e : _enter) DeliverIfLive(Kind::Enter, e);
+    for (const Event& e : _stay) DeliverIfLive(Kind::Stay, e);
     // Both lists keep their storage from step to step.
     while (!_deferredExit.empty()) {
         _deferredRun.swap(_deferredExit);
@@ -378,22 +375,32 @@ void PhysicsWorld::Step(FrameProfile* profile) {
     lap("physics: trigger dispatch");
 }
 
+void PhysicsWorld::Tell(Kind kind, ITriggerListener* l, ColliderId self, ColliderId other) {
+    if (!l) return;
+    switch (kind) {
+    case Kind::Enter: l->OnTriggerEnter(self, other); break;
+    case Kind::Stay: l->OnTriggerStay(self, other); break;
+    case Kind::Exit: l->OnTriggerExit(self, other); break;
+    }
+}
+
 void PhysicsWorld::Deliver(Kind kind, const Event& e) {
-    auto call = [kind](ITriggerListener* l, ColliderId self, ColliderId other) {
-        if (!l) return;
-        switch (kind) {
-        case Kind::Enter: l->OnTriggerEnter(self, other); break;
-        case Kind::Stay: l->OnTriggerStay(self, other); break;
-        case Kind::Exit: l->OnTriggerExit(self, other); break;
-        }
-    };
     // Read the listeners now for live colliders: one may have been replaced since the event was made.
     // The second is read after the first call, by slot: a collider added by that call may
     // have moved every Meta.
     const Meta* ma = Find(e.a);
     const bool bLive = Find(e.b) != nullptr;
-    call(ma ? ma->listener : e.la, e.a, e.b);
-    call(bLive ? _meta[e.b.Slot()].listener : e.lb, e.b, e.a);
+    Tell(kind, ma ? ma->listener : e.la, e.a, e.b);
+    Tell(kind, bLive ? _meta[e.b.Slot()].listener : e.lb, e.b, e.a);
+}
+
+void PhysicsWorld::DeliverIfLive(Kind kind, const Event& e) {
+    // As Deliver, for two colliders found enabled.
+    const Meta* ma = Find(e.a);
+    const Meta* mb = Find(e.b);
+    if (!ma || !mb || !ma->def.enabled || !mb->def.enabled) return;
+    Tell(kind, ma->listener, e.a, e.b);
+    Tell(kind, _meta[e.b.Slot()].listener, e.b, e.a);
 }
 
 template <typename F>

@@ -108,7 +108,10 @@ private:
     void Rebuild(std::uint32_t slot);
     void Unlink(std::uint32_t slot);
     void DropPairs(std::uint32_t slot);
+    static void Tell(Kind kind, ITriggerListener* listener, ColliderId self, ColliderId other);
     void Deliver(Kind kind, const Event& e);
+    /// Only while both colliders are there and enabled (a listener may have changed that).
+    void DeliverIfLive(Kind kind, const Event& e);
     template <typename F>
     void ForEachNear(glm::vec2 min, glm::vec2 max, F&& f) const;
 

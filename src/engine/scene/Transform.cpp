@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,6 +18,25 @@ float WrapDegrees(float d) {
     if (w < 0) w += 360.f;
     // fmod can give 360 back for tiny negatives after the addition.
     return w >= 360.f ? 0.f : w;
+}
+
+// The inverse of the last parent matrix a position was placed under, by the matrix's exact
+// bits: children of one parent moved one after another (a crowd walking) share it.
+struct InverseCache {
+    glm::mat4 matrix{1.f};
+    glm::mat4 inverse{1.f};
+    bool valid = false;
+};
+thread_local InverseCache inverseCache;
+
+const glm::mat4& InverseOf(const glm::mat4& m) {
+    InverseCache& c = inverseCache;
+    if (!c.valid || std::memcmp(&c.matrix, &m, sizeof m) != 0) {
+        c.matrix = m;
+        c.inverse = glm::inverse(m);
+        c.valid = true;
+    }
+    return c.inverse;
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
@@ -116,7 +136,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     const Transform* parent = Parent();
-    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+    SetLocalPosition(parent ? glm::vec3(InverseOf(parent->WorldMatrix()) * glm::vec4(p, 1.f)) : p);
 }
 
 glm::quat Transform::Rotation() const {
