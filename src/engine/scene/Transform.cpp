@@ -96,8 +96,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 
 void Transform::InvalidateWorld() {
     if (_kept == 0) return;
+    const bool children = (_kept & CHILD_KEPT) != 0;
     _kept = 0;
-    InvalidateChildren();
+    if (children) InvalidateChildren();
 }
 
 void Transform::InvalidateChildren() {
@@ -122,6 +123,7 @@ const glm::mat4& Transform::WorldMatrix() const {
     const Transform* parent = Parent();
     _world = parent ? parent->WorldMatrix() * local : local;
     _kept |= WORLD_MATRIX;
+    if (parent) parent->_kept |= CHILD_KEPT;
     return _world;
 }
 
@@ -144,6 +146,7 @@ glm::quat Transform::Rotation() const {
     const Transform* parent = Parent();
     _worldRotation = parent ? parent->Rotation() * _localRotation : _localRotation;
     _kept |= WORLD_ROTATION;
+    if (parent) parent->_kept |= CHILD_KEPT;
     return _worldRotation;
 }
 

@@ -86,11 +86,13 @@ private:
     friend class GameObject;
     friend class TemplateBuilder;
 
-    enum : std::uint8_t { WORLD_MATRIX = 1, WORLD_ROTATION = 2 };
+    // CHILD_KEPT: a child has kept a value since this was last dropped.
+    enum : std::uint8_t { WORLD_MATRIX = 1, WORLD_ROTATION = 2, CHILD_KEPT = 4 };
 
     const glm::mat4& WorldMatrix() const;
     // Drops what is kept here and below. A child keeps a value only while its parent
-    // keeps the one it was composed from, so a subtree with nothing kept ends the walk.
+    // keeps the one it was composed from, and marks the parent when it does: a subtree
+    // with nothing kept ends the walk, and children that kept nothing are not visited.
     void InvalidateWorld();
     // The same for the children only: after this transform replaced another.
     void InvalidateChildren();
