@@ -197,3 +197,60 @@ TEST(Transform, WorldValuesReadOnceFollowEveryLaterChangeUpTheChain) {
         for (GameObject* o : {&root, &mid, &leaf, &other}) ExpectWorldFollowsLocals(o->GetTransform());
     }
 }
+
+TEST(Transform, WorldValuesFollowRoundsOfChangesWhateverWasReadBetweenThem) {
+    // Each round reads a part of the world values, then changes the chain: what was kept
+    // below a change is dropped, also when only a child deep down kept anything, and also
+    // after an earlier round dropped it once. Children are placed in the world under parents
+    // that keep moving, one after another under the same parent and under different ones.
+    struct Read {
+        const char* what;
+        void (*read)(GameObject& root, GameObject& mid, GameObject& leaf);
+    };
+    const Read reads[] = {
+        {"nothing", [](GameObject&, GameObject&, GameObject&) {}},
+        {"the leaf's rotation", [](GameObject&, GameObject&, GameObject& l) { (void)l.GetTransform().Rotation(); }},
+        {"the leaf's position", [](GameObject&, GameObject&, GameObject& l) { (void)l.GetTransform().Position(); }},
+        {"the leaf's matrix", [](GameObject&, GameObject&, GameObject& l) { (void)l.GetTransform().LocalToWorldMatrix(); }},
+        {"the middle's matrix", [](GameObject&, GameObject& m, GameObject&) { (void)m.GetTransform().LocalToWorldMatrix(); }},
+        {"the root's rotation and the leaf's matrix",
+         [](GameObject& r, GameObject&, GameObject& l) {
+             (void)r.GetTransform().Rotation();
+             (void)l.GetTransform().LocalToWorldMatrix();
+         }},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        Engine engine;
+        GameObject& root = engine.CreateObject("root");
+        GameObject& mid = root.CreateChild("mid");
+        GameObject& leaf = mid.CreateChild("leaf");
+        GameObject& sibling = mid.CreateChild("sibling");
+        GameObject& other = engine.CreateObject("other");
+        GameObject& stranger = other.CreateChild("stranger");
+        root.GetTransform().SetLocalScale({2, 2, 2});
+        mid.GetTransform().SetLocalPosition({0, 1, 3});
+        mid.GetTransform().SetLocalEulerAngles({20, 0, 0});
+        leaf.GetTransform().SetLocalPosition({1, 0, 1});
+        other.GetTransform().SetLocalEulerAngles({0, -60, 0});
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            const float f = static_cast<float>(round + 1);
+            read.read(root, mid, leaf);
+            if (round % 2 == 0) root.GetTransform().SetLocalPosition({f, 0, -f});
+            else root.GetTransform().SetEulerAngles({0, 25 * f, 5 * f});
+            read.read(root, mid, leaf);
+            mid.GetTransform().SetLocalEulerAngles({20, 10 * f, 0});
+            for (GameObject* o : {&root, &mid, &leaf, &sibling}) ExpectWorldFollowsLocals(o->GetTransform());
+            // Placed in the world: under the same parent, then another, then the first again.
+            const glm::vec3 at(3 * f, 1, -2 * f);
+            leaf.GetTransform().SetPosition(at);
+            stranger.GetTransform().SetPosition(at + glm::vec3(1, 0, 0));
+            sibling.GetTransform().SetPosition(at + glm::vec3(0, 0, 1));
+            ExpectNear(leaf.GetTransform().Position(), at);
+            ExpectNear(stranger.GetTransform().Position(), at + glm::vec3(1, 0, 0));
+            ExpectNear(sibling.GetTransform().Position(), at + glm::vec3(0, 0, 1));
+            for (GameObject* o : {&root, &mid, &leaf, &sibling, &stranger}) ExpectWorldFollowsLocals(o->GetTransform());
+        }
+    }
+}

@@ -7,19 +7,32 @@
 
 namespace engine {
 
-bool CameraVisibility::IsInView(const Camera& camera, const Renderer& renderer, float margin) {
-    const glm::vec3 screen = camera.WorldToScreenPoint(renderer.GetTransform().Position());
-    const glm::vec2 size = camera.PixelSize();
+namespace {
+bool InView(const CameraProjection& projection, glm::vec2 size, const Renderer& renderer, float margin) {
+    const glm::vec3 screen = projection.WorldToScreenPoint(renderer.GetTransform().Position());
     if (!(screen.z > 0.f)) return false;
     return screen.x >= -margin && screen.x <= size.x + margin && screen.y >= -margin && screen.y <= size.y + margin;
+}
+} // namespace
+
+bool CameraVisibility::IsInView(const Camera& camera, const Renderer& renderer, float margin) {
+    return InView(camera.Projection(), camera.PixelSize(), renderer, margin);
 }
 
 void CameraVisibility::Refresh() {
     const Camera* camera = GetGameObject().GetComponent<Camera>();
     if (!camera || !camera->IsActiveAndEnabled()) return;
     const float margin = Margin;
-    GetEngine().ForEachRenderer([camera, margin](Renderer& renderer) {
-        renderer.SetVisible(IsInView(*camera, renderer, margin));
+    // The camera's view is taken once for the pass, and again after a renderer's change of
+    // visibility: its handlers may have moved the camera.
+    CameraProjection projection = camera->Projection();
+    glm::vec2 size = camera->PixelSize();
+    GetEngine().ForEachRenderer([&](Renderer& renderer) {
+        const bool visible = InView(projection, size, renderer, margin);
+        if (visible == renderer.IsVisible()) return;
+        renderer.SetVisible(visible);
+        projection = camera->Projection();
+        size = camera->PixelSize();
     });
 }
 

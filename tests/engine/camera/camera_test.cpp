@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraProjection.h"
+#include "engine/camera/CameraVisibility.h"
+#include "engine/rendering/Renderers.h"
 #include "engine/camera/VirtualCamera.h"
 
 #include <glm/geometric.hpp>
@@ -81,4 +83,41 @@ TEST(VirtualCameras, TheActiveOneMovesTheMainCamera) {
     targetObject.SetActive(false);
     engine.Step(0.02);
     EXPECT_EQ(cam.GetTransform().Position(), glm::vec3(6, 15, -5));
+}
+
+namespace {
+// Once seen, takes the camera far along its view, behind everything else.
+struct CameraMoverWhenSeen : Component, IVisibilityHandler {
+    GameObject* camera = nullptr;
+    void OnBecameVisible() override { camera->GetTransform().SetPosition({0.f, 0.f, 100.f}); }
+};
+} // namespace
+
+TEST(CameraVisibility, RenderersAfterAHandlerThatMovedTheCameraAreJudgedFromWhereItWentTo) {
+    Engine engine;
+    GameObject& cameraObject = engine.CreateObject("Camera");
+    cameraObject.GetTransform().SetPosition({0.f, 0.f, -10.f});
+    cameraObject.AddComponent<Camera>().SetPixelSize({800.f, 600.f});
+    auto& pass = cameraObject.AddComponent<CameraVisibility>();
+    GameObject& first = engine.CreateObject("First");
+    first.AddComponent<SpriteRenderer>();
+    first.AddComponent<CameraMoverWhenSeen>().camera = &cameraObject;
+    GameObject& second = engine.CreateObject("Second");
+    second.AddComponent<SpriteRenderer>();
+    GameObject& third = engine.CreateObject("Third");
+    third.AddComponent<SpriteRenderer>();
+    // Behind the camera: all unseen.
+    for (GameObject* o : {&first, &second, &third}) o->GetTransform().SetPosition({0.f, 0.f, -20.f});
+    pass.Refresh();
+    for (GameObject* o : {&first, &second, &third}) ASSERT_FALSE(o->GetComponent<SpriteRenderer>()->IsVisible());
+
+    // In front of it; the first, seen, sends the camera past the others.
+    first.GetTransform().SetPosition({0.f, 0.f, 0.f});
+    second.GetTransform().SetPosition({0.f, 0.f, 5.f});
+    third.GetTransform().SetPosition({0.f, 0.f, 120.f});
+    pass.Refresh();
+    EXPECT_TRUE(first.GetComponent<SpriteRenderer>()->IsVisible());
+    EXPECT_FALSE(second.GetComponent<SpriteRenderer>()->IsVisible()) << "behind the camera once it moved";
+    EXPECT_TRUE(third.GetComponent<SpriteRenderer>()->IsVisible()) << "ahead of the camera where it went";
+    EXPECT_TRUE(CameraVisibility::IsInView(*cameraObject.GetComponent<Camera>(), *third.GetComponent<SpriteRenderer>(), 0.f));
 }
