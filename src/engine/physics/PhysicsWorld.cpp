@@ -29,6 +29,7 @@ void Refused(const std::string& name, const char* what) {
 
 // Sorts pair keys with a byte-wise radix sort over the bytes that differ among them (slots
 // are small, so most bytes are zero); the same order as a comparison sort, in a few passes.
+// The counts of every such byte are taken in one read of the keys.
 void SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch) {
     if (keys.size() < 64) {
         std::sort(keys.begin(), keys.end());
@@ -36,13 +37,23 @@ void SortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scra
     }
     std::uint64_t varying = 0;
     for (std::uint64_t k : keys) varying |= k ^ keys[0];
+    int shifts[8];
+    int passes = 0;
+    for (int shift = 0; shift < 64; shift += 8)
+        if (((varying >> shift) & 0xffu) != 0) shifts[passes++] = shift;
+    std::uint32_t count[8][256] = {};
+    for (std::uint64_t k : keys)
+        for (int p = 0; p < passes; ++p) ++count[p][(k >> shifts[p]) & 0xffu];
     scratch.resize(keys.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((varying >> shift) & 0xffu) == 0) continue;
-        std::size_t count[257] = {};
-        for (std::uint64_t k : keys) ++count[((k >> shift) & 0xffu) + 1];
-        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-        for (std::uint64_t k : keys) scratch[count[(k >> shift) & 0xffu]++] = k;
+    for (int p = 0; p < passes; ++p) {
+        std::uint32_t offset[256];
+        std::uint32_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            offset[b] = sum;
+            sum += count[p][b];
+        }
+        const int shift = shifts[p];
+        for (std::uint64_t k : keys) scratch[offset[(k >> shift) & 0xffu]++] = k;
         keys.swap(scratch);
     }
 }
