@@ -445,9 +445,20 @@ bool TweenEngine::KillSlot(std::uint32_t slot, bool complete) {
         }
         if (IsDead(slot)) return true;
     }
-    std::vector<std::function<void()>> onKills;
-    MarkDead(slot, onKills);
-    for (auto& cb : onKills) Invoke(cb, "OnKill");
+    // The kept list is a stack: a kill from inside an OnKill adds past `last` and takes
+    // its own entries off again before returning here.
+    const std::size_t first = _killed.size();
+    MarkDead(slot, _killed);
+    const std::size_t last = _killed.size();
+    for (std::size_t i = first; i < last; ++i) {
+        // Run from a local: a kill from inside may grow the list and move its entries.
+        std::function<void()> cb = std::move(_killed[i]);
+        Invoke(cb, "OnKill");
+        _killed[i] = std::move(cb);
+    }
+    // Their captured state goes after every callback ran, in the order they came.
+    for (std::size_t i = first; i < last; ++i) _killed[i] = nullptr;
+    _killed.resize(first);
     return true;
 }
 
@@ -477,8 +488,10 @@ void TweenEngine::Flush() {
         std::vector<std::uint32_t>& pending = _flushing;
         pending.clear();
         pending.swap(_pendingRemoval);
+        // The garbage entries are husks kept from earlier flushes: a freed slot trades
+        // its record for one, so that their lists' room goes round and nothing allocates.
         std::vector<Cold>& garbage = _garbage;
-        garbage.reserve(pending.size());
+        std::size_t used = 0;
         for (std::uint32_t slot : pending) {
             Cold& c = C(slot);
             if (c.dense == NONE) continue;
@@ -490,12 +503,33 @@ void TweenEngine::Flush() {
             }
             _hot.pop_back();
             const std::uint32_t generation = c.generation;
-            garbage.push_back(std::move(c));
-            c = Cold{};
+            if (used < garbage.size()) {
+                std::swap(garbage[used], c);
+            } else {
+                garbage.push_back(std::move(c));
+                c = Cold{};
+            }
+            ++used;
+            c.dense = NONE;
+            c.parent = NONE;
+            c.target = nullptr;
+            c.lastStart = 0.f;
+            c.hasPendingOnUpdate = false;
             c.generation = generation;
             _free.push_back(slot);
         }
-        garbage.clear();
+        // As a record's destructor would, member by member in reverse, record by record.
+        for (std::size_t i = 0; i < used; ++i) {
+            Cold& g = garbage[i];
+            g.children.clear();
+            g.pendingOnUpdate = nullptr;
+            g.onKill = nullptr;
+            g.onComplete = nullptr;
+            g.onUpdate = nullptr;
+            g.getter = nullptr;
+            g.link = LifetimeHandle();
+            g.setter = nullptr;
+        }
     }
     --_depth;
 }

@@ -233,6 +233,8 @@ private:
     // Flush's working lists, kept so that a flush allocates nothing once they have grown.
     std::vector<std::uint32_t> _flushing;
     std::vector<Cold> _garbage;
+    // Kill callbacks waiting to run, kept for the same reason.
+    std::vector<std::function<void()>> _killed;
     int _depth = 0;
     std::uint32_t _runningOnUpdate = NONE;
     int _tweenCount = 0;
