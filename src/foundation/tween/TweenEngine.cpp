@@ -489,7 +489,7 @@ void TweenEngine::Flush() {
         pending.clear();
         pending.swap(_pendingRemoval);
         // The garbage entries are husks kept from earlier flushes: a freed slot trades
-        // its record for one, so that their lists' room goes round and nothing allocates.
+        // its record for one, so that freeing allocates nothing.
         std::vector<Cold>& garbage = _garbage;
         std::size_t used = 0;
         for (std::uint32_t slot : pending) {
@@ -522,6 +522,8 @@ void TweenEngine::Flush() {
         for (std::size_t i = 0; i < used; ++i) {
             Cold& g = garbage[i];
             g.children.clear();
+            // Only sequences have children: their room waits for the next sequence.
+            if (g.children.capacity() > 0) _spareChildren.push_back(std::move(g.children));
             g.pendingOnUpdate = nullptr;
             g.onKill = nullptr;
             g.onComplete = nullptr;
@@ -613,6 +615,15 @@ void TweenEngine::RewindSlot(std::uint32_t slot) {
 // ---------------------------------------------------------------------------------
 // Sequences
 
+std::vector<TweenEngine::Child>& TweenEngine::ChildrenOf(std::uint32_t sequence) {
+    auto& children = C(sequence).children;
+    if (children.capacity() == 0 && !_spareChildren.empty()) {
+        children = std::move(_spareChildren.back());
+        _spareChildren.pop_back();
+    }
+    return children;
+}
+
 void TweenEngine::AddChild(std::uint32_t sequence, std::uint32_t child, float start,
                            const char* what) {
     if (child == NONE || child == sequence || IsDead(child)) {
@@ -641,7 +652,7 @@ void TweenEngine::AddChild(std::uint32_t sequence, std::uint32_t child, float st
     C(child).link = LifetimeHandle();
     c.flags &= ~LINKED;
     start = std::max(start, 0.f);
-    auto& children = C(sequence).children;
+    auto& children = ChildrenOf(sequence);
     auto at = std::upper_bound(children.begin(), children.end(), start,
                                [](float s, const Child& ch) { return s < ch.start; });
     children.insert(at, Child{child, start, length, {}});
@@ -653,7 +664,7 @@ void TweenEngine::AddChild(std::uint32_t sequence, std::uint32_t child, float st
 void TweenEngine::AddCallback(std::uint32_t sequence, std::function<void()> callback,
                               float start) {
     start = std::max(start, 0.f);
-    auto& children = C(sequence).children;
+    auto& children = ChildrenOf(sequence);
     auto at = std::upper_bound(children.begin(), children.end(), start,
                                [](float s, const Child& ch) { return s < ch.start; });
     children.insert(at, Child{NONE, start, 0.f, std::move(callback)});

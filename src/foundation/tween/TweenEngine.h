@@ -223,6 +223,8 @@ private:
     void RewindSlot(std::uint32_t slot);
     void AddChild(std::uint32_t sequence, std::uint32_t child, float start, const char* what);
     void AddCallback(std::uint32_t sequence, std::function<void()> callback, float start);
+    /// The sequence's children, given the room of a freed sequence's list when it has none.
+    std::vector<Child>& ChildrenOf(std::uint32_t sequence);
     void Flush();
     void CheckCapacity(bool sequence);
 
@@ -233,6 +235,8 @@ private:
     // Flush's working lists, kept so that a flush allocates nothing once they have grown.
     std::vector<std::uint32_t> _flushing;
     std::vector<Cold> _garbage;
+    // Emptied children's lists of freed sequences, for the next sequences.
+    std::vector<std::vector<Child>> _spareChildren;
     // Kill callbacks waiting to run, kept for the same reason.
     std::vector<std::function<void()>> _killed;
     int _depth = 0;

@@ -121,8 +121,11 @@ TEST_F(TweenReuseTest, ARecordReusedAfterASequenceCarriesNothingOver) {
 TEST_F(TweenReuseTest, TweensSequencesAndKillsMadeFrameAfterFrameAllocateNothingOnceWarm) {
     float value = 0.f, other = 0.f;
     int kills = 0;
-    auto frame = [&] {
-        // A fly-in with a kill callback, a sequence of two and a delayed call, as a catch makes.
+    auto frame = [&](int i) {
+        // A fly-in with a kill callback, a sequence of two and a delayed call, as a catch
+        // makes, among a varying number of other tweens: the sequence lands in a different
+        // freed record from frame to frame.
+        for (int k = 0; k < i % 7; ++k) Move(other, 1.f, 0.02f * static_cast<float>(k + 1));
         Move(value, 1.f, 0.05f).OnKill([&kills] { ++kills; });
         Sequence s = engine.CreateSequence();
         s.Append(Move(other, 2.f, 0.05f)).Join(Move(value, 3.f, 0.05f)).AppendCallback([&kills] { ++kills; });
@@ -131,10 +134,10 @@ TEST_F(TweenReuseTest, TweensSequencesAndKillsMadeFrameAfterFrameAllocateNothing
         killed.Kill();
         engine.Update(1.f / 60, 1.f / 60);
     };
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 60; ++i) frame(i);
     counted = 0;
     counting = true;
-    for (int i = 0; i < 120; ++i) frame();
+    for (int i = 0; i < 240; ++i) frame(i);
     counting = false;
     EXPECT_EQ(counted.load(), 0);
     EXPECT_GT(kills, 0);
