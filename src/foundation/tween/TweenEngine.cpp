@@ -107,8 +107,8 @@ std::uint32_t TweenEngine::Find(std::uint64_t id) const {
 bool TweenEngine::IsDead(std::uint32_t slot) const { return (H(slot).flags & DEAD) != 0; }
 
 Tween TweenEngine::CreateTween(detail::TweenValueKind kind, const glm::vec4& end, float duration,
-                               std::function<glm::vec4()> getter,
-                               std::function<void(const glm::vec4&)> setter) {
+                               InlineFunction<glm::vec4()> getter,
+                               InlineFunction<void(const glm::vec4&)> setter) {
     const std::uint32_t slot = Allocate(false);
     Cold& c = C(slot);
     c.getter = std::move(getter);

@@ -3,6 +3,7 @@
 #include "foundation/core/Lifetime.h"
 #include "foundation/math/Color.h"
 #include "foundation/tween/Ease.h"
+#include "foundation/tween/InlineFunction.h"
 #include "foundation/tween/Tween.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -172,12 +173,12 @@ private:
     // new tweens are made from inside them.
     struct Cold {
         // What a step reads first, together in the first cache line.
-        std::function<void(const glm::vec4&)> setter;
+        InlineFunction<void(const glm::vec4&)> setter;
         LifetimeHandle link;
         std::uint32_t dense = NONE;
         std::uint32_t generation = 1;
         std::uint32_t parent = NONE;
-        std::function<glm::vec4()> getter;
+        InlineFunction<glm::vec4()> getter;
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
         std::function<void()> onKill;
@@ -198,8 +199,8 @@ private:
     };
 
     Tween CreateTween(detail::TweenValueKind kind, const glm::vec4& end, float duration,
-                      std::function<glm::vec4()> getter,
-                      std::function<void(const glm::vec4&)> setter);
+                      InlineFunction<glm::vec4()> getter,
+                      InlineFunction<void(const glm::vec4&)> setter);
     std::uint32_t Allocate(bool sequence);
     std::uint32_t Find(std::uint64_t id) const;
     std::uint64_t IdOf(std::uint32_t slot) const;

@@ -1,5 +1,6 @@
 // The engine's kept storage: kill callbacks, freed records and sequences' children are
-// reused, never carried over, and a steady stream of tweens allocates nothing.
+// reused, never carried over, and a steady stream of tweens allocates nothing; the
+// closures tweens read and write through are held in place.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/tween/InlineFunction.h"
 #include "foundation/tween/TweenEngine.h"
 
 namespace {
@@ -141,4 +143,56 @@ TEST_F(TweenReuseTest, TweensSequencesAndKillsMadeFrameAfterFrameAllocateNothing
     counting = false;
     EXPECT_EQ(counted.load(), 0);
     EXPECT_GT(kills, 0);
+}
+
+TEST(InlineFunction, HoldsSmallCallablesInPlaceLargeOnesOnTheHeapAndEachOnceThroughMoves) {
+    std::vector<std::string> log;
+    auto small = std::make_shared<Held>(&log, "small");
+    struct Big {
+        std::shared_ptr<Held> held;
+        char room[200];
+    };
+    Big big{std::make_shared<Held>(&log, "big"), {}};
+    counted = 0;
+    counting = true;
+    InlineFunction<int(int)> inPlace = [small](int x) { return x + 1; };
+    counting = false;
+    EXPECT_EQ(counted.load(), 0) << "a shared pointer's closure fits";
+    counting = true;
+    InlineFunction<int(int)> onHeap = [big](int x) { return x + static_cast<int>(sizeof(big.room)); };
+    counting = false;
+    EXPECT_EQ(counted.load(), 1) << "one allocation for a closure past the room";
+    small.reset();
+    big.held.reset();
+
+    struct Case {
+        const char* what;
+        InlineFunction<int(int)>* f;
+        int expected;
+        const char* gone;
+    };
+    Case cases[] = {{"in place", &inPlace, 3, "gone small"}, {"on the heap", &onHeap, 202, "gone big"}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InlineFunction<int(int)> moved = std::move(*c.f);
+        EXPECT_FALSE(*c.f);
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved(2), c.expected);
+        InlineFunction<int(int)> assigned;
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned(2), c.expected);
+        EXPECT_TRUE(log.empty()) << "moves keep the captured state alive";
+        assigned = nullptr;
+        EXPECT_EQ(log, (std::vector<std::string>{c.gone})) << "let go of once, when emptied";
+        log.clear();
+    }
+
+    // As std::function: an empty one gives an empty one, and calling that throws.
+    InlineFunction<void()> fromEmpty = std::function<void()>();
+    EXPECT_FALSE(fromEmpty);
+    EXPECT_THROW(fromEmpty(), std::bad_function_call);
+    int calls = 0;
+    InlineFunction<void()> fromFull = std::function<void()>([&calls] { ++calls; });
+    fromFull();
+    EXPECT_EQ(calls, 1);
 }
