@@ -120,15 +120,6 @@ Tween TweenEngine::CreateTween(detail::TweenValueKind kind, const glm::vec4& end
     return Tween(IdOf(slot));
 }
 
-Tween TweenEngine::Float(float from, float to, float duration,
-                         std::function<void(float)> onValue) {
-    return To<float>([from] { return from; },
-                     [cb = std::move(onValue)](float v) {
-                         if (cb) cb(v);
-                     },
-                     to, duration);
-}
-
 Tween TweenEngine::DelayedCall(float seconds, std::function<void()> callback,
                                bool ignoreTimeScale) {
     Tween t = CreateTween(detail::TweenValueKind::None, glm::vec4(0.f), seconds, {}, {});

@@ -98,8 +98,21 @@ public:
     }
 
     /// A number from `from` to `to` over `duration` seconds handed to `onValue` at
-    /// every step (for curves and counters that own no property).
-    Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+    /// every step (for curves and counters that own no property). An empty std::function
+    /// is simply not called. The callable is kept as it is given, without a std::function
+    /// of its own.
+    template <class OnValue>
+    Tween Float(float from, float to, float duration, OnValue&& onValue) {
+        using F = std::decay_t<OnValue>;
+        return To<float>([from] { return from; },
+                         [cb = F(std::forward<OnValue>(onValue))](float v) {
+                             if constexpr (std::is_constructible_v<bool, const F&>) {
+                                 if (!static_cast<bool>(cb)) return;
+                             }
+                             cb(v);
+                         },
+                         to, duration);
+    }
 
     /// Calls `callback` once after `seconds` (its OnComplete). Killing it first means
     /// the callback never runs.

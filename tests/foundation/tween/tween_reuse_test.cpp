@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "foundation/tween/InlineFunction.h"
 #include "foundation/tween/TweenEngine.h"
 
@@ -195,4 +197,31 @@ TEST(InlineFunction, HoldsSmallCallablesInPlaceLargeOnesOnTheHeapAndEachOnceThro
     InlineFunction<void()> fromFull = std::function<void()>([&calls] { ++calls; });
     fromFull();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenReuseTest, FloatTakesItsCallableAsGivenAnEmptyFunctionIsNotCalledAndACurveAllocatesNothing) {
+    std::vector<float> seen;
+    const std::function<void(float)> asFunction = [&seen](float v) { seen.push_back(v); };
+    engine.Float(0.f, 2.f, 1.f, asFunction).SetEase(Ease::Linear);
+    engine.Float(0.f, 2.f, 1.f, std::function<void(float)>()).SetEase(Ease::Linear);
+    engine.Update(0.5f, 0.5f);
+    engine.Update(0.5f, 0.5f);
+    EXPECT_EQ(seen, (std::vector<float>{1.f, 2.f}));
+    EXPECT_EQ(engine.TweenCount(), 0);
+
+    // A curve's closure: two ends, a control point and a target, as a unit's fly-in keeps.
+    glm::vec3 placed(0.f);
+    const glm::vec3 start(0.f), control(0.f, 40.f, 0.f), end(10.f, 0.f, 0.f);
+    glm::vec3* out = &placed;
+    engine.Float(0.f, 1.f, 1.f, [](float) {});
+    engine.Update(1.f, 1.f);  // the first tween's record is made
+    counted = 0;
+    counting = true;
+    engine.Float(0.f, 1.f, 1.f, [out, start, control, end](float u) {
+              *out = (1.f - u) * (1.f - u) * start + 2.f * u * (1.f - u) * control + u * u * end;
+          }).SetEase(Ease::Linear);
+    engine.Update(0.5f, 0.5f);
+    counting = false;
+    EXPECT_EQ(counted.load(), 0);
+    EXPECT_FLOAT_EQ(placed.y, 20.f);
 }
