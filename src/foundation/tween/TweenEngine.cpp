@@ -107,8 +107,8 @@ std::uint32_t TweenEngine::Find(std::uint64_t id) const {
 bool TweenEngine::IsDead(std::uint32_t slot) const { return (H(slot).flags & DEAD) != 0; }
 
 Tween TweenEngine::CreateTween(detail::TweenValueKind kind, const glm::vec4& end, float duration,
-                               std::function<glm::vec4()> getter,
-                               std::function<void(const glm::vec4&)> setter) {
+                               InlineFunction<glm::vec4()> getter,
+                               InlineFunction<void(const glm::vec4&)> setter) {
     const std::uint32_t slot = Allocate(false);
     Cold& c = C(slot);
     c.getter = std::move(getter);
@@ -118,15 +118,6 @@ Tween TweenEngine::CreateTween(detail::TweenValueKind kind, const glm::vec4& end
     h.to = end;
     h.duration = duration > 0.f ? duration : 0.f;
     return Tween(IdOf(slot));
-}
-
-Tween TweenEngine::Float(float from, float to, float duration,
-                         std::function<void(float)> onValue) {
-    return To<float>([from] { return from; },
-                     [cb = std::move(onValue)](float v) {
-                         if (cb) cb(v);
-                     },
-                     to, duration);
 }
 
 Tween TweenEngine::DelayedCall(float seconds, std::function<void()> callback,
@@ -445,9 +436,20 @@ bool TweenEngine::KillSlot(std::uint32_t slot, bool complete) {
         }
         if (IsDead(slot)) return true;
     }
-    std::vector<std::function<void()>> onKills;
-    MarkDead(slot, onKills);
-    for (auto& cb : onKills) Invoke(cb, "OnKill");
+    // The kept list is a stack: a kill from inside an OnKill adds past `last` and takes
+    // its own entries off again before returning here.
+    const std::size_t first = _killed.size();
+    MarkDead(slot, _killed);
+    const std::size_t last = _killed.size();
+    for (std::size_t i = first; i < last; ++i) {
+        // Run from a local: a kill from inside may grow the list and move its entries.
+        std::function<void()> cb = std::move(_killed[i]);
+        Invoke(cb, "OnKill");
+        _killed[i] = std::move(cb);
+    }
+    // Their captured state goes after every callback ran, in the order they came.
+    for (std::size_t i = first; i < last; ++i) _killed[i] = nullptr;
+    _killed.resize(first);
     return true;
 }
 
@@ -477,8 +479,10 @@ void TweenEngine::Flush() {
         std::vector<std::uint32_t>& pending = _flushing;
         pending.clear();
         pending.swap(_pendingRemoval);
+        // The garbage entries are husks kept from earlier flushes: a freed slot trades
+        // its record for one, so that freeing allocates nothing.
         std::vector<Cold>& garbage = _garbage;
-        garbage.reserve(pending.size());
+        std::size_t used = 0;
         for (std::uint32_t slot : pending) {
             Cold& c = C(slot);
             if (c.dense == NONE) continue;
@@ -490,12 +494,35 @@ void TweenEngine::Flush() {
             }
             _hot.pop_back();
             const std::uint32_t generation = c.generation;
-            garbage.push_back(std::move(c));
-            c = Cold{};
+            if (used < garbage.size()) {
+                std::swap(garbage[used], c);
+            } else {
+                garbage.push_back(std::move(c));
+                c = Cold{};
+            }
+            ++used;
+            c.dense = NONE;
+            c.parent = NONE;
+            c.target = nullptr;
+            c.lastStart = 0.f;
+            c.hasPendingOnUpdate = false;
             c.generation = generation;
             _free.push_back(slot);
         }
-        garbage.clear();
+        // As a record's destructor would, member by member in reverse, record by record.
+        for (std::size_t i = 0; i < used; ++i) {
+            Cold& g = garbage[i];
+            g.children.clear();
+            // Only sequences have children: their room waits for the next sequence.
+            if (g.children.capacity() > 0) _spareChildren.push_back(std::move(g.children));
+            g.pendingOnUpdate = nullptr;
+            g.onKill = nullptr;
+            g.onComplete = nullptr;
+            g.onUpdate = nullptr;
+            g.getter = nullptr;
+            g.link = LifetimeHandle();
+            g.setter = nullptr;
+        }
     }
     --_depth;
 }
@@ -579,6 +606,15 @@ void TweenEngine::RewindSlot(std::uint32_t slot) {
 // ---------------------------------------------------------------------------------
 // Sequences
 
+std::vector<TweenEngine::Child>& TweenEngine::ChildrenOf(std::uint32_t sequence) {
+    auto& children = C(sequence).children;
+    if (children.capacity() == 0 && !_spareChildren.empty()) {
+        children = std::move(_spareChildren.back());
+        _spareChildren.pop_back();
+    }
+    return children;
+}
+
 void TweenEngine::AddChild(std::uint32_t sequence, std::uint32_t child, float start,
                            const char* what) {
     if (child == NONE || child == sequence || IsDead(child)) {
@@ -607,7 +643,7 @@ void TweenEngine::AddChild(std::uint32_t sequence, std::uint32_t child, float st
     C(child).link = LifetimeHandle();
     c.flags &= ~LINKED;
     start = std::max(start, 0.f);
-    auto& children = C(sequence).children;
+    auto& children = ChildrenOf(sequence);
     auto at = std::upper_bound(children.begin(), children.end(), start,
                                [](float s, const Child& ch) { return s < ch.start; });
     children.insert(at, Child{child, start, length, {}});
@@ -619,7 +655,7 @@ void TweenEngine::AddChild(std::uint32_t sequence, std::uint32_t child, float st
 void TweenEngine::AddCallback(std::uint32_t sequence, std::function<void()> callback,
                               float start) {
     start = std::max(start, 0.f);
-    auto& children = C(sequence).children;
+    auto& children = ChildrenOf(sequence);
     auto at = std::upper_bound(children.begin(), children.end(), start,
                                [](float s, const Child& ch) { return s < ch.start; });
     children.insert(at, Child{NONE, start, 0.f, std::move(callback)});

@@ -3,6 +3,7 @@
 #include "foundation/core/Lifetime.h"
 #include "foundation/math/Color.h"
 #include "foundation/tween/Ease.h"
+#include "foundation/tween/InlineFunction.h"
 #include "foundation/tween/Tween.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -97,8 +98,21 @@ public:
     }
 
     /// A number from `from` to `to` over `duration` seconds handed to `onValue` at
-    /// every step (for curves and counters that own no property).
-    Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+    /// every step (for curves and counters that own no property). An empty std::function
+    /// is simply not called. The callable is kept as it is given, without a std::function
+    /// of its own.
+    template <class OnValue>
+    Tween Float(float from, float to, float duration, OnValue&& onValue) {
+        using F = std::decay_t<OnValue>;
+        return To<float>([from] { return from; },
+                         [cb = F(std::forward<OnValue>(onValue))](float v) {
+                             if constexpr (std::is_constructible_v<bool, const F&>) {
+                                 if (!static_cast<bool>(cb)) return;
+                             }
+                             cb(v);
+                         },
+                         to, duration);
+    }
 
     /// Calls `callback` once after `seconds` (its OnComplete). Killing it first means
     /// the callback never runs.
@@ -172,12 +186,12 @@ private:
     // new tweens are made from inside them.
     struct Cold {
         // What a step reads first, together in the first cache line.
-        std::function<void(const glm::vec4&)> setter;
+        InlineFunction<void(const glm::vec4&)> setter;
         LifetimeHandle link;
         std::uint32_t dense = NONE;
         std::uint32_t generation = 1;
         std::uint32_t parent = NONE;
-        std::function<glm::vec4()> getter;
+        InlineFunction<glm::vec4()> getter;
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
         std::function<void()> onKill;
@@ -198,8 +212,8 @@ private:
     };
 
     Tween CreateTween(detail::TweenValueKind kind, const glm::vec4& end, float duration,
-                      std::function<glm::vec4()> getter,
-                      std::function<void(const glm::vec4&)> setter);
+                      InlineFunction<glm::vec4()> getter,
+                      InlineFunction<void(const glm::vec4&)> setter);
     std::uint32_t Allocate(bool sequence);
     std::uint32_t Find(std::uint64_t id) const;
     std::uint64_t IdOf(std::uint32_t slot) const;
@@ -223,6 +237,8 @@ private:
     void RewindSlot(std::uint32_t slot);
     void AddChild(std::uint32_t sequence, std::uint32_t child, float start, const char* what);
     void AddCallback(std::uint32_t sequence, std::function<void()> callback, float start);
+    /// The sequence's children, given the room of a freed sequence's list when it has none.
+    std::vector<Child>& ChildrenOf(std::uint32_t sequence);
     void Flush();
     void CheckCapacity(bool sequence);
 
@@ -233,6 +249,10 @@ private:
     // Flush's working lists, kept so that a flush allocates nothing once they have grown.
     std::vector<std::uint32_t> _flushing;
     std::vector<Cold> _garbage;
+    // Emptied children's lists of freed sequences, for the next sequences.
+    std::vector<std::vector<Child>> _spareChildren;
+    // Kill callbacks waiting to run, kept for the same reason.
+    std::vector<std::function<void()>> _killed;
     int _depth = 0;
     std::uint32_t _runningOnUpdate = NONE;
     int _tweenCount = 0;

@@ -106,6 +106,14 @@ public:
         }
         return out;
     }
+    /// Calls `f(T&)` on each registered object of type T in registry order, without a
+    /// list; `f` must not add or remove map objects.
+    template <class T, class F>
+    void ForEachMapObject(F&& f) const {
+        for (const auto& h : _mapObjects) {
+            if (T* t = dynamic_cast<T*>(h.Get())) f(*t);
+        }
+    }
     template <class T>
     T* GetFirstMapObject() const {
         for (MapObjectBase* o : MapObjects()) {

@@ -348,6 +348,39 @@ TEST_F(BotsFixture, TheCatcherAimsAtOneOfTheNearestQuarterOfTheUnitsItCanReachAn
     for (UnitView* u : units) u->IsDead = false;
 }
 
+TEST_F(BotsFixture, UnitsAtOneDistanceFromTheCatcherRankInTheOrderTheirSpawnerMadeThem) {
+    ASSERT_NO_FATAL_FAILURE(MakeMap());
+    spawner->CreateOnStart();
+    const std::vector<UnitView*> units = spawner->Units();
+    ASSERT_EQ(units.size(), 8u);
+    AgentFake* agent = nullptr;
+    BotCatcher& bot = MakeBot<BotCatcher>("Units/BotCatcher", nullptr, agent);
+    bot.SetPosition({0.f, 0.f, 0.f});
+    UnitData data;
+    data.Id = 1;
+    data.Size = 1;
+    data.ActiveSpeed = 2.f;
+    data.NormalSpeed = 1.f;
+    // Round the bot at one distance, each a quarter turn on from the last: the nearest
+    // quarter of eight is the first two made, whatever their places.
+    const glm::vec3 places[] = {{0.f, 0.f, 5.f}, {5.f, 0.f, 0.f}, {0.f, 0.f, -5.f}, {-5.f, 0.f, 0.f}};
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i]->Data = &data;
+        units[i]->IsDead = false;
+        units[i]->SetPosition(places[(units.size() - 1 - i) % 4]);
+    }
+    std::set<UnitView*> seen;
+    for (int draw = 0; draw < 40; ++draw) {
+        bot.SetTargetUnit(nullptr);
+        bot.CheckNoneState();
+        seen.insert(bot.TargetUnit());
+    }
+    EXPECT_EQ(seen, (std::set<UnitView*>{units[0], units[1]}));
+    const std::vector<UnitView*> ranked = bot.TargetCandidates();
+    EXPECT_EQ(ranked, units) << "ties keep the creation order";
+    for (UnitView* u : units) u->Data = nullptr;
+}
+
 TEST_F(BotsFixture, TheCatcherDropsADeadTargetAndALoadedOneWithNothingToCatchGoesHome) {
     ASSERT_NO_FATAL_FAILURE(MakeMap());
     spawner->CreateOnStart();

@@ -190,5 +190,39 @@ TEST_F(CargoFixture, MovingDeadUnitsWithoutTemplatesFliesNone) {
     EXPECT_EQ(Engine.ObjectCount(), before);
 }
 
+TEST_F(CargoFixture, TheGoodsAreWrittenOverTheKeptEntriesInPlaceAsOverAFreshCopy) {
+    using Saved = std::map<std::int32_t, float>;
+    struct Case {
+        const char* name;
+        Saved before;  // what the record held from the last write
+        Saved kept;
+    };
+    const std::int32_t m1 = money1->Id, m2 = money2->Id, sh = shell->Id;
+    const std::vector<Case> cases = {
+        {"a first write", {}, {}},
+        {"the same ids again", {{m1, 1.f}, {sh, 2.f}}, {}},
+        {"an id gone from the cargo", {{m1, 1.f}, {m2, 4.f}, {sh, 2.f}}, {}},
+        {"kept entries beside the goods", {{m1, 1.f}}, {{9001, 3.f}, {-5, 0.f}}},
+        {"a kept id the cargo also holds", {{9001, 3.f}}, {{m1, 7.f}, {9001, 3.f}}},
+        {"stale ids neither kept nor inside", {{777, 1.f}, {9002, 2.f}}, {{9001, 3.f}}},
+    };
+    CharacterDeliveryComponent& cargo = MakeCargo("Bot", capacity);
+    cargo.AddItems(money1, 5.f, 1.f);
+    cargo.AddItems(shell, 2.5f, 1.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Saved expected = c.kept;
+        for (const CharacterDeliveryComponent::Entry& e : cargo.ItemsInside()) expected[e.item->Id] = e.amount;
+        Saved saved = c.before;
+        const float* kept = c.before.empty() ? nullptr : &saved.begin()->second;
+        const std::int32_t keptId = c.before.empty() ? 0 : saved.begin()->first;
+        cargo.WriteItems(saved, c.kept);
+        EXPECT_EQ(saved, expected);
+        if (kept && expected.contains(keptId)) {
+            EXPECT_EQ(kept, &saved.at(keptId)) << "an id held already keeps its entry";
+        }
+    }
+}
+
 } // namespace
 } // namespace game::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -56,6 +58,71 @@ TEST(RopeSolver, CoincidentJointsLandAboveTheirNeighbourByTheLift) {
     // One forward pass: the end is put on the target first, then moved back towards the root.
     game::IKUtils::SolvePointsFB(points, distances, {0.f, 0.f, 0.f}, lift, 1);
     ExpectNear(points[1], {0.f, 0.5f, 0.f});
+}
+
+namespace {
+
+// The solver as first written: every pass run, however early the chain settles.
+void SolveEveryPass(std::vector<glm::vec3>& points, const std::vector<float>& distances, const glm::vec3& target,
+                    const std::vector<float>& uplift, int iterations) {
+    const std::size_t n = points.size();
+    if (iterations <= 0 || n == 0) return;
+    const glm::vec3 up(0.f, 1.f, 0.f);
+    auto lift = [&](std::size_t i) { return i < uplift.size() ? uplift[i] : 0.f; };
+    auto distance = [&](std::size_t i) { return i < distances.size() ? distances[i] : 0.f; };
+    const glm::vec3 root = points[0];
+    for (int i = 0; i < iterations; ++i) {
+        points[0] = root;
+        points[n - 1] = target;
+        if (i % 2 == 0) {
+            for (std::size_t j = 1; j < n; ++j)
+                points[j] = points[j - 1] + (game::IKUtils::SafeNormalize(points[j] - points[j - 1]) + up * lift(j)) * distance(j - 1);
+        } else {
+            for (std::size_t k = n - 1; k-- > 0;)
+                points[k] = points[k + 1] + (game::IKUtils::SafeNormalize(points[k] - points[k + 1]) + up * lift(k)) * distance(k);
+        }
+    }
+}
+
+} // namespace
+
+TEST(RopeSolver, GivesBitForBitWhatRunningEveryPassGives) {
+    struct Case {
+        const char* what;
+        int joints;
+        glm::vec3 target;
+        float lift;
+        float spacing;
+    };
+    // Reachable, out of reach, on the root, lifted, and a chain longer than the solver compares.
+    const Case cases[] = {
+        {"a harpoon's rope reaching a unit", 5, {2.f, 0.5f, 4.f}, 0.f, 3.f},
+        {"a target out of reach", 5, {40.f, 0.f, 0.f}, 0.f, 3.f},
+        {"a target on the root", 5, {0.f, 0.f, 0.f}, 0.f, 3.f},
+        {"a lifted rope", 5, {3.f, -1.f, 2.f}, 0.2f, 3.f},
+        {"two joints", 2, {1.f, 1.f, 1.f}, 0.f, 1.f},
+        {"one joint", 1, {1.f, 2.f, 3.f}, 0.f, 1.f},
+        {"a long chain", 40, {5.f, 5.f, 5.f}, 0.01f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        for (int iterations : {1, 2, 3, 4, 7, 100, 101}) {
+            SCOPED_TRACE(std::string(c.what) + ", iterations " + std::to_string(iterations));
+            std::vector<glm::vec3> start;
+            for (int i = 0; i < c.joints; ++i)
+                start.push_back({0.1f * static_cast<float>(i % 3), c.spacing * static_cast<float>(i), 0.f});
+            const std::vector<float> distances(c.joints > 0 ? c.joints - 1 : 0, c.spacing);
+            std::vector<float> lift(c.joints, c.lift);
+            std::vector<glm::vec3> solved = start, expected = start;
+            // Frame after frame, as a rope follows a moving target from where it was left.
+            for (int frame = 0; frame < 3; ++frame) {
+                const glm::vec3 target = c.target + glm::vec3(0.25f * static_cast<float>(frame), 0.f, 0.f);
+                game::IKUtils::SolvePointsFB(solved, distances, target, lift, iterations);
+                SolveEveryPass(expected, distances, target, lift, iterations);
+                ASSERT_EQ(0, std::memcmp(solved.data(), expected.data(), solved.size() * sizeof(glm::vec3)))
+                    << "frame " << frame;
+            }
+        }
+    }
 }
 
 TEST(RopeSolver, QuaternionSmoothDampTakesTheNearSideAndStaysUnit) {

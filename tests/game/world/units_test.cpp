@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/WorldComponents.h"
@@ -11,6 +13,7 @@
 #include "game/world/MapBase.h"
 #include "game/world/PlayerView.h"
 #include "game/world/WorldComponents.h"
+#include "game/world/harpoons/HarpoonView.h"
 #include "game/world/spawners/MapObjectSpawner.h"
 #include "game/world/units/UnitView.h"
 #include "support/game/NavAgentFake.h"
@@ -154,4 +157,54 @@ TEST_F(UnitFixture, AlarmedSpeedFollowsTheSlowDownUpgrade) {
     game::UnitView& unit = MakeUnit(agent);
     unit.SetActiveSpeed();
     EXPECT_FLOAT_EQ(agent->speed, 2.f) << "no active speed: the normal one";
+}
+
+TEST_F(UnitFixture, TheHarpoonsHeldKeepTheirLatchOrderThroughAddsAndRemovalsOfAnyNumber) {
+    // Past a handful the list lives elsewhere: counts round that room, removals from its
+    // front, middle and back, and coming back under it.
+    std::vector<game::HarpoonView*> pool;
+    for (int i = 0; i < 7; ++i) pool.push_back(&engine.CreateObject("Harpoon").AddComponent<game::HarpoonView>());
+    struct Case {
+        const char* what;
+        int added;
+        std::vector<int> removed;  // indices into the pool, in removal order
+    };
+    const Case cases[] = {
+        {"none", 0, {}},
+        {"a few", 3, {1}},
+        {"the room exactly", 4, {0, 3}},
+        {"one past the room", 5, {4}},
+        {"past the room, back under it from the front", 7, {0, 1, 2, 6}},
+        {"past the room, the middle out", 6, {3, 2, 5, 0, 1, 4}},
+        {"a harpoon not held", 5, {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AgentFake* agent = nullptr;
+        game::UnitView& unit = MakeUnit(agent);
+        std::vector<game::HarpoonView*> expected;
+        for (int i = 0; i < c.added; ++i) {
+            unit.AddHarpoon(pool[static_cast<std::size_t>(i)]);
+            unit.AddHarpoon(pool[static_cast<std::size_t>(i)]);  // held once however often given
+            expected.push_back(pool[static_cast<std::size_t>(i)]);
+        }
+        unit.AddHarpoon(nullptr);
+        EXPECT_EQ(std::vector<game::HarpoonView*>(unit.Harpoons().begin(), unit.Harpoons().end()), expected);
+        for (int r : c.removed) {
+            unit.RemoveHarpoon(pool[static_cast<std::size_t>(r)]);
+            std::erase(expected, pool[static_cast<std::size_t>(r)]);
+            ASSERT_EQ(std::vector<game::HarpoonView*>(unit.Harpoons().begin(), unit.Harpoons().end()), expected)
+                << "after removing " << r;
+        }
+        EXPECT_EQ(unit.IsUnderAttack(), !expected.empty());
+        // Filled again after the removals, then let go of all at once.
+        for (game::HarpoonView* h : pool) unit.AddHarpoon(h);
+        std::vector<game::HarpoonView*> refilled = expected;
+        for (game::HarpoonView* h : pool)
+            if (std::find(refilled.begin(), refilled.end(), h) == refilled.end()) refilled.push_back(h);
+        EXPECT_EQ(std::vector<game::HarpoonView*>(unit.Harpoons().begin(), unit.Harpoons().end()), refilled);
+        unit.Dispose();
+        EXPECT_TRUE(unit.Harpoons().empty());
+        EXPECT_FALSE(unit.IsUnderAttack());
+    }
 }

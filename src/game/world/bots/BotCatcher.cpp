@@ -108,28 +108,34 @@ void BotCatcher::Move() {
     if (ServerPlayer* record = ServerData()) bots::WritePosition(*record, Position());
 }
 
-std::vector<UnitView*> BotCatcher::TargetCandidates() const {
-    std::vector<UnitView*> out;
+void BotCatcher::CollectCandidates(std::vector<Candidate>& out) const {
+    out.clear();
     MapBase* map = Map();
     const CharacterDeliveryComponent* cargo = _deliveryComponent.Get();
-    if (!map || !cargo) return out;
+    if (!map || !cargo) return;
     const float left = cargo->CargoCapacityLeft();
-    for (MapObjectSpawner* spawner : map->GetMapObjects<MapObjectSpawner>()) {
-        if (!spawner->IsAvailableOnZone()) continue;
-        for (UnitView* unit : spawner->Units()) {
-            const UnitData* data = unit->Data;
-            if (!data || unit->IsDead) continue;
-            // The same test as the harpoon's: a unit of exactly the free space fits.
-            if (!(static_cast<float>(data->Size) <= left)) continue;
-            // A unit at least as fast would never be reached; quest rewards are the player's.
-            if (!(AlarmedSpeed(*data) < _moveSpeed) || !data->QuestReward.empty()) continue;
-            out.push_back(unit);
-        }
-    }
     const glm::vec3 from = Position();
-    std::stable_sort(out.begin(), out.end(), [&from](const UnitView* a, const UnitView* b) {
-        return SquaredDistance(a->GetTransform().Position(), from) < SquaredDistance(b->GetTransform().Position(), from);
+    map->ForEachMapObject<MapObjectSpawner>([&](const MapObjectSpawner& spawner) {
+        if (!spawner.IsAvailableOnZone()) return;
+        spawner.ForEachUnit([&](UnitView& unit) {
+            const UnitData* data = unit.Data;
+            if (!data || unit.IsDead) return;
+            // The same test as the harpoon's: a unit of exactly the free space fits.
+            if (!(static_cast<float>(data->Size) <= left)) return;
+            // A unit at least as fast would never be reached; quest rewards are the player's.
+            if (!(AlarmedSpeed(*data) < _moveSpeed) || !data->QuestReward.empty()) return;
+            out.push_back({SquaredDistance(unit.GetTransform().Position(), from), static_cast<std::uint32_t>(out.size()), &unit});
+        });
     });
+}
+
+std::vector<UnitView*> BotCatcher::TargetCandidates() const {
+    std::vector<Candidate> found;
+    CollectCandidates(found);
+    std::sort(found.begin(), found.end());
+    std::vector<UnitView*> out;
+    out.reserve(found.size());
+    for (const Candidate& c : found) out.push_back(c.unit);
     return out;
 }
 
@@ -150,11 +156,14 @@ void BotCatcher::CheckNoneState() {
     if (!target || target->IsDead) {
         // A dead target is dropped whatever comes next: walking to it would lead nowhere.
         target = nullptr;
-        const std::vector<UnitView*> candidates = TargetCandidates();
-        if (!candidates.empty()) {
-            // One of the nearest quarter, at least the nearest one: bots spread out.
-            const int n = std::max(1, static_cast<int>(candidates.size()) / 4);
-            target = candidates[static_cast<std::size_t>(WorldRandom().Range(0, n))];
+        CollectCandidates(_candidates);
+        if (!_candidates.empty()) {
+            // One of the nearest quarter, at least the nearest one: bots spread out. Only
+            // the one drawn needs its place in the order, not the whole order.
+            const int n = std::max(1, static_cast<int>(_candidates.size()) / 4);
+            const auto drawn = _candidates.begin() + WorldRandom().Range(0, n);
+            std::nth_element(_candidates.begin(), drawn, _candidates.end());
+            target = drawn->unit;
         }
         _targetUnit = target;
     }

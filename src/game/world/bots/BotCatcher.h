@@ -73,6 +73,18 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A unit the bot may aim at, with its order among the candidates found: sorted by
+    // (distance, order), the candidates come in the order a stable sort by distance gives.
+    struct Candidate {
+        float distance = 0.f;
+        std::uint32_t order = 0;
+        UnitView* unit = nullptr;
+        friend bool operator<(const Candidate& a, const Candidate& b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+        }
+    };
+    /// The candidates unsorted, in spawner and creation order, into `out`.
+    void CollectCandidates(std::vector<Candidate>& out) const;
     bool HasGoods() const;
     void WriteCargo();
 
@@ -85,6 +97,8 @@ private:
     float _moveSpeed = 0.f;
     BotToxicStop _toxicStop;
     bool _physicsRan = false;
+    /// Kept between the target choices, so that choosing allocates nothing once grown.
+    std::vector<Candidate> _candidates;
     // The harpoon's fixed values: one harpoon, one per unit, the catch radius.
     foundation::ReactiveProperty<float> _catchingRadius{0.f};
     foundation::ReactiveProperty<float> _rodsCount{1.f};

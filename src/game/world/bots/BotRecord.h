@@ -31,9 +31,8 @@ inline SavedItems KeptItems(const ServerPlayer& saved, const CharacterDeliveryCo
 /// The bot's cargo as its saved record keeps it: the used space and id -> amount.
 inline void WriteCargo(ServerPlayer& record, const CharacterDeliveryComponent& cargo, const SavedItems& kept) {
     record.cargo = cargo.Cargo.Value();
-    SavedItems& items = record.items.emplace(kept);
-    for (const CharacterDeliveryComponent::Entry& e : cargo.ItemsInside())
-        if (e.item) items[e.item->Id] = e.amount;
+    if (!record.items) record.items.emplace();
+    cargo.WriteItems(*record.items, kept);
 }
 
 inline void WritePosition(ServerPlayer& record, const glm::vec3& position) {

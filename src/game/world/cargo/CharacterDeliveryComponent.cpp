@@ -170,6 +170,19 @@ void CharacterDeliveryComponent::SetItems(const std::map<std::int32_t, float>* i
     Cargo.SetValue(std::max(0.f, std::trunc(std::min(CargoCapacity(), saved))));
 }
 
+void CharacterDeliveryComponent::WriteItems(std::map<std::int32_t, float>& saved,
+                                            const std::map<std::int32_t, float>& kept) const {
+    std::erase_if(saved, [&](const auto& entry) {
+        if (kept.contains(entry.first)) return false;
+        for (const Entry& e : _items)
+            if (e.item && e.item->Id == entry.first) return false;
+        return true;
+    });
+    for (const auto& [id, amount] : kept) saved[id] = amount;
+    for (const Entry& e : _items)
+        if (e.item) saved[e.item->Id] = e.amount;
+}
+
 void CharacterDeliveryComponent::AddItems(const Item* item, float count, float cargo) {
     if (!item) return;
     if (Entry* e = Find(item)) {

@@ -57,6 +57,10 @@ public:
 
     /// Restores a saved cargo. Unknown ids and amounts that are not above 0 are skipped.
     void SetItems(const std::map<std::int32_t, float>* items, float cargo);
+    /// Makes `saved` the goods inside as id -> amount over the entries of `kept` (those the
+    /// cargo did not take): as a fresh copy of `kept` with the goods written over it, but in
+    /// place, so that the ids it holds already keep their entries.
+    void WriteItems(std::map<std::int32_t, float>& saved, const std::map<std::int32_t, float>& kept) const;
     void AddItems(const Item* item, float count, float cargo);
     void RemoveItems(const Item* item, float count, float cargo);
     float GetItemsInside(const Item* item) const;

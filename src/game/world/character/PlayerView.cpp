@@ -164,9 +164,8 @@ void PlayerView::OnItemsChanged() {
     CharacterDeliveryComponent* cargo = _delivery.Get();
     if (!_serverData || !cargo) return;
     _serverData->cargo = cargo->Cargo.Value();
-    std::map<std::int32_t, float> items = _keptRawItems;
-    for (const auto& e : cargo->ItemsInside()) items[e.item->Id] = e.amount;
-    _serverData->items = std::move(items);
+    if (!_serverData->items) _serverData->items.emplace();
+    cargo->WriteItems(*_serverData->items, _keptRawItems);
 }
 
 void PlayerView::UpdateHomeIndicator() {

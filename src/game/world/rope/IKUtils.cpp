@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/math/SmoothDamp.h"
@@ -22,7 +23,24 @@ std::span<glm::vec3> SolvePointsFB(std::span<glm::vec3> points, std::span<const 
     auto lift = [&uplift](std::size_t i) { return i < uplift.size() ? uplift[i] : 0.f; };
     auto distance = [&distances](std::size_t i) { return i < distances.size() ? distances[i] : 0.f; };
     const glm::vec3 root = points[0];
+    // A pair of passes depends on nothing but the points it starts from: once a pair gives
+    // back, bit for bit, the points it started from, every later pair would too, and only
+    // the passes' parity is left to run. The solve usually settles within a few pairs.
+    constexpr std::size_t MOST_COMPARED = 32;
+    glm::vec3 before[MOST_COMPARED];
+    const bool compare = n <= MOST_COMPARED;
+    const std::size_t bytes = n * sizeof(glm::vec3);
     for (int i = 0; i < iterations; ++i) {
+        if (compare && i % 2 == 0) {
+            if (i >= 2 && std::memcmp(before, points.data(), bytes) == 0) {
+                // Settled: the passes left to run are even in number, or an even number
+                // and the last forward one.
+                i = iterations - (iterations - i) % 2;
+                if (i == iterations) break;
+            } else {
+                std::memcpy(before, points.data(), bytes);
+            }
+        }
         points[0] = root;
         points[n - 1] = target;
         if (i % 2 == 0) {

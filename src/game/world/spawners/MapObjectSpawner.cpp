@@ -97,6 +97,12 @@ std::vector<UnitView*> MapObjectSpawner::Units() const {
     return out;
 }
 
+int MapObjectSpawner::UnitsCount() const {
+    int count = 0;
+    for (const auto& h : _units) count += h.IsValid() ? 1 : 0;
+    return count;
+}
+
 bool MapObjectSpawner::IsSpecial() const {
     const UnitData* unit = _unitZone ? _unitZone->Unit() : nullptr;
     return _isEventSpawner || (unit && (unit->SpawnOnlyForQuest || unit->HasOnlyQuestReward()));
@@ -168,7 +174,7 @@ void MapObjectSpawner::OnTimer() {
     if (!_startCreated || !_unitZone || !_serverData || !EventCheck()) return;
     const UnitData* unit = _unitZone->Unit();
     const int most = std::max(0, _unitZone->UnitsCount);
-    if (static_cast<int>(Units().size()) < most) {
+    if (UnitsCount() < most) {
         if (unit && !unit->SpawnOnlyForQuest) {
             // A zone without a respawn time refills at once.
             const double k = _unitZone->SpawnTime > 0
@@ -182,11 +188,11 @@ void MapObjectSpawner::OnTimer() {
         } else if (unit && IsQuestActive()) {
             _serverData->CurrentUnitsCount = most;
         }
-        while (static_cast<int>(Units().size()) < _serverData->CurrentUnitsCount) {
+        while (UnitsCount() < _serverData->CurrentUnitsCount) {
             // A unit that cannot be made now is tried again at the next tick.
             if (!CreateUnit()) break;
         }
-        if (_timeLeft.IsValid() && SecondsLeftToSpawn() > 0 && Units().empty()) {
+        if (_timeLeft.IsValid() && SecondsLeftToSpawn() > 0 && UnitsCount() == 0) {
             ShowTimeLeft(true);
             return;
         }
@@ -231,7 +237,7 @@ UnitView* MapObjectSpawner::CreateUnit() {
         MapObjectSpawner* spawner = self.Get();
         if (!spawner) return;
         // A full spawner that loses its first unit starts the respawn clock.
-        if (static_cast<int>(spawner->Units().size()) >= spawner->_unitZone->UnitsCount) spawner->RestartClock();
+        if (spawner->UnitsCount() >= spawner->_unitZone->UnitsCount) spawner->RestartClock();
         auto& units = spawner->_units;
         units.erase(std::remove_if(units.begin(), units.end(),
                                    [&](const engine::Handle<UnitView>& h) { return h.Id() == unitHandle.Id() || !h.IsValid(); }),

@@ -49,6 +49,16 @@ public:
     bool IsEventSpawner() const { return _isEventSpawner; }
     /// The live units, in creation order.
     std::vector<UnitView*> Units() const;
+    /// How many of them there are, counted without a list.
+    int UnitsCount() const;
+    /// Calls `f(UnitView&)` on each live unit in creation order; `f` must not create or
+    /// end units of this spawner.
+    template <class F>
+    void ForEachUnit(F&& f) const {
+        for (const auto& h : _units) {
+            if (UnitView* u = h.Get()) f(*u);
+        }
+    }
     /// Quest-only units, units with only a quest reward and event spawners start first.
     bool IsSpecial() const;
 

@@ -82,13 +82,35 @@ UnitView::UnitView() = default;
 UnitView::~UnitView() = default;
 
 void UnitView::AddHarpoon(HarpoonView* harpoon) {
-    if (!harpoon || std::find(_harpoons.begin(), _harpoons.end(), harpoon) != _harpoons.end()) return;
-    _harpoons.push_back(harpoon);
+    const std::span<HarpoonView* const> held = Harpoons();
+    if (!harpoon || std::find(held.begin(), held.end(), harpoon) != held.end()) return;
+    if (_harpoonCount < INLINE_HARPOONS) {
+        _inlineHarpoons[_harpoonCount] = harpoon;
+    } else {
+        if (_harpoonCount == INLINE_HARPOONS) _moreHarpoons.assign(_inlineHarpoons.begin(), _inlineHarpoons.end());
+        _moreHarpoons.push_back(harpoon);
+    }
+    ++_harpoonCount;
 }
 
 void UnitView::RemoveHarpoon(HarpoonView* harpoon) {
-    auto it = std::find(_harpoons.begin(), _harpoons.end(), harpoon);
-    if (it != _harpoons.end()) _harpoons.erase(it);
+    if (_harpoonCount > INLINE_HARPOONS) {
+        auto it = std::find(_moreHarpoons.begin(), _moreHarpoons.end(), harpoon);
+        if (it == _moreHarpoons.end()) return;
+        _moreHarpoons.erase(it);
+        --_harpoonCount;
+        // Back within the room: the list keeps its capacity for the next time.
+        if (_harpoonCount == INLINE_HARPOONS) {
+            std::copy(_moreHarpoons.begin(), _moreHarpoons.end(), _inlineHarpoons.begin());
+            _moreHarpoons.clear();
+        }
+        return;
+    }
+    auto end = _inlineHarpoons.begin() + static_cast<std::ptrdiff_t>(_harpoonCount);
+    auto it = std::find(_inlineHarpoons.begin(), end, harpoon);
+    if (it == end) return;
+    std::copy(it + 1, end, it);
+    --_harpoonCount;
 }
 
 engine::Transform& UnitView::CatchBone() const {
@@ -198,7 +220,8 @@ void UnitView::Die() {
 }
 
 void UnitView::Dispose() {
-    _harpoons.clear();
+    _moreHarpoons.clear();
+    _harpoonCount = 0;
     OnDead.TryResolve();
     MapObjectBase::Dispose();
 }

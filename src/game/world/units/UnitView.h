@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
+#include <span>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -47,10 +50,12 @@ public:
 
     // --- harpoon link --------------------------------------------------------------------
     /// The harpoons on the unit, in the order they latched; not owned.
-    const std::vector<HarpoonView*>& Harpoons() const { return _harpoons; }
+    std::span<HarpoonView* const> Harpoons() const {
+        return {_harpoonCount > INLINE_HARPOONS ? _moreHarpoons.data() : _inlineHarpoons.data(), _harpoonCount};
+    }
     void AddHarpoon(HarpoonView* harpoon);
     void RemoveHarpoon(HarpoonView* harpoon);
-    bool IsUnderAttack() const { return !_harpoons.empty(); }
+    bool IsUnderAttack() const { return _harpoonCount > 0; }
 
     bool IsDead = false;
     bool IsCollecting = false;
@@ -169,7 +174,12 @@ protected:
     bool _appliedPlayerNear = false;
 
 private:
-    std::vector<HarpoonView*> _harpoons;
+    // A unit seldom carries more than a few harpoons: those live in the unit itself, so
+    // that latching allocates nothing. Past that room all of them move to the list.
+    static constexpr std::size_t INLINE_HARPOONS = 4;
+    std::array<HarpoonView*, INLINE_HARPOONS> _inlineHarpoons{};
+    std::vector<HarpoonView*> _moreHarpoons;
+    std::size_t _harpoonCount = 0;
     engine::Handle<MapObjectBase> _spawner;
     engine::Handle<MapObjectSpawner> _unitSpawner;
     engine::Handle<engine::GameObject> _alarmPanel;
