@@ -16,6 +16,13 @@ public:
 
     /// Survives updates; the player's data lives here. Created when missing.
     virtual std::string PersistentDataPath() const = 0;
+    /// Appends PersistentDataPath() + "/" + name to `out`, in the room `out` already has:
+    /// for the paths of files written at every save.
+    virtual void AppendPersistentPath(std::string_view name, std::string& out) const {
+        out += PersistentDataPath();
+        out += '/';
+        out += name;
+    }
     /// May be emptied by the system between runs.
     virtual std::string TemporaryPath() const = 0;
     /// The read-only built-in resources ("assets/").

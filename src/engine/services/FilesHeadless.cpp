@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +37,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 /// Creates the directory `target` lies in; the reason when that fails, else empty.
-std::string MakeParent(const fs::path& target) {
+std::string MakeParentOf(const fs::path& target) {
     std::error_code ec;
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
@@ -71,6 +73,25 @@ std::string FilesHeadless::PersistentDataPath() const {
     return _def.persistentDataPath;
 }
 
+void FilesHeadless::AppendPersistentPath(std::string_view name, std::string& out) const {
+    struct stat st {};
+    if (::stat(_def.persistentDataPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) PersistentDataPath();
+    out += _def.persistentDataPath;
+    out += '/';
+    out += name;
+}
+
+std::string FilesHeadless::MakeParent(const std::string& path) {
+    // Most writes go to a directory that is there: asked without building paths.
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash != 0) {
+        _parent.assign(path, 0, slash);
+        struct stat st {};
+        if (::stat(_parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+    }
+    return MakeParentOf(fs::path(path));
+}
+
 std::string FilesHeadless::TemporaryPath() const {
     std::error_code ec;
     fs::create_directories(_def.temporaryPath, ec);
@@ -82,10 +103,16 @@ bool FilesHeadless::WriteAtomic(const std::string& path, std::string_view bytes,
         if (error) *error = std::move(reason);
         return false;
     };
-    if (std::string reason = MakeParent(fs::path(path)); !reason.empty()) return fail(reason);
+    if (std::string reason = MakeParent(path); !reason.empty()) return fail(reason);
     // Beside the target, so the rename stays on one file system and is atomic.
     static unsigned counter = 0;
-    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    char number[16];
+    std::string& temp = _temp;
+    temp.assign(path);
+    temp += ".tmp";
+    temp.append(number, std::to_chars(number, number + sizeof number, ::getpid()).ptr);
+    temp += '_';
+    temp.append(number, std::to_chars(number, number + sizeof number, ++counter).ptr);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return fail(SystemError("cannot create " + temp));
     // The file starts with `mode` (less the umask): a secret is never readable by others,
@@ -105,7 +132,7 @@ bool FilesHeadless::Append(const std::string& path, std::string_view bytes, std:
         if (error) *error = std::move(reason);
         return false;
     };
-    if (std::string reason = MakeParent(fs::path(path)); !reason.empty()) return fail(reason);
+    if (std::string reason = MakeParent(path); !reason.empty()) return fail(reason);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return fail(SystemError("cannot open " + path));
     std::string reason = WriteSyncClose(fd, bytes, path, true);

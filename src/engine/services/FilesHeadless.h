@@ -17,6 +17,7 @@ public:
     explicit FilesHeadless(FilesDef def = {});
 
     std::string PersistentDataPath() const override;
+    void AppendPersistentPath(std::string_view name, std::string& out) const override;
     std::string TemporaryPath() const override;
     std::string ResourcesPath() const override { return _def.resourcesPath; }
     bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
@@ -30,7 +31,13 @@ public:
     std::optional<std::uint64_t> FreeBytes(const std::string& path) const override;
 
 private:
+    /// Creates the directory `path` lies in when it is missing; the reason when that
+    /// fails, else empty.
+    std::string MakeParent(const std::string& path);
+
     FilesDef _def;
+    std::string _parent;  // room for the directory of the file being written
+    std::string _temp;    // room for the name of the temporary beside it
 };
 
 } // namespace engine

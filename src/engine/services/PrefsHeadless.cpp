@@ -9,6 +9,7 @@
 
 #include "engine/services/Files.h"
 #include "foundation/fields/Json.h"
+#include "foundation/fields/JsonWriter.h"
 #include "foundation/log/LogSink.h"
 
 namespace engine {
@@ -89,7 +90,11 @@ void PrefsHeadless::SetFloat(std::string_view key, float value) {
     _dirty = true;
 }
 void PrefsHeadless::SetString(std::string_view key, std::string_view value) {
-    _values[std::string(key)] = std::string(value);
+    // Into the room of the text it replaces: a profile copy is set at every save.
+    auto it = _values.find(key);
+    if (it == _values.end()) it = _values.emplace(std::string(key), std::string()).first;
+    if (std::string* text = std::get_if<std::string>(&it->second)) text->assign(value);
+    else it->second = std::string(value);
     _dirty = true;
 }
 
@@ -108,25 +113,49 @@ void PrefsHeadless::DeleteAll() {
     _dirty = true;
 }
 
+bool PrefsHeadless::AppendText(std::string& out) const {
+    // The bytes the library's dump of the values gives: keys in the same order, floats
+    // widened to doubles.
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : _values) {
+        if (!first) out += ',';
+        first = false;
+        if (!foundation::fields::AppendJsonString(key, out)) return false;
+        out += ':';
+        if (const int* i = std::get_if<int>(&value)) foundation::fields::AppendJsonInteger(std::int64_t{*i}, out);
+        else if (const float* f = std::get_if<float>(&value)) foundation::fields::AppendJsonNumber(*f, out);
+        else if (!foundation::fields::AppendJsonString(std::get<std::string>(value), out)) return false;
+    }
+    out += '}';
+    return true;
+}
+
 bool PrefsHeadless::Save() {
     if (!_files || _fileName.empty()) {
         _dirty = false;
         return true;
     }
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& entry : _values) {
-        const std::string& key = entry.first;
-        std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
-    }
     if (_keepFile) {
         foundation::LogSink::Error(std::string(TAG) + "not saved: an unreadable file is kept");
         return false;
     }
-    const std::string path = _files->PersistentDataPath() + "/" + _fileName;
+    std::string& text = _text;
+    text.clear();
+    if (!AppendText(text)) {
+        // A text that is not UTF-8: the library's dump replaces it, and the other values
+        // still save.
+        nlohmann::json doc = nlohmann::json::object();
+        for (const auto& entry : _values) {
+            const std::string& key = entry.first;
+            std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
+        }
+        text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    _path.clear();
+    _files->AppendPersistentPath(_fileName, _path);
     std::string error;
-    // Replace, not throw, on a string that is not UTF-8: the other values still save.
-    const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!_files->WriteAtomic(path, text, &error)) {
+    if (!_files->WriteAtomic(_path, text, &error)) {
         foundation::LogSink::Error(std::string(TAG) + "not saved: " + error);
         return false;
     }

@@ -37,12 +37,16 @@ private:
     void Load();
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
+    /// The file's text; false when a text is not UTF-8.
+    bool AppendText(std::string& out) const;
 
     Files* _files;
     std::string _fileName;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
     bool _keepFile = false;  // an unreadable file that could not be set aside
+    std::string _text;       // room for the file's text
+    std::string _path;       // room for the file's path
 };
 
 } // namespace engine

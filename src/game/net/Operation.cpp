@@ -3,7 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "foundation/log/LogSink.h"
 #include "game/net/INetEnvironment.h"
@@ -13,7 +16,7 @@ namespace game {
 namespace {
 
 // The class name without namespaces, as the logs show it.
-std::string ShortClassName(const std::type_info& type) {
+std::string Demangled(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
@@ -28,9 +31,27 @@ std::string ShortClassName(const std::type_info& type) {
     return name.substr(cut);
 }
 
+// Worked out once per type: every local request's log line names its operation.
+const std::string& ShortClassName(const std::type_info& type) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::string> names;
+    std::lock_guard<std::mutex> lock(guard);
+    auto [it, added] = names.try_emplace(std::type_index(type));
+    if (added) it->second = Demangled(type);
+    return it->second;
+}
+
 } // namespace
 
-std::string AbstractOperation::ToString() const { return "[" + ShortClassName(typeid(*this)) + "]"; }
+std::string AbstractOperation::ToString() const {
+    const std::string& name = ShortClassName(typeid(*this));
+    std::string text;
+    text.reserve(name.size() + 2);
+    text += '[';
+    text += name;
+    text += ']';
+    return text;
+}
 
 void AbstractOperation::OnError(std::exception_ptr error) {
     _exception = error;

@@ -7,9 +7,11 @@
 #include "engine/services/Files.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/SecretStore.h"
+#include "foundation/fields/JsonWriter.h"
 #include "foundation/log/LogSink.h"
 #include "game/core/Game.h"
 #include "game/net/BaseApiRequest.h"
+#include "game/net/RecordText.h"
 #include "game/net/logs/ServerLogs.h"
 #include "game/net/records/RecordsEnvironment.h"
 #include "game/services/handlers/ItemHandlers.h"
@@ -80,6 +82,34 @@ LocalServiceProvider::~LocalServiceProvider() { *_alive = false; }
 
 std::string LocalServiceProvider::FilePath(const std::string& storeName) const {
     return _files.PersistentDataPath() + "/" + storeName + ".json";
+}
+
+void LocalServiceProvider::AppendFilePath(std::string_view storeName, std::string& out) const {
+    _files.AppendPersistentPath(storeName, out);
+    out += ".json";
+}
+
+const std::string& LocalServiceProvider::KeptFilePath(std::string_view storeName) {
+    _filePath.clear();
+    AppendFilePath(storeName, _filePath);
+    return _filePath;
+}
+
+template <class Build>
+void LocalServiceProvider::DebugLine(const Build& build) {
+    // A line logged while one is being written (the logger's own report) takes a string
+    // of its own: the kept one is still read.
+    std::string fresh;
+    std::string& line = _logLineInUse ? fresh : _logLine;
+    struct InUse {
+        bool& flag;
+        bool was = flag;
+        ~InUse() { flag = was; }
+    } inUse{_logLineInUse};
+    _logLineInUse = true;
+    line.assign(TAG);
+    build(line);
+    LogSink::Debug(line);
 }
 
 void LocalServiceProvider::QueueServerLog(const std::string& action, const std::string& text) {
@@ -204,7 +234,11 @@ void LocalServiceProvider::EnsureSequenceAtLeast(std::int32_t seq) {
 std::int32_t LocalServiceProvider::GetSequence() {
     if (_sequence == INT32_MAX) LogSink::Error(std::string(TAG) + " sequence numbers exhausted");
     else ++_sequence;
-    LogSink::Debug(std::string(TAG) + "--> Got sequence [" + std::to_string(_sequence) + "]");
+    DebugLine([this](std::string& line) {
+        line += "--> Got sequence [";
+        foundation::fields::AppendJsonInteger(std::int64_t{_sequence}, line);
+        line += ']';
+    });
     // Not into the preferences yet: any save of them before the action's log entry is on
     // disk would store a number the server never receives.
     if (!_sequenceKeptByLog) _needSequenceWrite = true;
@@ -235,8 +269,13 @@ foundation::Promise<IServiceProvider::ResponsePtr> LocalServiceProvider::Request
     if (LogSink::Threshold() <= foundation::LogLevel::Debug) {
         const BaseRequest* request = operation->RequestObject();
         // The log form: the auth key and every other secret member are null.
-        LogSink::Debug(std::string(TAG) + "--> Request local " + operation->ToString() + "\r\n" +
-                       (request ? request->ToJson({.forLog = true}).dump() : std::string("null")));
+        DebugLine([&](std::string& line) {
+            line += "--> Request local ";
+            line += operation->ToString();
+            line += "\r\n";
+            if (!request) line += "null";
+            else if (!AppendRequestText(*request, line, {.forLog = true})) line += request->ToJson({.forLog = true}).dump();
+        });
     }
     return handler->Request(*operation, true).Then([this, operation, alive = _alive](const ResponsePtr& response) {
         if (!*alive || !response) return response;
@@ -261,9 +300,9 @@ foundation::Promise<IServiceProvider::ResponsePtr> LocalServiceProvider::Request
     });
 }
 
-void LocalServiceProvider::WriteFile(const std::string& storeName, const std::string& text) {
+void LocalServiceProvider::WriteFile(const char* storeName, std::string_view textAndNewline) {
     std::string error;
-    if (!_files.WriteAtomic(FilePath(storeName), text + "\n", &error))
+    if (!_files.WriteAtomic(KeptFilePath(storeName), textAndNewline, &error))
         LogSink::Error(std::string(TAG) + " cannot write " + storeName + ".json: " + error);
 }
 
@@ -276,7 +315,7 @@ void LocalServiceProvider::FlushSequence() {
 void LocalServiceProvider::StoreSequence(std::int32_t seq) {
     if (seq == _storedSequence || !_canSaveData) return;
     _storedSequence = seq;
-    WriteFile(SEQ_FILE_NAME, std::to_string(seq));
+    WriteFile(SEQ_FILE_NAME, std::to_string(seq) + "\n");
     _prefs.SetInt(SEQ_FILE_NAME, seq);
     _prefs.Save();
 }
@@ -302,22 +341,26 @@ void LocalServiceProvider::OnLateUpdate() {
     }
     if (SaveLastSessionTimeAvailable) _data->User->LastActionTime = RecordsEnvironment::Current().Now();
     // Written into a kept string, the bytes dump() gives: a save runs on every logged
-    // operation, and a fresh string would grow through every size up to the whole file.
+    // operation, and neither a tree nor a fresh string should be made for each.
     std::string& text = _saveText;
     text.clear();
-    {
+    if (!AppendResponseText(*_data, text)) {
+        // A text that is not UTF-8 (or a profile of another record type): the tree's dump
+        // decides what is written, as it always did.
         const foundation::fields::Json json = _data->ToJson();
         nlohmann::detail::serializer<foundation::fields::Json> writer(
             nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::detail::error_handler_t::strict);
         writer.dump(json, false, false, 0);
     }
+    const std::size_t length = text.size();
+    text += '\n';
     WriteFile(DATA_FILE_NAME, text);
     if (!_dataBackup.empty()) WriteFile(DATA_FILE_NAME_BACKUP, _dataBackup);
     if (!_wasFirstSafeInSession) {
         WriteFile(DATA_FILE_NAME_LAST_SESSION, text);
         _wasFirstSafeInSession = true;
     }
-    _prefs.SetString(DATA_FILE_PLAYER_PREFS, text);
+    _prefs.SetString(DATA_FILE_PLAYER_PREFS, std::string_view(text).substr(0, length));
     // This save is the next one's backup; the old backup's room holds the next save.
     _dataBackup.swap(text);
 }

@@ -121,6 +121,8 @@ public:
     const BaseApiResponse& Data() const { return *_data; }
     void SetData(std::shared_ptr<BaseApiResponse> data);
     std::string FilePath(const std::string& storeName) const;
+    /// Appends FilePath(storeName) to `out`, in the room it has.
+    void AppendFilePath(std::string_view storeName, std::string& out) const;
     engine::Files& Files() { return _files; }
     engine::Prefs& Prefs() { return _prefs; }
 
@@ -128,8 +130,14 @@ private:
     void LoadProfile();
     /// Reads and parses one candidate file; null on failure (with `error` set).
     std::shared_ptr<BaseApiResponse> ReadCandidate(const std::string& storeName, std::string& error) const;
-    void WriteFile(const std::string& storeName, const std::string& text);
+    /// Writes the file of the store atomically; the text ends with its newline.
+    void WriteFile(const char* storeName, std::string_view textAndNewline);
+    /// FilePath(storeName) in a kept string, valid until the next call.
+    const std::string& KeptFilePath(std::string_view storeName);
     void QueueServerLog(const std::string& action, const std::string& text);
+    /// Logs TAG + what `build` appends as a debug line, in a kept string.
+    template <class Build>
+    void DebugLine(const Build& build);
     void RegisterStandardHandlers();
 
     Stores _stores;
@@ -139,6 +147,9 @@ private:
     std::int32_t _sequence = 0;
     std::string _dataBackup;
     std::string _saveText;  // room for the next save's text
+    std::string _filePath;  // room for the path of the file being written
+    std::string _logLine;   // room for the debug lines of every request
+    bool _logLineInUse = false;
     bool _isValid = true;
     std::string _server;
     foundation::Promise<void> _onConnect = foundation::Promise<void>::Resolved();

@@ -24,6 +24,7 @@
 #include "game/net/NetExceptions.h"
 #include "game/net/QueryManager.h"
 #include "game/net/QueryManagerAsync.h"
+#include "game/net/RecordText.h"
 #include "game/net/logs/LogOperation.h"
 #include "game/net/operations/GetServerOperation.h"
 #include "game/net/operations/ProfileOperations.h"
@@ -328,6 +329,13 @@ float MobileServiceProvider::LogDelay() const {
 
 std::string MobileServiceProvider::JournalPath() const { return _local->FilePath(LOG_FILE_NAME) + ".journal"; }
 
+const std::string& MobileServiceProvider::KeptJournalPath() {
+    _journalPath.clear();
+    _local->AppendFilePath(LOG_FILE_NAME, _journalPath);
+    _journalPath += ".journal";
+    return _journalPath;
+}
+
 void MobileServiceProvider::ReadLogs() {
     _logs.clear();
     engine::Files& files = _local->Files();
@@ -376,24 +384,49 @@ void MobileServiceProvider::LogAction(AbstractOperation& operation, const BaseRe
         api->Uid.reset();
         api->AuthKey.reset();
     }
-    Json entry = Json::object();
-    // What the server must read (a push token, a purchase's signature) stays; the identity
-    // is written as null, never as the key.
-    entry["req"] = request ? request->ToJson({.forLog = true, .keepSecrets = true}) : Json();
-    if (dynamic_cast<BaseApiRequest*>(request)) {
-        entry["req"]["uid"] = nullptr;
-        entry["req"]["auth_key"] = nullptr;
-    }
-    entry["res"] = response ? response->ToJson({.forLog = true}) : Json();
-    if (Game::Instance())
-        if (GameNetwork* network = Game::NetworkIfAny()) entry["o"] = network->IsOnline() ? 1 : 0;
     if (_canAddLogs) {
         LogEntry item;
         if (auto* api = dynamic_cast<BaseApiRequest*>(request)) item.Seq = api->Sequence;
-        item.Text = entry.dump();
+        // Made in a kept string: a fresh one would grow through every size up to the entry's.
+        std::string& text = _entryText;
+        text.clear();
+        if (!AppendEntryText(request, response, text)) {
+            Json entry = Json::object();
+            // What the server must read (a push token, a purchase's signature) stays; the
+            // identity is written as null, never as the key.
+            entry["req"] = request ? request->ToJson({.forLog = true, .keepSecrets = true}) : Json();
+            if (dynamic_cast<BaseApiRequest*>(request)) {
+                entry["req"]["uid"] = nullptr;
+                entry["req"]["auth_key"] = nullptr;
+            }
+            entry["res"] = response ? response->ToJson({.forLog = true}) : Json();
+            if (Game::Instance())
+                if (GameNetwork* network = Game::NetworkIfAny()) entry["o"] = network->IsOnline() ? 1 : 0;
+            text = entry.dump();
+        }
+        item.Text.assign(text);
         _logs.push_back(std::move(item));
     }
     RestartSendTimer();
+}
+
+bool MobileServiceProvider::AppendEntryText(const BaseRequest* request, const BaseResponse* response,
+                                            std::string& out) const {
+    // The bytes of the tree above: {"req":...,"res":...,"o":n}. The identity members were
+    // just emptied, so the request's text leaves them out and they come last, as null.
+    const auto* api = dynamic_cast<const BaseApiRequest*>(request);
+    if (!api || api->Uid || api->AuthKey) return false;
+    out += "{\"req\":";
+    if (!AppendRequestText(*request, out, {.forLog = true, .keepSecrets = true}) || out.back() != '}') return false;
+    out.pop_back();
+    if (out.back() != '{') out += ',';
+    out += "\"uid\":null,\"auth_key\":null},\"res\":";
+    if (!response) out += "null";
+    else if (!AppendResponseText(*response, out, {.forLog = true})) return false;
+    if (Game::Instance())
+        if (GameNetwork* network = Game::NetworkIfAny()) out += network->IsOnline() ? ",\"o\":1" : ",\"o\":0";
+    out += '}';
+    return true;
 }
 
 void MobileServiceProvider::RestartSendTimer() {
@@ -433,9 +466,11 @@ void MobileServiceProvider::WriteLogs() {
     }
     if (_writtenCount >= _logs.size()) return;
     // Only what this frame added: the cost of a frame end does not grow with the log.
-    const std::string lines = OperationsLogFile::JournalLines(_logs.data() + _writtenCount, _logs.size() - _writtenCount);
+    std::string& lines = _journalText;
+    lines.clear();
+    OperationsLogFile::AppendJournalLines(_logs.data() + _writtenCount, _logs.size() - _writtenCount, lines);
     std::string error;
-    if (!_local->Files().Append(JournalPath(), lines, &error)) {
+    if (!_local->Files().Append(KeptJournalPath(), lines, &error)) {
         // A part of the lines may be there: the next write replaces file and journal.
         LogSink::Error(std::string(TAG) + " cannot write logs.json: " + error);
         _needFold = true;

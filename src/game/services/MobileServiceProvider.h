@@ -138,6 +138,10 @@ private:
     void WriteLogs();
     bool FoldLogs();
     std::string JournalPath() const;
+    /// JournalPath() in a kept string, valid until the next call.
+    const std::string& KeptJournalPath();
+    /// The log entry's text into `out`; false when a record of it is not streamed.
+    bool AppendEntryText(const BaseRequest* request, const BaseResponse* response, std::string& out) const;
     void CheckActionToSendUserProfile(const AbstractOperation& operation);
     void ShowNoConnection(const AbstractOperation& operation);
     void OnConnectHandler();
@@ -155,6 +159,9 @@ private:
     BackendSettings _backend;
 
     std::vector<LogEntry> _logs;
+    std::string _entryText;    // room for the text of the entry being logged
+    std::string _journalText;  // room for the lines appended at a frame end
+    std::string _journalPath;  // room for the journal's path
     std::size_t _writtenCount = 0;  // the first entries, on disk in the file or its journal
     std::int64_t _writtenSeq = 0;   // the highest number that reached the file or its journal
     bool _needFold = false;         // the file must be rewritten: entries went, or the journal broke

@@ -161,11 +161,15 @@ std::string Array(const std::vector<OperationLogEntry>& entries) {
 
 std::string JournalLines(const OperationLogEntry* first, std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        text += first[i].Text;
-        text += '\n';
-    }
+    AppendJournalLines(first, count, text);
     return text;
+}
+
+void AppendJournalLines(const OperationLogEntry* first, std::size_t count, std::string& out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out += first[i].Text;
+        out += '\n';
+    }
 }
 
 } // namespace game::OperationsLogFile

@@ -34,6 +34,8 @@ std::string Array(const std::vector<OperationLogEntry>& entries);
 
 /// The journal lines of `entries`.
 std::string JournalLines(const OperationLogEntry* first, std::size_t count);
+/// Appends them to `out`, in the room it has.
+void AppendJournalLines(const OperationLogEntry* first, std::size_t count, std::string& out);
 
 /// The entry of an object's JSON text, or nothing when it is not an object or its "seq"
 /// is out of range.

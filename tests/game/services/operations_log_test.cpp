@@ -158,6 +158,34 @@ TEST_F(OperationsLogTest, AnEntryCarriesWhatTheServerReadsAndTheIdentityAsNull) 
     EXPECT_EQ(batches[0].json.find("s3cret-key"), std::string::npos);
 }
 
+// Each entry's journal line is the text of the tree the log always built: the request's
+// log form with the identity as null, then the answer's log form.
+TEST_F(OperationsLogTest, AnEntryIsTheTextOfItsRequestAndAnswerTrees) {
+    Start();
+    const std::map<std::string, Json> data = {{"z", Json::parse(R"({"b":[1,2.5,"t\"q"],"a":null})")}, {"a", "é 😀\n"}};
+    const std::vector<std::shared_ptr<AbstractOperation>> operations = {
+        std::make_shared<SaveDataOperation>("collect", data, std::map<std::int32_t, std::int32_t>{{3, 2}, {1, 4}}),
+        std::make_shared<SaveDataOperation>("", std::map<std::string, Json>{}),
+        std::make_shared<SettingsSetOperation>(std::map<std::string, Json>{{"k", 1}}),
+    };
+    std::size_t lines = 0;
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation->ToString());
+        auto answer = provider->RequestAny(operation, true);
+        ASSERT_TRUE(answer.IsResolved());
+        provider->LocalLateUpdate();
+        Json entry = Json::object();
+        entry["req"] = operation->RequestObject()->ToJson({.forLog = true, .keepSecrets = true});
+        entry["req"]["uid"] = nullptr;
+        entry["req"]["auth_key"] = nullptr;
+        entry["res"] = answer.Value()->ToJson({.forLog = true});
+        const std::string journal = files.Read(dir / "logs.json.journal").value_or("");
+        ASSERT_EQ(std::count(journal.begin(), journal.end(), '\n'), static_cast<std::ptrdiff_t>(++lines));
+        const std::size_t start = journal.rfind('\n', journal.size() - 2);
+        EXPECT_EQ(journal.substr(start == std::string::npos ? 0 : start + 1), entry.dump() + "\n");
+    }
+}
+
 TEST_F(OperationsLogTest, AFailedBatchKeepsItsEntriesForTheNextSend) {
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/fields/Json.h"
+#include "foundation/fields/JsonWriter.h"
 
 namespace game {
 
@@ -45,6 +46,11 @@ template <class T>
 struct FieldTraits<game::CopyPtr<T>> {
     static Json Write(const game::CopyPtr<T>& value, const WriteOptions& options) {
         return value ? ToJson(*value, options) : Json(nullptr);
+    }
+    static bool Append(const game::CopyPtr<T>& value, std::string& out, const WriteOptions& options) {
+        if (value) return AppendJson(*value, out, options);
+        out += "null";
+        return true;
     }
     static bool Read(const Json& json, game::CopyPtr<T>& value, std::string& error) {
         if (json.is_null()) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/fields/Json.h"
+#include "foundation/fields/JsonWriter.h"
 #include "foundation/reactive/ReactiveProperty.h"
 
 namespace game {
@@ -48,6 +49,12 @@ struct FieldTraits<game::ObservableValue<T>> {
         out["Value"] = ToJson(value.Value(), options);
         return out;
     }
+    static bool Append(const game::ObservableValue<T>& value, std::string& out, const WriteOptions& options) {
+        out += "{\"Value\":";
+        if (!AppendJson(value.Value(), out, options)) return false;
+        out += '}';
+        return true;
+    }
     // Other members of the object are read-only views of the value: ignored.
     static bool Read(const Json& json, game::ObservableValue<T>& value, std::string& error) {
         if (!json.is_object()) {
@@ -78,6 +85,14 @@ struct FieldTraits<std::pair<std::int32_t, std::int64_t>> {
         out["Item1"] = value.first;
         out["Item2"] = value.second;
         return out;
+    }
+    static bool Append(const std::pair<std::int32_t, std::int64_t>& value, std::string& out, const WriteOptions&) {
+        out += "{\"Item1\":";
+        AppendJsonInteger(std::int64_t{value.first}, out);
+        out += ",\"Item2\":";
+        AppendJsonInteger(value.second, out);
+        out += '}';
+        return true;
     }
     static bool Read(const Json& json, std::pair<std::int32_t, std::int64_t>& value, std::string& error) {
         if (!json.is_object()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "foundation/fields/JsonWriter.h"
 #include "game/net/records/RecordsEnvironment.h"
 #include "game/net/records/WholeNumberConverter.h"
 
@@ -135,6 +136,21 @@ Json FieldTraits<game::ServerItems>::Write(const game::ServerItems& items) {
         out[std::to_string(id)] = game::WholeNumberConverter::Number(amount);
     }
     return out;
+}
+
+bool FieldTraits<game::ServerItems>::Append(const game::ServerItems& items, std::string& out, const WriteOptions&) {
+    out += '{';
+    bool first = true;
+    for (const auto& [id, amount] : items) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        AppendJsonInteger(std::int64_t{id}, out);
+        out += "\":";
+        AppendJsonValue(game::WholeNumberConverter::Number(amount), out);
+    }
+    out += '}';
+    return true;
 }
 
 bool FieldTraits<game::ServerItems>::Read(const Json& json, game::ServerItems& items, std::string& error) {

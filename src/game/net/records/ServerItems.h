@@ -63,6 +63,7 @@ namespace foundation::fields {
 template <>
 struct FieldTraits<game::ServerItems> {
     static Json Write(const game::ServerItems& items);
+    static bool Append(const game::ServerItems& items, std::string& out, const WriteOptions& options);
     static bool Read(const Json& json, game::ServerItems& items, std::string& error);
     static bool IsDefault(const game::ServerItems& items) { return items.empty(); }
 };
