@@ -99,6 +99,9 @@ Engine::~Engine() {
     _persistent.reset();
     _templates.reset();
     std::erase(LiveEngines(), this);
+    // The memory of the objects goes back to the heap; classes still in use (another
+    // engine's, or a handle's state kept past its owner) keep theirs.
+    foundation::BlockStore::Trim();
 }
 
 Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
@@ -165,8 +168,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     return CreateObjectIn(parent ? parent->GetScene() : ActiveScene(), parent, std::move(name));
 }
 
-GameObject& Engine::CreateObjectIn(Scene& scene, GameObject* parent, std::string name) {
-    std::unique_ptr<GameObject> owned(new GameObject(scene, std::move(name)));
+GameObject& Engine::CreateObjectIn(Scene& scene, GameObject* parent, std::string name, const ComponentType* transformType) {
+    std::unique_ptr<GameObject> owned(new GameObject(scene, std::move(name), transformType));
     GameObject& object = *owned;
     object._parent = parent;
     if (parent) {

@@ -171,7 +171,8 @@ private:
     friend class Scene;
     friend class TemplateBuilder;
 
-    GameObject& CreateObjectIn(Scene& scene, GameObject* parent, std::string name);
+    GameObject& CreateObjectIn(Scene& scene, GameObject* parent, std::string name,
+                               const ComponentType* transformType = nullptr);
     void RefreshComponent(Component& c);
     void RefreshObjects(const std::vector<Handle<GameObject>>& objects);
     void Invoke(Component& c, LifecycleEvent e);

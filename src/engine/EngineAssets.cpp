@@ -180,7 +180,12 @@ GameObject& Engine::CopyObject(const GameObject& root, Scene& scene, GameObject*
 
 GameObject& Engine::CopyOne(const GameObject& original, Scene& scene, GameObject* parent, void* statePtr, bool isRoot) {
     auto& state = *static_cast<CopyState*>(statePtr);
-    GameObject& copy = CreateObjectIn(scene, parent, original._name);
+    const Transform& originalTransform = *original._transform;
+    const std::type_index transformId(typeid(originalTransform));
+    // A derived transform (a rect transform) of a registered type is the copy's from the start.
+    const ComponentType* transformType =
+        transformId == typeid(Transform) ? nullptr : ComponentRegistry::Find(transformId);
+    GameObject& copy = CreateObjectIn(scene, parent, original._name, transformType);
     if (isRoot) {
         // Inactive until the whole copy stands: no Awake sees a half-copied tree.
         copy._activeSelf = false;
@@ -192,21 +197,17 @@ GameObject& Engine::CopyOne(const GameObject& original, Scene& scene, GameObject
     copy._tag = original._tag;
     state.remap.Add(original.InstanceId(), copy.InstanceId());
     copy._children.reserve(original._children.size());
+    copy._components.reserve(original._components.size());
     for (const auto& c : original._components) {
-        const Component& component = *c;
-        const std::type_index typeId(typeid(component));
-        const ComponentType* type = typeId == typeid(Transform) ? nullptr : ComponentRegistry::Find(typeId);
         if (c.get() == original._transform) {
-            if (type) {
-                auto made = type->create();
-                Component* raw = made.get();
-                copy.AttachComponent(std::move(made));
-                state.pairs.emplace_back(c.get(), raw, type);
-            }
-            copy._transform->CopyFrom(*original._transform);
+            if (transformType) state.pairs.emplace_back(c.get(), copy._transform, transformType);
+            copy._transform->CopyFrom(originalTransform);
             state.remap.Add(c->InstanceId(), copy._transform->InstanceId());
             continue;
         }
+        const Component& component = *c;
+        const std::type_index typeId(typeid(component));
+        const ComponentType* type = ComponentRegistry::Find(typeId);
         if (!type) {
             foundation::LogSink::Warning(std::string(TAG) + "not copied: " + std::string(c->TypeName()) + " on '" +
                                          original.Path() + "' is not a registered component");

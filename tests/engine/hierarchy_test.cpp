@@ -145,3 +145,31 @@ TEST(Hierarchy, ObjectCountFollowsCreationAndDestruction) {
     engine.Step(0.01);
     EXPECT_EQ(engine.ObjectCount(), 0u);
 }
+
+// The walks keep their lists between calls; a visit that walks again, the same tree or
+// another, must not disturb the walk it is called from.
+TEST(Hierarchy, WalksNestedInsideAVisitEachKeepTheirOwnOrder) {
+    Engine engine;
+    GameObject& root = engine.CreateObject("root");
+    GameObject& a = root.CreateChild("a");
+    a.CreateChild("a1");
+    a.CreateChild("a2");
+    root.CreateChild("b").CreateChild("b1");
+    GameObject& other = engine.CreateObject("other");
+    other.CreateChild("x");
+    other.CreateChild("y");
+
+    std::vector<std::string> seen;
+    root.ForEachInTree([&](GameObject& o) {
+        seen.push_back(o.Name());
+        o.ForEachChild([&](GameObject& child) {
+            seen.push_back(" " + child.Name());
+            if (child.Name() == "b1") other.ForEachInTree([&](GameObject& x) { seen.push_back("  " + x.Name()); });
+        });
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"root", " a", " b", "a", " a1", " a2", "a1", "a2", "b", " b1",
+                                               "  other", "  x", "  y", "b1"}));
+    seen.clear();
+    root.ForEachChild([&](GameObject& child) { seen.push_back(child.Name()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"})) << "nothing of the earlier walks lingers";
+}

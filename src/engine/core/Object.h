@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
+#include "foundation/core/BlockStore.h"
 #include "foundation/core/Lifetime.h"
 
 namespace engine {
@@ -20,6 +23,14 @@ public:
     /// subscriptions link to it.
     foundation::LifetimeHandle Lifetime() const { return _lifetime.Handle(); }
     bool IsAlive() const { return _lifetime.IsAlive(); }
+
+    // Objects come and go by the hundred (bars, their item views, spawned units): their
+    // memory is reused through the store by size. The virtual destructor passes the size
+    // of the real type.
+    static void* operator new(std::size_t size) { return foundation::BlockStore::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { foundation::BlockStore::Free(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
 protected:
     Object();

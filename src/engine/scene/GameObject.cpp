@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/NestedLists.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -11,10 +12,14 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {
+GameObject::GameObject(Scene& scene, std::string name, const ComponentType* transformType)
+    : _name(std::move(name)), _scene(&scene) {
     ++scene.GetEngine()._objectCount;
     _components.reserve(2);  // the transform and, most often, one more
-    AttachComponent(std::make_unique<Transform>());
+    // A copy of an interface object is born with its rect transform: no plain one made to
+    // be replaced at once.
+    if (transformType) AttachComponent(transformType->create());
+    else AttachComponent(std::make_unique<Transform>());
 }
 
 GameObject::~GameObject() {
@@ -198,18 +203,37 @@ GameObject* GameObject::FindInDescendants(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+struct WalkLists {
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack;
+    void Clear() {
+        order.clear();
+        stack.clear();
+    }
+};
+
+// Timers and panels walk their children every frame; a visit may walk another tree.
+detail::NestedLists<WalkLists>& KeptWalkLists() {
+    static detail::NestedLists<WalkLists> lists;
+    return lists;
+}
+} // namespace
+
 void GameObject::ForEachChild(const std::function<void(GameObject&)>& visit) const {
     Engine::TreeWalk walk(GetEngine());
-    std::vector<GameObject*> children;
-    children.reserve(_children.size());
+    auto lists = KeptWalkLists().Take();
+    auto& children = lists->order;
     for (const auto& c : _children) children.push_back(c.get());
     for (GameObject* c : children) visit(*c);
 }
 
 void GameObject::ForEachInTree(const std::function<void(GameObject&)>& visit, bool includeInactive) {
     Engine::TreeWalk walk(GetEngine());
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{this};
+    auto lists = KeptWalkLists().Take();
+    auto& order = lists->order;
+    auto& stack = lists->stack;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

@@ -12,9 +12,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectLists.h"
 
 namespace engine {
 
+struct ComponentType;
 class Engine;
 class Scene;
 class Transform;
@@ -105,7 +107,9 @@ private:
     friend class Transform;
     friend class TemplateBuilder;
 
-    GameObject(Scene& scene, std::string name);
+    /// Carries a `Transform`, or a component of `transformType` (a registered type derived
+    /// from it) when one is given.
+    GameObject(Scene& scene, std::string name, const ComponentType* transformType = nullptr);
     void AttachComponent(std::unique_ptr<Component> component);
     template <class T, class Visit>
     bool WalkComponents(bool includeInactive, Visit&& visit) const;
@@ -123,9 +127,9 @@ private:
     Scene* _scene;
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
+    detail::OwnedComponents _components;
     std::uint32_t _componentsVersion = 0;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    detail::OwnedObjects _children;
 };
 
 template <class T, class... Args>

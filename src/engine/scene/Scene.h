@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ObjectLists.h"
+
 namespace engine {
 
 class Engine;
@@ -45,7 +47,7 @@ private:
     Engine* _engine;
     std::string _name;
     bool _loaded = true;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    detail::OwnedObjects _roots;
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/core/BlockStore.h"
+
 namespace foundation {
 
 namespace detail {
@@ -37,17 +39,21 @@ private:
 
 /// The end of an owner's life, as something other code can watch without keeping the
 /// owner alive. Engine objects own one; tweens poll `IsAlive`, subscriptions register
-/// `OnEnd` to dispose themselves. Main thread only.
+/// `OnEnd` to dispose themselves. The shared state the handles watch is made on the first
+/// `Handle` or `OnEnd`: most owners are never watched and cost no allocation. Main thread
+/// only.
 class Lifetime {
 public:
-    Lifetime() : _state(std::make_shared<detail::LifetimeState>()) {}
+    Lifetime() = default;
     ~Lifetime() { End(); }
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
 
     /// Ends the lifetime once: runs the end callbacks in registration order.
     void End() {
-        if (!_state->alive) return;
+        if (_ended) return;
+        _ended = true;
+        if (!_state) return;
         _state->alive = false;
         auto callbacks = std::move(_state->onEnd);
         _state->onEnd.clear();
@@ -56,9 +62,14 @@ public:
         }
     }
 
-    bool IsAlive() const { return _state->alive; }
+    bool IsAlive() const { return !_ended; }
 
+    /// A handle taken after the end reports dead from the start.
     LifetimeHandle Handle() const {
+        if (!_state) {
+            _state = std::allocate_shared<detail::LifetimeState>(StoreAllocator<detail::LifetimeState>{});
+            _state->alive = !_ended;
+        }
         LifetimeHandle h;
         h._state = _state;
         h._raw = _state.get();
@@ -69,7 +80,8 @@ public:
     void OnEnd(std::function<void()> callback) const { Handle().OnEnd(std::move(callback)); }
 
 private:
-    std::shared_ptr<detail::LifetimeState> _state;
+    mutable std::shared_ptr<detail::LifetimeState> _state;  // null until first watched
+    bool _ended = false;
 };
 
 } // namespace foundation
