@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/log/LogSink.h"
@@ -293,4 +295,81 @@ TEST(Promise, SurvivesAContinuationThatDropsTheLastHandle) {
     holder->Resolve(1);
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
     EXPECT_FALSE(holder);
+}
+
+TEST(Promise, ASettledPromiseRunsEachKindOfContinuationAtOnceAndKeepsNoneOfThem) {
+    // Continuations of a settled promise run on the spot: each derived promise is settled
+    // when the call returns, and the continuation's captures are already gone.
+    struct Case {
+        const char* name;
+        bool rejectedSource;
+        std::function<Promise<int>(const Promise<int>&, std::shared_ptr<DropCounter>)> attach;
+        PromiseState expected;
+        int value;  // when resolved
+    };
+    const std::vector<Case> cases = {
+        {"then", false, [](const Promise<int>& p, auto token) { return p.Then([token](int v) { return v + 1; }); },
+         PromiseState::Resolved, 5},
+        {"then passes a rejection", true,
+         [](const Promise<int>& p, auto token) { return p.Then([token](int v) { return v + 1; }); },
+         PromiseState::Rejected, 0},
+        {"two handlers, resolved", false,
+         [](const Promise<int>& p, auto token) {
+             return p.Then([token](int v) { return v * 2; }, [token](std::exception_ptr) { return -1; });
+         },
+         PromiseState::Resolved, 8},
+        {"two handlers, rejected", true,
+         [](const Promise<int>& p, auto token) {
+             return p.Then([token](int v) { return v * 2; }, [token](std::exception_ptr) { return -1; });
+         },
+         PromiseState::Resolved, -1},
+        {"catch recovers", true,
+         [](const Promise<int>& p, auto token) { return p.Catch([token](std::exception_ptr) { return 9; }); },
+         PromiseState::Resolved, 9},
+        {"finally keeps the outcome", false,
+         [](const Promise<int>& p, auto token) { return p.Finally([token] {}); }, PromiseState::Resolved, 4},
+        {"a throw rejects", false,
+         [](const Promise<int>& p, auto token) {
+             return p.Then([token](int) -> int { throw std::runtime_error("thrown"); });
+         },
+         PromiseState::Rejected, 0},
+    };
+    for (const auto& c : cases) {
+        PromiseWatch watch;
+        int drops = 0;
+        {
+            Promise<int> source = c.rejectedSource ? Promise<int>::Rejected(Error("source")) : Promise<int>::Resolved(4);
+            Promise<int> derived = c.attach(source, std::make_shared<DropCounter>(&drops));
+            EXPECT_EQ(drops, 1) << c.name;
+            EXPECT_EQ(derived.State(), c.expected) << c.name;
+            if (c.expected == PromiseState::Resolved) EXPECT_EQ(derived.Value(), c.value) << c.name;
+            else derived.Catch([](std::exception_ptr) {});
+        }
+        EXPECT_TRUE(watch.unhandled.empty()) << c.name << ": the source was observed, the end handled";
+    }
+}
+
+TEST(Promise, AStateMadeWhereAnEarlierOneWasStartsAfresh) {
+    // States of one size reuse each other's memory: nothing of a settled, named, continued
+    // state may show in the next one, on this thread or on one that has ended meanwhile.
+    auto round = [] {
+        PromiseWatch watch;
+        std::vector<std::string> calls;
+        for (int i = 0; i < 3; ++i) {
+            Promise<std::string> p;
+            EXPECT_TRUE(p.IsPending());
+            EXPECT_TRUE(p.Name().empty());
+            EXPECT_FALSE(p.Error());
+            p.WithName("round" + std::to_string(i));
+            p.Then([&calls](const std::string& v) { calls.push_back(v); }).Catch([](std::exception_ptr) {});
+            if (i == 1) p.Reject(Error("no"));
+            else p.Resolve(std::string(40, static_cast<char>('a' + i)));
+        }
+        EXPECT_EQ(calls, (std::vector<std::string>{std::string(40, 'a'), std::string(40, 'c')}));
+        EXPECT_TRUE(watch.unhandled.empty());
+    };
+    round();
+    std::thread other(round);
+    other.join();
+    round();
 }

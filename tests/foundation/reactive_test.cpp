@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -242,4 +244,77 @@ TEST(Subject, LogsAThrowingListenerAndStillCallsTheOthers) {
     foundation::LogSink::SetCallback({});
     EXPECT_EQ(after, 4);
     EXPECT_EQ(errors, (std::vector<std::string>{"[Reactive] A listener threw: bad listener"}));
+}
+
+namespace {
+// Runs its action when the last capture holding it lets go.
+struct OnRelease {
+    std::function<void()> action;
+    ~OnRelease() {
+        if (action) action();
+    }
+};
+} // namespace
+
+TEST(Subject, AListenerAfterRemovedOnesIsCalledLastAndOnlyForItsOwnValues) {
+    // Removed entries are reused: a reused one must keep no trace of its old listener and
+    // must not take its old place in the order.
+    for (const bool removeWhileDelivering : {false, true}) {
+        Subject<int> subject;
+        std::vector<std::string> calls;
+        Disposable first = subject.Subscribe([&](int v) { calls.push_back("first" + std::to_string(v)); });
+        Disposable second;
+        second = subject.Subscribe([&](int v) {
+            calls.push_back("second" + std::to_string(v));
+            if (removeWhileDelivering && v == 1) first.Dispose();
+        });
+        if (!removeWhileDelivering) first.Dispose();
+        subject.OnNext(1);
+        const std::uint64_t third =
+            subject.AddListener({[&](const int& v) { calls.push_back("third" + std::to_string(v)); }, {}});
+        subject.OnNext(2);
+        subject.RemoveListener(third);
+        second.Dispose();
+        subject.Subscribe([&](int v) { calls.push_back("fourth" + std::to_string(v)); });
+        subject.OnNext(3);
+        const std::vector<std::string> expected =
+            removeWhileDelivering ? std::vector<std::string>{"first1", "second1", "second2", "third2", "fourth3"}
+                                  : std::vector<std::string>{"second1", "second2", "third2", "fourth3"};
+        EXPECT_EQ(calls, expected) << "removed while delivering: " << removeWhileDelivering;
+        EXPECT_EQ(subject.ObserverCount(), 1u);
+    }
+}
+
+TEST(Subject, ARemovedListenersCapturesAreReleasedOnceAndMayChangeTheListeners) {
+    // The captures' destructor unsubscribes another listener and subscribes a new one, both
+    // for a removal outside a delivery and for one swept after it.
+    for (const bool removeWhileDelivering : {false, true}) {
+        Subject<int> subject;
+        std::vector<std::string> calls;
+        int releases = 0;
+        Disposable other;
+        auto guard = std::make_shared<OnRelease>();
+        guard->action = [&] {
+            ++releases;
+            other.Dispose();
+            subject.Subscribe([&](int v) { calls.push_back("new" + std::to_string(v)); });
+        };
+        Disposable holder;
+        holder = subject.Subscribe([&, guard](int v) {
+            calls.push_back("holder" + std::to_string(v));
+            if (removeWhileDelivering) holder.Dispose();
+        });
+        guard.reset();
+        other = subject.Subscribe([&](int v) { calls.push_back("other" + std::to_string(v)); });
+        if (!removeWhileDelivering) holder.Dispose();
+        EXPECT_EQ(releases, removeWhileDelivering ? 0 : 1);
+        subject.OnNext(1);
+        subject.OnNext(2);
+        EXPECT_EQ(releases, 1);
+        const std::vector<std::string> expected =
+            removeWhileDelivering ? std::vector<std::string>{"holder1", "other1", "new2"}
+                                  : std::vector<std::string>{"new1", "new2"};
+        EXPECT_EQ(calls, expected) << "removed while delivering: " << removeWhileDelivering;
+        EXPECT_EQ(subject.ObserverCount(), 1u);
+    }
 }

@@ -64,6 +64,8 @@ bool LayoutUtility::IgnoresLayout(const GameObject& object) {
 void LayoutUtility::GetLayoutChildren(const RectTransform& parent, std::vector<RectTransform*>& out) {
     out.clear();
     const GameObject& go = parent.GetGameObject();
+    // At most every child: one allocation for a new group's list, not one per doubling.
+    out.reserve(go.ChildCount());
     for (std::size_t i = 0; i < go.ChildCount(); ++i) {
         GameObject* child = go.GetChild(i);
         if (!child->ActiveInHierarchy()) continue;

@@ -266,6 +266,9 @@ glm::vec2 Text::Layout(float width, TextInfo* info) const {
 
     info->characters.clear();
     info->vertices.clear();
+    // Room for every glyph at once: a new text allocates once, not at each doubling.
+    info->characters.reserve(glyphs.size());
+    info->vertices.reserve(4 * glyphs.size());
     info->lineCount = empty ? 0 : static_cast<int>(lineCount);
     const auto* rectTransform = GetRectTransform();
     const Rect rect = rectTransform ? rectTransform->GetRect() : Rect{};

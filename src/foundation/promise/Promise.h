@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/promise/BlockPool.h"
+
 // Promises of the game: every asynchronous step is one. MAIN THREAD ONLY: a promise is
 // settled and continued on the main thread; results of other threads must be handed over
 // first (nothing here locks).
@@ -142,6 +144,17 @@ public:
         else c(*this);
     }
 
+    /// As Add; on a settled promise `c` runs at once without being wrapped first.
+    template <class F>
+    void AddOrRun(F&& c) {
+        if (state == PromiseState::Pending) {
+            Add(Continuation(std::forward<F>(c)));
+            return;
+        }
+        observed = true;
+        c(*this);
+    }
+
     /// Settles `target` as this core settled.
     template <class U>
     void ForwardTo(const std::shared_ptr<PromiseCore<U>>& target) {
@@ -195,7 +208,7 @@ class Promise {
 public:
     using ValueType = T;
 
-    Promise() : _core(std::make_shared<Core>()) {}
+    Promise() : _core(std::allocate_shared<Core>(detail::PoolAllocator<Core>{})) {}
 
     static Promise Resolved()
         requires std::is_void_v<T>
@@ -297,7 +310,7 @@ public:
         using R = typename detail::ThenResult<T, F>::Type;
         using U = typename detail::UnwrapPromise<R>::Type;
         Promise<U> derived;
-        _core->Add([target = derived._core, f = std::move(onResolved)](Core& src) mutable {
+        _core->AddOrRun([target = derived._core, f = std::move(onResolved)](Core& src) mutable {
             if (src.state == PromiseState::Resolved) CallWithValue(target, f, src);
             else target->TryReject(src.error);
         });
@@ -314,7 +327,7 @@ public:
         static_assert(std::is_same_v<typename detail::UnwrapPromise<RG>::Type, U>,
                       "onRejected must give the same kind of result as onResolved");
         Promise<U> derived;
-        _core->Add([target = derived._core, f = std::move(onResolved), g = std::move(onRejected)](Core& src) mutable {
+        _core->AddOrRun([target = derived._core, f = std::move(onResolved), g = std::move(onRejected)](Core& src) mutable {
             if (src.state == PromiseState::Resolved) CallWithValue(target, f, src);
             else detail::SettleFromCall(target, g, src.error);
         });
@@ -331,7 +344,7 @@ public:
         static_assert(std::is_void_v<U> || std::is_same_v<U, T>,
                       "Catch must give nothing or the promise's own value type");
         Promise<U> derived;
-        _core->Add([target = derived._core, f = std::move(onRejected)](Core& src) mutable {
+        _core->AddOrRun([target = derived._core, f = std::move(onRejected)](Core& src) mutable {
             if (src.state == PromiseState::Rejected) {
                 detail::SettleFromCall(target, f, src.error);
             } else if constexpr (std::is_void_v<U>) {
@@ -348,7 +361,7 @@ public:
     template <class F>
     Promise Finally(F f) const {
         Promise derived;
-        _core->Add([target = derived._core, f = std::move(f)](Core& src) mutable {
+        _core->AddOrRun([target = derived._core, f = std::move(f)](Core& src) mutable {
             try {
                 f();
             } catch (...) {

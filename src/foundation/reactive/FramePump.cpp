@@ -67,6 +67,35 @@ Observable<long long> FramePump::Interval(double periodSeconds, bool ignoreTimeS
     });
 }
 
+void FramePump::After(int frames, std::function<void()> action) {
+    if (frames <= 0) {
+        if (action) action();
+        return;
+    }
+    Wait* wait = nullptr;
+    if (_idleWaits.empty()) {
+        _waits.push_back(std::make_unique<Wait>());
+        wait = _waits.back().get();
+    } else {
+        wait = _idleWaits.back();
+        _idleWaits.pop_back();
+    }
+    wait->left = frames;
+    wait->action = std::move(action);
+    // Two pointers: the listener fits std::function's own room.
+    wait->listener = _ticks.AddListener(Observer<TickData>{[this, wait](const TickData&) { Count(*wait); }, {}});
+}
+
+void FramePump::Count(Wait& wait) {
+    if (--wait.left > 0) return;
+    _ticks.RemoveListener(wait.listener);
+    // Idle before the call: the action may wait again, or reset the pump.
+    std::function<void()> action = std::move(wait.action);
+    wait.action = nullptr;
+    _idleWaits.push_back(&wait);
+    if (action) action();
+}
+
 void FramePump::Post(std::function<void()> action) {
     std::lock_guard lock(_postedMutex);
     _posted.push_back(std::move(action));
@@ -78,6 +107,14 @@ void FramePump::Reset() {
         _posted.clear();
     }
     _ticks.Clear();
+    // Released after the lists are whole again, in case a capture's destructor waits anew.
+    std::vector<std::function<void()>> dropped;
+    _idleWaits.clear();
+    for (auto& wait : _waits) {
+        if (wait->action) dropped.push_back(std::move(wait->action));
+        wait->action = nullptr;
+        _idleWaits.push_back(wait.get());
+    }
     _frameCount = 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -38,6 +40,12 @@ public:
     /// up with one emission per period; a period of 0 or less emits at every tick.
     Observable<long long> Interval(double periodSeconds, bool ignoreTimeScale = false) const;
 
+    /// Calls `action` once, at the `frames`-th tick from now (at once for 0 or less), where
+    /// a listener of EveryFrame subscribed now would be called. Reset drops it uncalled. It
+    /// allocates nothing once earlier waits have ended, for an action that fits
+    /// std::function's own room (a pointer, a handle). A throw is logged as a listener's.
+    void After(int frames, std::function<void()> action);
+
     long long FrameCount() const { return _frameCount; }
 
     /// For tests: drops every listener and posted action and starts again at frame 0. Views
@@ -51,7 +59,17 @@ private:
         double unscaled;
     };
 
+    struct Wait {
+        int left = 0;
+        std::uint64_t listener = 0;
+        std::function<void()> action;
+    };
+    void Count(Wait& wait);
+
     Subject<TickData> _ticks;
+    // Every wait made so far; the idle ones are reused by the next After.
+    std::vector<std::unique_ptr<Wait>> _waits;
+    std::vector<Wait*> _idleWaits;
     long long _frameCount = 0;
     std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;

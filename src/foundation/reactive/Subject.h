@@ -29,11 +29,51 @@ public:
             if (observer.onCompleted) observer.onCompleted();
             return {};
         }
-        const std::uint64_t id = ++self->_lastId;
-        self->_entries.push_back(std::make_unique<Entry>(Entry{id, std::move(observer), false}));
+        const std::uint64_t id = self->AddListener(std::move(observer));
         return Disposable::Create([weak = std::weak_ptr<SubjectCore>(self), id] {
             if (auto core = weak.lock()) core->Remove(id);
         });
+    }
+
+    /// Adds a listener without a token: its id is for Remove. On a completed stream the
+    /// listener is told at once and 0 comes back. Entries of removed listeners are reused,
+    /// so a listener that comes and goes every frame costs no allocation.
+    std::uint64_t AddListener(Observer<T> observer) {
+        if (_completed) {
+            if (observer.onCompleted) observer.onCompleted();
+            return 0;
+        }
+        const std::uint64_t id = ++_lastId;
+        std::unique_ptr<Entry> entry;
+        if (!_spare.empty()) {
+            entry = std::move(_spare.back());
+            _spare.pop_back();
+            *entry = Entry{id, std::move(observer), false};
+        } else {
+            entry = std::make_unique<Entry>(Entry{id, std::move(observer), false});
+        }
+        _entries.push_back(std::move(entry));
+        return id;
+    }
+
+    /// Removes the listener of the id; an unknown id (or 0) changes nothing.
+    void Remove(std::uint64_t id) {
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i]->id != id) continue;
+            if (_delivering > 0) {
+                _entries[i]->removed = true;
+                _dirty = true;
+                return;
+            }
+            std::unique_ptr<Entry> entry = std::move(_entries[i]);
+            _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+            // Released once the list is whole again: a capture's destructor may subscribe
+            // or unsubscribe here.
+            Observer<T> gone = std::move(entry->observer);
+            entry->observer = {};
+            Park(std::move(entry));
+            return;
+        }
     }
 
     void Next(const T& value) {
@@ -109,25 +149,38 @@ private:
         }
     };
 
-    void Remove(std::uint64_t id) {
-        for (std::size_t i = 0; i < _entries.size(); ++i) {
-            if (_entries[i]->id != id) continue;
-            if (_delivering > 0) {
-                _entries[i]->removed = true;
-                _dirty = true;
-            } else {
-                _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            return;
-        }
+    // Entries kept for reuse; more than this many are freed.
+    static constexpr std::size_t MAX_SPARE = 16;
+
+    void Park(std::unique_ptr<Entry> entry) {
+        if (_spare.size() < MAX_SPARE) _spare.push_back(std::move(entry));
     }
 
     void Sweep() {
-        _dirty = false;
-        std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        // The removed listeners are released first, in list order, while the list stays as
+        // it is: a release that removes more only marks (and is released in the next round).
+        while (_dirty) {
+            _dirty = false;
+            ++_delivering;
+            for (std::size_t i = 0; i < _entries.size(); ++i)
+                if (_entries[i]->removed) _entries[i]->observer = {};
+            --_delivering;
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i]->removed) {
+                Park(std::move(_entries[i]));
+                _entries[i].reset();
+            } else {
+                if (kept != i) _entries[kept] = std::move(_entries[i]);
+                ++kept;
+            }
+        }
+        _entries.resize(kept);
     }
 
     std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<std::unique_ptr<Entry>> _spare;
     std::uint64_t _lastId = 0;
     int _delivering = 0;
     bool _dirty = false;
@@ -165,6 +218,11 @@ public:
     Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {}) const {
         return detail::SubjectCore<T>::Add(_core, Observer<T>{std::move(onNext), std::move(onCompleted)});
     }
+
+    /// A listener without a token, for owners that end it themselves with RemoveListener;
+    /// it costs no allocation once removed listeners left entries to reuse.
+    std::uint64_t AddListener(Observer<T> observer) { return _core->AddListener(std::move(observer)); }
+    void RemoveListener(std::uint64_t id) { _core->Remove(id); }
 
     /// Drops every listener without telling them (they are not called again).
     void Clear() { _core->Clear(); }

@@ -95,7 +95,16 @@ void CargoBarView::UpdateCurrentCargo() {
     const bool full = load >= capacity;
     if (engine::ui::Image* fill = _progressFill.Get())
         fill->SetColor(full ? foundation::Color{1.f, 0.f, 0.f, 1.f} : foundation::Color{1.f, 1.f, 1.f, 1.f});
-    if (engine::ui::Text* text = _text.Get()) text->SetText(full ? std::string("MAX") : Game::Localize("cargo", {Kilo(load), Kilo(capacity)}));
+    if (engine::ui::Text* text = _text.Get()) {
+        if (full) {
+            text->SetText("MAX");
+        } else {
+            _cargoArgs.resize(2);
+            _cargoArgs[0] = Kilo(load);
+            _cargoArgs[1] = Kilo(capacity);
+            text->SetText(Game::Localize("cargo", _cargoArgs));
+        }
+    }
 }
 
 void CargoBarView::UpdateToxicLevel(int level) {
@@ -248,22 +257,20 @@ void HealthBarView::Init(UnitView& bot) {
         return view;
     };
     if (templateView) templateView->GetGameObject().SetActive(true);
-    _questItemViews.clear();
-    _commonItemsView.clear();
+    _itemViews.clear();
+    _questViewCount = 0;
     _hasQuestReward = data && !data->QuestReward.empty();
-    if (data) {
-        // Each list once at its size: the views are made one by one below.
-        _questItemViews.reserve(data->QuestReward.size());
-        _commonItemsView.reserve(data->Reward().size());
-    }
+    // Once at its size: the views are made one by one below.
+    if (data) _itemViews.reserve(data->QuestReward.size() + data->Reward().size());
     if (_hasQuestReward)
         for (const ItemCount& itemCount : data->QuestReward)
-            if (ItemCountView* view = copy(itemCount)) _questItemViews.emplace_back(view);
+            if (ItemCountView* view = copy(itemCount)) _itemViews.emplace_back(view);
+    _questViewCount = _itemViews.size();
     if (data)
         for (const ItemCount& itemCount : data->Reward())
             if (ItemCountView* view = copy(itemCount)) {
                 UpdateRewardVisual(*view, itemCount);
-                _commonItemsView.emplace_back(view);
+                _itemViews.emplace_back(view);
             }
     if (templateView) templateView->GetGameObject().SetActive(false);
     ShowHealth(bot.Health);
@@ -298,20 +305,21 @@ void HealthBarView::OnEnable() {
     UnitView* bot = _bot.Get();
     const UnitData* data = bot ? bot->Data : nullptr;
     if (!data) return;
-    if (!_questItemViews.empty()) {
+    if (!QuestItemViews().empty()) {
         bool active = false;
         if (Game::Instance() && Game::Settings())
             if (ServerUser* user = Game::ServerUser(); user && user->Quests)
                 active = user->Quests->GetActiveByUnit(Game::Static().Quests(), *data) != nullptr;
-        for (auto& view : _questItemViews)
+        for (const auto& view : QuestItemViews())
             if (ItemCountView* v = view.Get()) v->GetGameObject().SetActive(active);
     }
     const std::vector<ItemCount>& reward = data->Reward();
     if (reward.empty()) return;
-    for (std::size_t i = 0; i < _commonItemsView.size() && i < reward.size(); ++i)
-        if (ItemCountView* v = _commonItemsView[i].Get()) UpdateRewardVisual(*v, reward[i]);
+    const auto common = CommonItemViews();
+    for (std::size_t i = 0; i < common.size() && i < reward.size(); ++i)
+        if (ItemCountView* v = common[i].Get()) UpdateRewardVisual(*v, reward[i]);
     engine::Handle<engine::GameObject> container(_itemsContainer.Get());
-    Utils::NextFrame(1).Then([container] { RebuildLayout(container.Get()); });
+    Utils::NextFrame(1, [container] { RebuildLayout(container.Get()); });
 }
 
 } // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +77,8 @@ private:
     foundation::CompositeDisposable _subscriptions;
     foundation::Tween _sub;
     bool _timerRunning = false;
+    // The load and capacity texts for the "cargo" line, kept for the next change.
+    std::vector<std::string> _cargoArgs;
 };
 
 /// The player's health bar on the HUD; a loss of health flashes the hit indicator.
@@ -130,8 +135,12 @@ public:
     /// What the player would get for the item: the upgrades' bonus, and for the first
     /// currency the unit cost and the running currency boost.
     static void UpdateRewardVisual(ItemCountView& itemView, const ItemCount& item);
-    const std::vector<engine::Handle<ItemCountView>>& QuestItemViews() const { return _questItemViews; }
-    const std::vector<engine::Handle<ItemCountView>>& CommonItemViews() const { return _commonItemsView; }
+    std::span<const engine::Handle<ItemCountView>> QuestItemViews() const {
+        return std::span(_itemViews).first(_questViewCount);
+    }
+    std::span<const engine::Handle<ItemCountView>> CommonItemViews() const {
+        return std::span(_itemViews).subspan(_questViewCount);
+    }
 
     std::string_view TypeName() const override { return "HealthBarView"; }
 
@@ -143,8 +152,9 @@ private:
     void ShowHealth(float health);
 
     engine::Handle<UnitView> _bot;
-    std::vector<engine::Handle<ItemCountView>> _questItemViews;
-    std::vector<engine::Handle<ItemCountView>> _commonItemsView;
+    // The quest reward's views, then the common reward's: one list, made once at its size.
+    std::vector<engine::Handle<ItemCountView>> _itemViews;
+    std::size_t _questViewCount = 0;
     bool _hasQuestReward = false;
     bool _inited = false;
     float _shownHealth = -1.f;

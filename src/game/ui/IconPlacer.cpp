@@ -94,7 +94,8 @@ ImagePromise SpawnIcon(const Item* item, engine::Transform* parent) {
 }
 
 SpritePromise LoadItemImage(engine::ui::Image* img, const Item* item, bool needCache) {
-    return LoadFromAssets(img, item ? item->IconPath() : std::string(), true, true, needCache);
+    static const std::string none;
+    return LoadFromAssets(img, item ? item->IconPath() : none, true, true, needCache);
 }
 
 SpritePromise LoadStraighItemImage(engine::ui::Image* img, const Item* item, bool needCache) {
@@ -113,7 +114,7 @@ SpritePromise LoadFromAssets(engine::ui::Image* img, const std::string& path, bo
     if (!img) return SpritePromise::Rejected(std::runtime_error("LoadFromAssets: no image for " + path));
     SetAlpha(*img, 0.f);
     engine::Handle<engine::ui::Image> handle(img);
-    return PictureAt(path, needCache).Then([handle, path, preserveAspect, hideIfNull](const engine::ui::SpritePtr& sprite) {
+    auto show = [handle, preserveAspect, hideIfNull](const engine::ui::SpritePtr& sprite, const std::string& path) {
         engine::ui::Image* image = handle.Get();
         if (!image) return sprite;
         if (sprite) {
@@ -125,7 +126,12 @@ SpritePromise LoadFromAssets(engine::ui::Image* img, const std::string& path, bo
             if (!hideIfNull) SetAlpha(*image, 1.f);
         }
         return sprite;
-    });
+    };
+    SpritePromise picture = PictureAt(path, needCache);
+    // A settled picture (a cached one) is shown during this call: the path need not be copied.
+    if (!picture.IsPending())
+        return picture.Then([&show, &path](const engine::ui::SpritePtr& sprite) { return show(sprite, path); });
+    return picture.Then([show, path](const engine::ui::SpritePtr& sprite) { return show(sprite, path); });
 }
 
 SpritePromise LoadFromAssets(engine::SpriteRenderer* renderer, const std::string& path, bool, bool hideIfNull,

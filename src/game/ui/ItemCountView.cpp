@@ -62,18 +62,18 @@ IconPlacer::SpritePromise ItemCountView::SetItem(const struct Item* item, std::s
     engine::ui::Image* icon = _icon.Get();
     if (!item) {
         if (HideIfNull && icon) icon->GetGameObject().SetActive(false);
-        _loadedIconPath.clear();
+        _loadedIconPath.reset();
         result = IconPlacer::SpritePromise::Resolved(nullptr);
     } else if (icon) {
         icon->GetGameObject().SetActive(true);
         icon->SetEnabled(true);
         std::string path = _replaceIconPath;
         if (!path.empty() && path.rfind(BASE_PATH, 0) != 0) path = BASE_PATH + path;
-        std::string wanted = path.empty() ? item->IconPath() : path;
-        if (item == _item && wanted == _loadedIconPath) {
+        const std::string& wanted = path.empty() ? item->IconPath() : path;
+        if (item == _item && _loadedIconPath && wanted == *_loadedIconPath) {
             result = IconPlacer::SpritePromise::Resolved(icon->GetSprite());
         } else {
-            _loadedIconPath = std::move(wanted);
+            _loadedIconPath = path.empty() ? item->SharedIconPath() : std::make_shared<const std::string>(path);
             auto load = path.empty() ? IconPlacer::LoadItemImage(icon, item, true)
                                      : IconPlacer::LoadFromAssets(icon, path, true, true, true);
             engine::Handle<ItemCountView> self(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -96,8 +97,9 @@ protected:
     float _countValue = 0;
     float _count2 = 0;
     std::string _replaceIconPath;
-    // The path the icon shows, so a new path for the same item loads again.
-    std::string _loadedIconPath;
+    // The path the icon shows, so a new path for the same item loads again; shared with the
+    // item when it is the item's own icon. Null: none.
+    std::shared_ptr<const std::string> _loadedIconPath;
     foundation::Tween _textFade;
     foundation::Sequence _bounce;
     float _alpha = 1.f;

@@ -149,6 +149,39 @@ TEST_F(ItemViews, MissingPictureWarnsAndStaysTransparent) {
     EXPECT_EQ(view.Icon()->GetColor().a, 0.f);
 }
 
+TEST_F(ItemViews, AnIconLoadsAgainOnlyWhenThePathItShowsChanges) {
+    // A missing picture warns at each load, so the warnings count the loads.
+    struct Step {
+        int item;
+        const char* replacePath;
+        const char* expectedWarning;  // null: nothing loaded
+    };
+    const std::vector<Step> steps = {
+        {6, "", "No image img/icons/Missing"},
+        {6, "", nullptr},                       // the same item and path
+        {6, "icons/Missing", nullptr},          // another spelling of the same path
+        {6, "icons/Other", "No image img/icons/Other"},
+        {6, "icons/Other", nullptr},
+        {6, "", "No image img/icons/Missing"},  // back to the item's own icon
+        {5, "", nullptr},                       // another item: loads, and its picture exists
+        {6, "", "No image img/icons/Missing"},
+    };
+    ItemCountView& view = Make();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        log.Clear();
+        view.SetItemCount(ItemCount(step.item, 1), step.replacePath);
+        Frames();
+        std::vector<std::string> warnings;
+        for (const auto& [level, text] : log.Lines)
+            if (const auto at = text.find("No image "); at != std::string::npos) warnings.push_back(text.substr(at));
+        const std::vector<std::string> expected =
+            step.expectedWarning ? std::vector<std::string>{step.expectedWarning} : std::vector<std::string>{};
+        EXPECT_EQ(warnings, expected) << "step " << i;
+    }
+    EXPECT_EQ(view.Item(), ItemOf(6));
+}
+
 TEST_F(ItemViews, CountAnimationWritesIntegersWithOneBounceAtATime) {
     ItemCountView& view = Make();
     view.SetItemCount(ItemCount(5, 0));

@@ -102,6 +102,10 @@ foundation::Promise<void> NextFrame(int count) {
     return promise;
 }
 
+void NextFrame(int count, std::function<void()> action) {
+    foundation::FramePump::Default().After(count, std::move(action));
+}
+
 foundation::Disposable ForEachFrame(std::function<void()> action) {
     return foundation::FramePump::Default().EveryFrame().Subscribe([action = std::move(action)](const long long&) {
         if (action) action();

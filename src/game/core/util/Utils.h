@@ -41,6 +41,10 @@ foundation::Promise<void> Wait(float seconds, foundation::LifetimeHandle link, b
 
 /// Resolved at the `count`-th frame tick after the call; at once for 0 or less.
 foundation::Promise<void> NextFrame(int count);
+/// Calls `action` where `NextFrame(count).Then(action)` would, without the promises: no
+/// allocation for a small action (a handle or two) once earlier waits have ended. A throw
+/// is logged as a frame listener's.
+void NextFrame(int count, std::function<void()> action);
 
 /// Calls `action` at every frame tick until the returned subscription is disposed.
 foundation::Disposable ForEachFrame(std::function<void()> action);

@@ -13,8 +13,9 @@ namespace game {
 foundation::Promise<std::shared_ptr<void>> AssetsLoader::LoadErased(const std::string& path, std::type_index type,
                                                                     Progress onProgress, bool cache, OwnerId owner) {
     ++_owners[path][owner];
-    const LoadKey key{path, type};
-    if (auto it = _nowLoading.find(key); it != _nowLoading.end()) {
+    // No key is made while nothing loads: a cached path then costs no copy.
+    if (auto it = _nowLoading.empty() ? _nowLoading.end() : _nowLoading.find(LoadKey{path, type});
+        it != _nowLoading.end()) {
         if (onProgress) it->second.listeners.push_back(std::move(onProgress));
         auto promise = it->second.promise;
         if (cache) {
@@ -28,6 +29,7 @@ foundation::Promise<std::shared_ptr<void>> AssetsLoader::LoadErased(const std::s
         return foundation::Promise<std::shared_ptr<void>>::Resolved(it->second.first == type ? it->second.second
                                                                                               : std::shared_ptr<void>{});
     }
+    const LoadKey key{path, type};
     foundation::Promise<std::shared_ptr<void>> promise;
     Loading loading{promise, {}};
     if (onProgress) loading.listeners.push_back(std::move(onProgress));

@@ -36,7 +36,15 @@ const std::vector<std::string>& Item::TimeItems() {
 
 std::string Item::ToString() const { return "Item " + ModelId + " [" + std::to_string(Id) + "]"; }
 
-std::string Item::IconPath() const { return "img/icons/" + (IconReplace.empty() ? ModelId : IconReplace); }
+const std::shared_ptr<const std::string>& Item::SharedIconPath() const {
+    static constexpr std::string_view DIRECTORY = "img/icons/";
+    const std::string& name = IconReplace.empty() ? ModelId : IconReplace;
+    const bool current = _iconPath && _iconPath->size() == DIRECTORY.size() + name.size() &&
+                         _iconPath->compare(DIRECTORY.size(), std::string::npos, name) == 0;
+    // A new text, not an edit of the old one: holders keep what they were given.
+    if (!current) _iconPath = std::make_shared<const std::string>(std::string(DIRECTORY) + name);
+    return _iconPath;
+}
 
 std::string Item::GetProductPath(int level, int skin) const {
     return "Products/" + ModelId + "_" + std::to_string(level) + "_" + std::to_string(skin);

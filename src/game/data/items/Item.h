@@ -68,7 +68,11 @@ struct Item : StaticCollectionItemCode {
     static const std::vector<std::string>& TimeItems();
 
     std::string ToString() const;
-    std::string IconPath() const;
+    /// "img/icons/" and the icon's name (the model's without one), kept and built again only
+    /// when those fields changed.
+    const std::string& IconPath() const { return *SharedIconPath(); }
+    /// The same text shared, for holders that keep it past the call.
+    const std::shared_ptr<const std::string>& SharedIconPath() const;
     std::string StraightIconPath() const { return IconPath(); }
     std::string GetProductPath(int level, int skin) const;
     std::string GetProductDefaultPath() const { return "Products/" + ModelId; }
@@ -120,6 +124,7 @@ struct Item : StaticCollectionItemCode {
 private:
     mutable std::unique_ptr<ItemCountFormula> _formula;
     mutable const Item* _correspondingBoost = nullptr;
+    mutable std::shared_ptr<const std::string> _iconPath;
 };
 FIELDS_RECORD(Item);
 

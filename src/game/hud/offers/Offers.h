@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/NestedLists.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -387,7 +388,25 @@ private:
     /// Icons whose data left the source are dropped without touching the data.
     void DropOrphans(OffersPanel& panel, const std::vector<IOfferData*>& live);
 
+    struct PanelList {
+        std::vector<OffersPanel*> panels;
+        void Clear() { panels.clear(); }
+    };
+    /// What Panels() gives, in a list kept for the next walk (one per nesting depth); it
+    /// lasts as long as this object.
+    class LivePanels {
+    public:
+        explicit LivePanels(const OffersController& owner);
+        auto begin() const { return _lease->panels.begin(); }
+        auto end() const { return _lease->panels.end(); }
+        const std::vector<OffersPanel*>& List() const { return _lease->panels; }
+
+    private:
+        engine::detail::NestedLists<PanelList>::Lease _lease;
+    };
+
     std::vector<engine::Handle<OffersPanel>> _panels;
+    mutable engine::detail::NestedLists<PanelList> _panelLists;
     foundation::ScopedDisposable _timerListener;
     foundation::ScopedDisposable _offersUpdated;
     std::vector<engine::Handle<OfferIconBase>> tmpList;

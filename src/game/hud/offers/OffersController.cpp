@@ -66,11 +66,11 @@ std::vector<IOfferData*> OffersController::Offers() const {
     return out;
 }
 
-std::vector<OffersPanel*> OffersController::Panels() const {
-    std::vector<OffersPanel*> out;
-    for (const auto& h : _panels)
-        if (OffersPanel* panel = h.Get(); panel && !panel->GetGameObject().IsDestroying()) out.push_back(panel);
-    return out;
+std::vector<OffersPanel*> OffersController::Panels() const { return LivePanels(*this).List(); }
+
+OffersController::LivePanels::LivePanels(const OffersController& owner) : _lease(owner._panelLists.Take()) {
+    for (const auto& h : owner._panels)
+        if (OffersPanel* panel = h.Get(); panel && !panel->GetGameObject().IsDestroying()) _lease->panels.push_back(panel);
 }
 
 void OffersController::Init() {
@@ -113,7 +113,7 @@ void OffersController::OnUpdate() {
     const bool hasUser = Source || (Game::Instance() && UserData::Current());
     if (!hasUser) return;
     const std::vector<IOfferData*> live = Offers();
-    for (OffersPanel* panel : Panels()) {
+    for (OffersPanel* panel : LivePanels(*this)) {
         DropOrphans(*panel, live);
         UpdateOffersIcons(*panel);
         std::vector<OfferIconBase*> gone;
@@ -127,12 +127,12 @@ void OffersController::OnUpdate() {
 
 void OffersController::Prune() {
     const std::vector<IOfferData*> live = Offers();
-    for (OffersPanel* panel : Panels()) DropOrphans(*panel, live);
+    for (OffersPanel* panel : LivePanels(*this)) DropOrphans(*panel, live);
 }
 
 void OffersController::OnTimer() {
     Prune();
-    for (OffersPanel* panel : Panels()) {
+    for (OffersPanel* panel : LivePanels(*this)) {
         tmpList.assign(panel->All.begin(), panel->All.end());
         for (const auto& h : tmpList) {
             OfferIconBase* icon = h.Get();
@@ -188,40 +188,40 @@ void OffersController::AddIconToPanel(IOfferData& data, OffersPanel& panel, bool
 
 void OffersController::RemoveIcon(OfferIconBase& offerIcon) {
     engine::Handle<OfferIconBase> icon(&offerIcon);
-    for (OffersPanel* panel : Panels())
+    for (OffersPanel* panel : LivePanels(*this))
         if (OfferIconBase* alive = icon.Get()) panel->OnOfferFinish(*alive);
 }
 
 void OffersController::RemoveOfferIconByData(const IOfferData* offer) {
     if (!offer) return;
-    for (OffersPanel* panel : Panels())
+    for (OffersPanel* panel : LivePanels(*this))
         if (OfferIconBase* icon = panel->GetIconByData(offer)) panel->OnOfferFinish(*icon);
 }
 
 void OffersController::Clear() {
-    for (OffersPanel* panel : Panels()) {
+    for (OffersPanel* panel : LivePanels(*this)) {
         std::vector<OfferIconBase*> icons = panel->Icons();
         for (auto it = icons.rbegin(); it != icons.rend(); ++it) panel->OnOfferFinish(**it);
     }
 }
 
 void OffersController::ShowAll(bool needVisibleUnlock) {
-    for (OffersPanel* panel : Panels()) panel->Show(needVisibleUnlock);
+    for (OffersPanel* panel : LivePanels(*this)) panel->Show(needVisibleUnlock);
 }
 
 void OffersController::HideAll(bool needVisibleLock) {
-    for (OffersPanel* panel : Panels()) panel->Hide(needVisibleLock);
+    for (OffersPanel* panel : LivePanels(*this)) panel->Hide(needVisibleLock);
 }
 
 void OffersController::ShowByTypes(const std::vector<OffersPanelType>& types) {
-    for (OffersPanel* panel : Panels()) {
+    for (OffersPanel* panel : LivePanels(*this)) {
         if (std::find(types.begin(), types.end(), panel->PanelType()) != types.end()) panel->Show(true);
         else panel->Hide(true);
     }
 }
 
 OffersPanel* OffersController::GetPanelByType(OffersPanelType panelType) const {
-    for (OffersPanel* panel : Panels())
+    for (OffersPanel* panel : LivePanels(*this))
         if (panel->PanelType() == panelType) return panel;
     return nullptr;
 }

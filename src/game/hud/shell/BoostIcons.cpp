@@ -48,12 +48,20 @@ bool FirstQuestCompleted() {
 
 } // namespace
 
+namespace {
+// The boosts of BoostItems, in its order, without a list.
+template <class F>
+void ForEachBoostItem(F each) {
+    const Items* items = LoadedItems();
+    if (!items) return;
+    for (const Item* boost : {items->SpeedBoost(), items->CatchBoost(), items->XPBoost(), items->Money1Boost()})
+        if (boost && !items->IsUnknown(boost)) each(boost);
+}
+} // namespace
+
 std::vector<const Item*> BoostItems() {
     std::vector<const Item*> out;
-    const Items* items = LoadedItems();
-    if (!items) return out;
-    for (const Item* boost : {items->SpeedBoost(), items->CatchBoost(), items->XPBoost(), items->Money1Boost()})
-        if (boost && !items->IsUnknown(boost)) out.push_back(boost);
+    ForEachBoostItem([&out](const Item* boost) { out.push_back(boost); });
     return out;
 }
 
@@ -223,7 +231,7 @@ void BoostTimersTicker::OnDestroy() { _timer.Dispose(); }
 
 void BoostTimersTicker::Tick() {
     if (ServerMap* map = CurrentServerMap())
-        for (const Item* boost : BoostItems()) map->OnBoostTimer(boost->Id);
+        ForEachBoostItem([map](const Item* boost) { map->OnBoostTimer(boost->Id); });
     Refresh();
 }
 

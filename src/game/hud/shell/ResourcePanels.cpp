@@ -266,7 +266,7 @@ void OtherResourcesPanel::SetVisible(bool val) {
     if (engine::GameObject* up = _btnIconUp.Get()) up->SetActive(val);
     if (engine::GameObject* closed = _btnIcon.Get()) closed->SetActive(!val);
     engine::Handle<engine::GameObject> container(_itemsContainer.Get());
-    Utils::NextFrame(1).Then([container] {
+    Utils::NextFrame(1, [container] {
         engine::GameObject* c = container.Get();
         engine::GameObject* parent = c ? c->Parent() : nullptr;
         auto* rect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;

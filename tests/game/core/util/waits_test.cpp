@@ -127,6 +127,30 @@ TEST_P(NextFrames, ResolveOnTheCountedTick) {
 INSTANTIATE_TEST_SUITE_P(Counts, NextFrames,
                          ::testing::Values(FrameCase{-5, 0}, FrameCase{0, 0}, FrameCase{1, 1}, FrameCase{2, 2}));
 
+TEST_F(WaitsTest, AFrameActionRunsWhereTheSameWaitAsAPromiseContinues) {
+    // Promise waits and action waits for 0, 1 and 2 frames, interleaved with a listener:
+    // each action must run right after its promise twin, at the same tick.
+    auto& pump = foundation::FramePump::Default();
+    std::vector<std::string> calls;
+    for (const int count : {2, 1, 0}) {
+        const std::string name = std::to_string(count);
+        auto note = [&calls, &pump, name](const std::string& what) {
+            calls.push_back(what + name + "@" + std::to_string(pump.FrameCount()));
+        };
+        Utils::NextFrame(count).Then([note] { note("promise"); });
+        Utils::NextFrame(count, [note] { note("action"); });
+        Utils::ForEachFrame([&calls, name] { calls.push_back("listener" + name); });
+    }
+    for (int i = 0; i < 3; ++i) pump.Tick(0.1, 0.1);
+    const std::vector<std::string> expected = {
+        "promise0@0", "action0@0",
+        "listener2", "promise1@1", "action1@1", "listener1", "listener0",
+        "promise2@2", "action2@2", "listener2", "listener1", "listener0",
+        "listener2", "listener1", "listener0",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(WaitsTest, FrameAndPeriodCallbacksRunUntilDisposed) {
     int frames = 0, halves = 0, seconds = 0;
     auto everyFrame = Utils::ForEachFrame([&] { ++frames; });

@@ -155,6 +155,32 @@ TEST_F(AssetsLoaderFixture, CachesOnlySuccessesSoAFailedPathIsTriedAgain) {
     EXPECT_FALSE(Get(loader.Load<Clip>("x"))) << "a cached asset of another type gives nothing";
 }
 
+TEST_F(AssetsLoaderFixture, ACachedPathSettlesAtOnceWhetherOrNotAnotherPathLoads) {
+    // With nothing loading the cached path is found without looking at the loads in flight;
+    // with a load in flight it must still be found, and the load in flight still shared.
+    addressables.entries.emplace("cached", AssetSourceFake::Entry{typeid(Sprite)});
+    addressables.entries.emplace("slow", AssetSourceFake::Entry{typeid(Sprite)});
+    const auto sprite = Get(loader.LoadAndCache<Sprite>("cached"));
+    ASSERT_TRUE(sprite);
+    for (const bool anotherLoading : {false, true}) {
+        std::shared_ptr<Sprite> slowFirst, slowSecond;
+        if (anotherLoading)
+            loader.Load<Sprite>("slow").Then([&](const std::shared_ptr<Sprite>& s) { slowFirst = s; });
+        std::shared_ptr<Sprite> now;
+        loader.LoadAndCache<Sprite>("cached").Then([&](const std::shared_ptr<Sprite>& s) { now = s; });
+        EXPECT_EQ(now, sprite) << "settled within the call; another loading: " << anotherLoading;
+        if (!anotherLoading) continue;
+        loader.Load<Sprite>("slow").Then([&](const std::shared_ptr<Sprite>& s) { slowSecond = s; });
+        addressables.Pump();
+        ASSERT_TRUE(slowFirst);
+        EXPECT_EQ(slowSecond, slowFirst);
+    }
+    EXPECT_EQ(addressables.loads, (std::vector<std::string>{"cached", "slow"}));
+    // Every load counted for the shared owner: one unload drops the cached path.
+    loader.UnloadAddressable("cached");
+    EXPECT_FALSE(loader.IsCached("cached"));
+}
+
 TEST_F(AssetsLoaderFixture, ReportsProgressOverAList) {
     for (auto p : {"a", "b", "c"}) resources.entries.emplace(p, AssetSourceFake::Entry{typeid(Sprite)});
     std::vector<float> reports;

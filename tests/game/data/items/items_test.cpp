@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "game/data/items/Item.h"
 #include "game/data/items/ItemCount.h"
 #include "foundation/fields/Json.h"
@@ -17,6 +21,35 @@ std::vector<std::pair<int, float>> Pairs(const ItemCounts& list) {
 }
 
 using P = std::vector<std::pair<int, float>>;
+
+TEST(ItemIconPath, FollowsTheFieldsItIsMadeOfAndLeavesEarlierHoldersTheirText) {
+    // The path is kept between calls: each change of the model or the icon name must show,
+    // also to the same length, and a holder of the earlier text keeps it.
+    struct Step {
+        const char* model;
+        const char* icon;
+        const char* expected;
+    };
+    const std::vector<Step> steps = {
+        {"Money1", "", "img/icons/Money1"},
+        {"Money2", "", "img/icons/Money2"},       // same length, other name
+        {"Money2", "shell_big", "img/icons/shell_big"},
+        {"Money2", "shell_bog", "img/icons/shell_bog"},
+        {"Money2", "", "img/icons/Money2"},
+        {"", "", "img/icons/"},
+    };
+    Item item;
+    for (const Step& step : steps) {
+        const std::shared_ptr<const std::string> before = item.SharedIconPath();
+        const std::string beforeText = *before;
+        item.ModelId = step.model;
+        item.IconReplace = step.icon;
+        EXPECT_EQ(item.IconPath(), step.expected);
+        EXPECT_EQ(*item.SharedIconPath(), step.expected);
+        EXPECT_EQ(*before, beforeText) << "a holder's text does not change under it";
+        EXPECT_EQ(Item(item).IconPath(), step.expected) << "a copy builds its own";
+    }
+}
 
 TEST_F(ItemsFixture, RecordsReadTheirMembersAndBuildTheirPaths) {
     const auto& d = Load();
