@@ -22,17 +22,21 @@ bool CameraVisibility::IsInView(const Camera& camera, const Renderer& renderer, 
 void CameraVisibility::Refresh() {
     const Camera* camera = GetGameObject().GetComponent<Camera>();
     if (!camera || !camera->IsActiveAndEnabled()) return;
-    const float margin = Margin;
     // The camera's view is taken once for the pass, and again after a renderer's change of
     // visibility: its handlers may have moved the camera.
-    CameraProjection projection = camera->Projection();
-    glm::vec2 size = camera->PixelSize();
-    GetEngine().ForEachRenderer([&](Renderer& renderer) {
-        const bool visible = InView(projection, size, renderer, margin);
+    struct View {
+        const Camera& camera;
+        float margin;
+        CameraProjection projection;
+        glm::vec2 size;
+    } view{*camera, Margin, camera->Projection(), camera->PixelSize()};
+    // One reference captured: the visitor fits in the function's own storage.
+    GetEngine().ForEachRenderer([&view](Renderer& renderer) {
+        const bool visible = InView(view.projection, view.size, renderer, view.margin);
         if (visible == renderer.IsVisible()) return;
         renderer.SetVisible(visible);
-        projection = camera->Projection();
-        size = camera->PixelSize();
+        view.projection = view.camera.Projection();
+        view.size = view.camera.PixelSize();
     });
 }
 
