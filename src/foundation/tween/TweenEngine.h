@@ -99,9 +99,9 @@ public:
 
     /// A number from `from` to `to` over `duration` seconds handed to `onValue` at
     /// every step (for curves and counters that own no property). An empty std::function
-    /// is simply not called. The callable is kept as it is given, without a std::function
+    /// (or `{}`) is simply not called. The callable is kept as it is given, without a std::function
     /// of its own.
-    template <class OnValue>
+    template <class OnValue = std::function<void(float)>>
     Tween Float(float from, float to, float duration, OnValue&& onValue) {
         using F = std::decay_t<OnValue>;
         return To<float>([from] { return from; },

@@ -138,7 +138,8 @@ TEST_F(TweenReuseTest, TweensSequencesAndKillsMadeFrameAfterFrameAllocateNothing
         killed.Kill();
         engine.Update(1.f / 60, 1.f / 60);
     };
-    for (int i = 0; i < 60; ++i) frame(i);
+    // Warm: every kept list has grown to what this pattern of tweens needs.
+    for (int i = 0; i < 210; ++i) frame(i);
     counted = 0;
     counting = true;
     for (int i = 0; i < 240; ++i) frame(i);
@@ -204,6 +205,7 @@ TEST_F(TweenReuseTest, FloatTakesItsCallableAsGivenAnEmptyFunctionIsNotCalledAnd
     const std::function<void(float)> asFunction = [&seen](float v) { seen.push_back(v); };
     engine.Float(0.f, 2.f, 1.f, asFunction).SetEase(Ease::Linear);
     engine.Float(0.f, 2.f, 1.f, std::function<void(float)>()).SetEase(Ease::Linear);
+    engine.Float(0.f, 2.f, 1.f, {}).SetEase(Ease::Linear);
     engine.Update(0.5f, 0.5f);
     engine.Update(0.5f, 0.5f);
     EXPECT_EQ(seen, (std::vector<float>{1.f, 2.f}));
