@@ -257,26 +257,35 @@ void HealthBarView::Init(UnitView& bot) {
         return view;
     };
     if (templateView) templateView->GetGameObject().SetActive(true);
-    _itemViews.clear();
+    _manyViews.clear();
+    _itemViewCount = 0;
     _questViewCount = 0;
     _hasQuestReward = data && !data->QuestReward.empty();
+    const std::size_t wanted = data ? data->QuestReward.size() + data->Reward().size() : 0;
+    _inlineViews = wanted <= FEW_VIEWS;
     // Once at its size: the views are made one by one below.
-    if (data) _itemViews.reserve(data->QuestReward.size() + data->Reward().size());
+    if (!_inlineViews) _manyViews.reserve(wanted);
     if (_hasQuestReward)
         for (const ItemCount& itemCount : data->QuestReward)
-            if (ItemCountView* view = copy(itemCount)) _itemViews.emplace_back(view);
-    _questViewCount = _itemViews.size();
+            if (ItemCountView* view = copy(itemCount)) AddItemView(view);
+    _questViewCount = _itemViewCount;
     if (data)
         for (const ItemCount& itemCount : data->Reward())
             if (ItemCountView* view = copy(itemCount)) {
                 UpdateRewardVisual(*view, itemCount);
-                _itemViews.emplace_back(view);
+                AddItemView(view);
             }
     if (templateView) templateView->GetGameObject().SetActive(false);
     ShowHealth(bot.Health);
     RebuildLayout(container);
     _inited = true;
     OnEnable();
+}
+
+void HealthBarView::AddItemView(ItemCountView* view) {
+    if (_inlineViews) _fewViews[_itemViewCount] = engine::Handle<ItemCountView>(view);
+    else _manyViews.emplace_back(view);
+    ++_itemViewCount;
 }
 
 void HealthBarView::ShowHealth(float health) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <span>
@@ -136,10 +137,10 @@ public:
     /// currency the unit cost and the running currency boost.
     static void UpdateRewardVisual(ItemCountView& itemView, const ItemCount& item);
     std::span<const engine::Handle<ItemCountView>> QuestItemViews() const {
-        return std::span(_itemViews).first(_questViewCount);
+        return ItemViews().first(_questViewCount);
     }
     std::span<const engine::Handle<ItemCountView>> CommonItemViews() const {
-        return std::span(_itemViews).subspan(_questViewCount);
+        return ItemViews().subspan(_questViewCount);
     }
 
     std::string_view TypeName() const override { return "HealthBarView"; }
@@ -150,10 +151,22 @@ protected:
 
 private:
     void ShowHealth(float health);
+    std::span<const engine::Handle<ItemCountView>> ItemViews() const {
+        if (_inlineViews) return std::span(_fewViews).first(_itemViewCount);
+        return _manyViews;
+    }
+    void AddItemView(ItemCountView* view);
+
+    // Most units give a few items: their views' handles then fit in the bar itself.
+    static constexpr std::size_t FEW_VIEWS = 4;
 
     engine::Handle<UnitView> _bot;
-    // The quest reward's views, then the common reward's: one list, made once at its size.
-    std::vector<engine::Handle<ItemCountView>> _itemViews;
+    // The quest reward's views, then the common reward's: in the bar for a few, else in one
+    // list made once at its size.
+    std::array<engine::Handle<ItemCountView>, FEW_VIEWS> _fewViews{};
+    std::vector<engine::Handle<ItemCountView>> _manyViews;
+    bool _inlineViews = true;
+    std::size_t _itemViewCount = 0;
     std::size_t _questViewCount = 0;
     bool _hasQuestReward = false;
     bool _inited = false;

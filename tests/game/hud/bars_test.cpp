@@ -147,6 +147,24 @@ TEST_F(BarsFixture, UnitPercentagesTakeHalvesToTheEvenNeighbour) {
     }
 }
 
+TEST_F(BarsFixture, EveryQuestItemGetsItsViewInOrderHoweverManyThereAre) {
+    // A few views are kept in the bar itself, more in a list: both must give every view once.
+    for (const int count : {1, 4, 5, 9}) {
+        UnitData data;
+        data.Health = 100;
+        for (int i = 0; i < count; ++i) data.QuestReward.emplace_back(items->Money1(), static_cast<float>(i + 1));
+        UnitView& unit = MakeUnit(data);
+        HealthBarView& bar = MakeBar(unit);
+        const auto quest = bar.QuestItemViews();
+        ASSERT_EQ(quest.size(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            ASSERT_NE(quest[i].Get(), nullptr) << count << " views, view " << i;
+            EXPECT_FLOAT_EQ(quest[i].Get()->Count(), static_cast<float>(i + 1)) << count << " views, view " << i;
+        }
+        EXPECT_TRUE(bar.CommonItemViews().empty()) << count;
+    }
+}
+
 TEST_F(BarsFixture, TheUnitBarPromisesWhatTheCargoGetsAlsoUnderTheCoinBoost) {
     const UnitData* crab = Game::Static().Units().Get("Crab");
     ASSERT_NE(crab, nullptr);
