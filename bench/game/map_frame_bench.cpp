@@ -11,6 +11,7 @@
 
 #include <execinfo.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -185,8 +186,14 @@ struct MapWorld {
     MapWorld() {
         foundation::LogSink::SetThreshold(foundation::LogLevel::None);
         game::GameTime::SetClock(&clock);
-        const auto dir = std::filesystem::temp_directory_path() / "game-map-frame-bench";
+        // Per process, removed at exit: two runs at once must not delete each other's data.
+        static const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("game-map-frame-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        });
         game::GameServices services;
         services.ServiceProvider = []() -> std::unique_ptr<game::IMobileServiceProvider> {
             return std::make_unique<game::MobileServiceProvider>();

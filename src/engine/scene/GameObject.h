@@ -87,6 +87,15 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// Calls visit(T*) for each T on the object and its descendants, in the order of
+    /// GetComponentsInChildren, without building the list. The tree must not change meanwhile.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+        WalkComponents<T>(includeInactive, [&](T* t) {
+            visit(t);
+            return true;
+        });
+    }
     /// The first T on the object or its ancestors, nearest first.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutUtility.h"
 
 namespace engine::ui {
 
@@ -57,7 +58,7 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
     void Changed();
 
-    std::vector<RectTransform*> _children;
+    LayoutChildren _children;
     Padding _padding;
     TextAnchor _childAlignment = TextAnchor::UpperLeft;
     bool _reverseArrangement = false;

@@ -61,7 +61,7 @@ bool LayoutUtility::IgnoresLayout(const GameObject& object) {
     return false;
 }
 
-void LayoutUtility::GetLayoutChildren(const RectTransform& parent, std::vector<RectTransform*>& out) {
+void LayoutUtility::GetLayoutChildren(const RectTransform& parent, LayoutChildren& out) {
     out.clear();
     const GameObject& go = parent.GetGameObject();
     // At most every child: one allocation for a new group's list, not one per doubling.

@@ -274,7 +274,7 @@ foundation::Promise<IServiceProvider::ResponsePtr> LocalServiceProvider::Request
             line += operation->ToString();
             line += "\r\n";
             if (!request) line += "null";
-            else if (!AppendRequestText(*request, line, {.forLog = true})) line += request->ToJson({.forLog = true}).dump();
+            else if (!AppendRequestText(*request, line, {.forLog = true})) line += request->ToJson({.forLog = true}).dump(-1, ' ', false, foundation::fields::Json::error_handler_t::replace);
         });
     }
     return handler->Request(*operation, true).Then([this, operation, alive = _alive](const ResponsePtr& response) {
@@ -345,11 +345,12 @@ void LocalServiceProvider::OnLateUpdate() {
     std::string& text = _saveText;
     text.clear();
     if (!AppendResponseText(*_data, text)) {
-        // A text that is not UTF-8 (or a profile of another record type): the tree's dump
-        // decides what is written, as it always did.
+        // A text that is not UTF-8 (or a profile of another record type) goes through the
+        // tree. Its bad bytes are written as U+FFFD: refusing them would throw here on every
+        // save and keep the profile on disk from ever changing again.
         const foundation::fields::Json json = _data->ToJson();
         nlohmann::detail::serializer<foundation::fields::Json> writer(
-            nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::detail::error_handler_t::strict);
+            nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::detail::error_handler_t::replace);
         writer.dump(json, false, false, 0);
     }
     const std::size_t length = text.size();

@@ -402,7 +402,8 @@ void MobileServiceProvider::LogAction(AbstractOperation& operation, const BaseRe
             entry["res"] = response ? response->ToJson({.forLog = true}) : Json();
             if (Game::Instance())
                 if (GameNetwork* network = Game::NetworkIfAny()) entry["o"] = network->IsOnline() ? 1 : 0;
-            text = entry.dump();
+            // A bad byte in a text becomes U+FFFD: a refused entry would lose the action.
+            text = entry.dump(-1, ' ', false, Json::error_handler_t::replace);
         }
         item.Text.assign(text);
         _logs.push_back(std::move(item));

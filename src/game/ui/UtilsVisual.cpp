@@ -169,19 +169,25 @@ void SetDisabled(engine::GameObject* root, bool alpha, bool includeInactive) {
     BasePrefabs* prefabs = Prefabs();
     if (!root || !prefabs) return;
     const LookMaterial& look = alpha ? prefabs->DisableMaterialAlpha : prefabs->DisableMaterial;
-    for (auto* s : root->GetComponentsInChildren<engine::SpriteRenderer>(includeInactive)) s->SetMaterial(look.Renderer);
-    for (auto* i : root->GetComponentsInChildren<engine::ui::Image>(includeInactive)) i->SetMaterial(look.Ui);
-    for (auto* k : root->GetComponentsInChildren<engine::SkeletonGraphic>(includeInactive)) k->SetMaterial(look.Renderer);
+    root->ForEachComponentInChildren<engine::SpriteRenderer>(includeInactive, [&](auto* s) {
+        s->SetMaterial(look.Renderer);
+    });
+    root->ForEachComponentInChildren<engine::ui::Image>(includeInactive, [&](auto* i) { i->SetMaterial(look.Ui); });
+    root->ForEachComponentInChildren<engine::SkeletonGraphic>(includeInactive, [&](auto* k) {
+        k->SetMaterial(look.Renderer);
+    });
 }
 
 void SetEnabled(engine::GameObject* root, bool includeInactive) {
     BasePrefabs* prefabs = Prefabs();
     if (!root || !prefabs) return;
-    for (auto* s : root->GetComponentsInChildren<engine::SpriteRenderer>(includeInactive))
+    root->ForEachComponentInChildren<engine::SpriteRenderer>(includeInactive, [&](auto* s) {
         s->SetMaterial(prefabs->DefaultSpriteMaterial.Renderer);
-    for (auto* i : root->GetComponentsInChildren<engine::ui::Image>(includeInactive)) i->SetMaterial(nullptr);
-    for (auto* k : root->GetComponentsInChildren<engine::SkeletonGraphic>(includeInactive))
+    });
+    root->ForEachComponentInChildren<engine::ui::Image>(includeInactive, [&](auto* i) { i->SetMaterial(nullptr); });
+    root->ForEachComponentInChildren<engine::SkeletonGraphic>(includeInactive, [&](auto* k) {
         k->SetMaterial(prefabs->DefaultSkeletonMaterial.Renderer);
+    });
 }
 
 void SetEnabled(engine::GameObject* root, bool value, bool alpha, bool includeInactive) {

@@ -186,6 +186,17 @@ TEST_F(OperationsLogTest, AnEntryIsTheTextOfItsRequestAndAnswerTrees) {
     }
 }
 
+// A text that is not UTF-8 must not cost the action: its bad byte is logged as U+FFFD.
+TEST_F(OperationsLogTest, AnActionWithATextThatIsNotUtf8IsLoggedWithTheByteReplaced) {
+    Start();
+    auto operation = std::make_shared<SaveDataOperation>("collect", std::map<std::string, Json>{{"name", "bad \xFF"}});
+    auto answer = provider->RequestAny(operation, true);
+    ASSERT_TRUE(answer.IsResolved());
+    ASSERT_NO_THROW(provider->LocalLateUpdate());
+    const std::string journal = files.Read(dir / "logs.json.journal").value_or("");
+    EXPECT_NE(journal.find("bad \xEF\xBF\xBD"), std::string::npos) << journal;
+}
+
 TEST_F(OperationsLogTest, AFailedBatchKeepsItsEntriesForTheNextSend) {
     struct Case {
         const char* name;

@@ -228,13 +228,18 @@ TEST_F(UserDataSaveTest, TheSavedFilesHoldTheTreeOfTheWholeProfile) {
     EXPECT_EQ(Read("user_data_back"), Read("user_data_last_session"));
 }
 
-TEST_F(UserDataSaveTest, AProfileTextThatIsNotUtf8IsWrittenAsTheTreeWrote) {
+TEST_F(UserDataSaveTest, AProfileTextThatIsNotUtf8IsSavedWithItsBadBytesReplaced) {
     auto provider = Make();
     provider->Data().GetUser().RegisterVersion = "1.0\xFF";
     provider->Commit();
-    // The library's strict dump refuses such a text, as the save always did.
-    EXPECT_THROW(provider->OnLateUpdate(), nlohmann::json::exception);
-    EXPECT_EQ(Read("user_data"), "<none>");
+    ASSERT_NO_THROW(provider->OnLateUpdate());
+    provider->Data().GetUser().RegisterVersion = "1.0\xEF\xBF\xBD";
+    const std::string replaced = provider->Data().ToJson().dump();
+    EXPECT_EQ(Read("user_data"), replaced + "\n");
+    EXPECT_EQ(prefs.GetString("user_data_prefs"), replaced);
+    // And the saved text reads back.
+    BaseApiResponse loaded;
+    EXPECT_TRUE(loaded.ReadJson(replaced));
     provider->Data().GetUser().RegisterVersion = "1.0";
     provider->Commit();
     provider->OnLateUpdate();

@@ -237,11 +237,14 @@ void BoostTimersTicker::Tick() {
 
 void BoostTimersTicker::Refresh() {
     // Hidden icons redraw too: one that becomes available shows at once.
-    std::vector<BoostTimerIcon*> icons;
+    // Taken out while the icons run, in case one of them refreshes again.
+    std::vector<BoostTimerIcon*> icons = std::move(_icons);
+    icons.clear();
     GetGameObject().ForEachChild([&icons](engine::GameObject& child) {
         if (auto* icon = child.GetComponent<BoostTimerIcon>()) icons.push_back(icon);
     });
     for (BoostTimerIcon* icon : icons) icon->OnTimer();
+    _icons = std::move(icons);
 }
 
 void RegisterBoostIconComponents() {

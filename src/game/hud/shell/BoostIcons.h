@@ -122,6 +122,8 @@ protected:
 
 private:
     foundation::Disposable _timer;
+    // The icons of the last refresh: the room is kept for the next second's.
+    std::vector<BoostTimerIcon*> _icons;
 };
 
 void RegisterBoostIconComponents();
