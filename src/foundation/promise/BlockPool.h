@@ -4,19 +4,9 @@
 #include <memory>
 #include <new>
 
-namespace foundation::detail {
+#include "foundation/core/BlockStore.h"
 
-// Off under the address sanitizer (g++ and clang spell it differently).
-#if defined(__SANITIZE_ADDRESS__)
-#define FOUNDATION_PROMISE_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FOUNDATION_PROMISE_POOL 0
-#endif
-#endif
-#ifndef FOUNDATION_PROMISE_POOL
-#define FOUNDATION_PROMISE_POOL 1
-#endif
+namespace foundation::detail {
 
 /// Blocks of one size freed by promise states, kept per thread for the next states of that
 /// size: a chain made and settled every frame then allocates nothing. Each thread has its
@@ -29,7 +19,7 @@ public:
     static constexpr std::size_t MAX_KEPT = 64;
 
     static void* Take() {
-#if FOUNDATION_PROMISE_POOL
+#if FOUNDATION_BLOCK_STORE_POOLED
         if (Node* node = t_head) {
             t_head = node->next;
             --t_count;
@@ -40,7 +30,7 @@ public:
     }
 
     static void Give(void* block) noexcept {
-#if FOUNDATION_PROMISE_POOL
+#if FOUNDATION_BLOCK_STORE_POOLED
         if (!t_closed && t_count < MAX_KEPT) {
             t_closer.armed = true;  // its destructor frees the list when the thread ends
             t_head = ::new (block) Node{t_head};

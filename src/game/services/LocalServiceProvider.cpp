@@ -81,7 +81,9 @@ LocalServiceProvider::LocalServiceProvider(Stores stores)
 LocalServiceProvider::~LocalServiceProvider() { *_alive = false; }
 
 std::string LocalServiceProvider::FilePath(const std::string& storeName) const {
-    return _files.PersistentDataPath() + "/" + storeName + ".json";
+    std::string path;
+    AppendFilePath(storeName, path);
+    return path;
 }
 
 void LocalServiceProvider::AppendFilePath(std::string_view storeName, std::string& out) const {
@@ -274,7 +276,9 @@ foundation::Promise<IServiceProvider::ResponsePtr> LocalServiceProvider::Request
             line += operation->ToString();
             line += "\r\n";
             if (!request) line += "null";
-            else if (!AppendRequestText(*request, line, {.forLog = true})) line += request->ToJson({.forLog = true}).dump(-1, ' ', false, foundation::fields::Json::error_handler_t::replace);
+            else if (!AppendRequestText(*request, line, {.forLog = true}))
+                line += request->ToJson({.forLog = true})
+                            .dump(-1, ' ', false, foundation::fields::Json::error_handler_t::replace);
         });
     }
     return handler->Request(*operation, true).Then([this, operation, alive = _alive](const ResponsePtr& response) {
